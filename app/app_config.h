@@ -1,0 +1,43 @@
+#pragma once
+// The process-wide configuration record: paths, title and version from
+// `Data/setting.txt`, the open language file and the program's state flags.
+// Beside it live the three settings that the radio link reads on its worker
+// thread.
+
+#include "app/lang_file.h"
+
+#include <atomic>
+#include <string>
+
+struct AppConfig {
+    // The message shown when `Data/setting.txt` is missing.
+    static constexpr const char* kMissingSettingsText = "Can not find the file setting!";
+
+    static inline std::string appDir;        // folder of the executable (or TORVIA_HOME)
+    static inline std::string languageFile;  // full path of the current language file
+    static inline std::string settingsFile;  // full path of Data/setting.txt
+    static inline std::string dataFolder;    // where the Open and Save As dialogs start
+    static inline bool needsNewDocument = true;
+    static inline bool editingEnabled = false;
+    static inline bool menusLocalised = false;
+    static inline std::string radioType;
+    static inline std::string title;
+    static inline std::string version;
+    static inline LangFile langFile;
+    static inline bool saveAsRequired = true;
+    static inline bool closeConfirmed = false;
+
+    // Reads the settings file and opens the language file. Fails, with
+    // `kMissingSettingsText` for the caller to show, when there is no
+    // settings file.
+    static bool Load();
+
+    // The "BinFile" write at exit: `dataFolder` goes back to the settings file.
+    static void SaveDataFolder();
+};
+
+// Read on the radio link's worker thread; the job may change `commPort` while
+// it looks for the radio.
+inline std::atomic<int> commPort{1};
+inline std::atomic<int> commType{0};
+inline std::atomic<int> echoReadback{0};

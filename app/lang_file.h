@@ -1,0 +1,41 @@
+#pragma once
+// The language-file reader: one `.lng` file held open in a read-only memory
+// mapping and searched in place on every lookup. Texts are narrow byte
+// strings in the file's code page (UTF-8 when the file starts with a
+// byte-order mark).
+
+#include <cstddef>
+#include <string>
+
+class LangFile {
+public:
+    LangFile() = default;
+    LangFile(const LangFile&) = delete;
+    LangFile& operator=(const LangFile&) = delete;
+    ~LangFile();
+
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return textStart != nullptr; }
+    // True when the file began with the UTF-8 byte-order mark.
+    bool IsUtf8() const { return utf8; }
+
+    // The value's length; 0 when the section or key is absent (buffer set to
+    // the empty text); -1 when no file is open (buffer untouched); -2 when
+    // the buffer is missing or a name is empty.
+    int GetString(const char* section, const char* key, char* buffer, std::size_t size);
+    int GetInt(const char* section, const char* key);
+
+private:
+    const char* FindSection(const char* from, const char* to, const char* name) const;
+    const char* FindKey(const char* header, const char* end, const char* key) const;
+    std::size_t ParseValue(const char* keyLine, const char* end, char* buffer, std::size_t size) const;
+    const char* FindValueLine(const char* section, const char* key);
+
+    void* mapping = nullptr;
+    std::size_t mappingSize = 0;
+    const char* textStart = nullptr;
+    const char* textEnd = nullptr;
+    const char* cursor = nullptr;
+    bool utf8 = false;
+};

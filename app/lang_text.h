@@ -1,0 +1,10 @@
+#pragma once
+// The lookups on the current language file (`AppConfig::langFile`): the only
+// sources of text that the user sees.
+
+#include <string>
+
+// Section "String": `\n` and `\t` sequences become a line feed and a tab.
+std::string GetLangString(const char* key);
+// The key `number` printed in decimal in `section`, as it stands.
+std::string GetLangItemText(const char* section, int number);

@@ -1,0 +1,38 @@
+#pragma once
+// Stands in for the Windows initialisation-file calls that read and write
+// `setting.txt`: read a text into a bounded buffer with a default, read an
+// integer with a default, and write a text. Every call reads the file afresh,
+// as the Windows calls do.
+//
+// Section and key names compare without regard to case; blanks around keys
+// and values are trimmed; one pair of enclosing double quotes is removed from
+// a value; the first of duplicate keys wins. A missing file, section or key
+// gives the default.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace platform {
+
+// The value of `key`, or `defaultText` when it is absent, cut to
+// `bufferSize` - 1 characters as a buffer of that size would hold it.
+std::string ReadProfileText(const std::filesystem::path& file, std::string_view section,
+                            std::string_view key, std::string_view defaultText,
+                            std::size_t bufferSize);
+
+// The leading decimal number of the value (optional sign; none gives 0), or
+// `defaultValue` when the key is absent.
+int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, int defaultValue);
+
+// Replaces the key's line in place, or adds the key at the end of its section,
+// creating the section and the file when needed. Every other line keeps its
+// text and place. The file is replaced atomically; on failure it is untouched,
+// false is returned and `error` holds the system's reason.
+bool WriteProfileText(const std::filesystem::path& file, std::string_view section,
+                      std::string_view key, std::string_view value, std::error_code& error);
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path file;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        file = std::filesystem::temp_directory_path() /
+               (std::string("torvia-ini-") + info->name() + "-" + std::to_string(::getpid()) + ".txt");
+        std::filesystem::remove(file);
+    }
+    void TearDown() override { std::filesystem::remove(file); }
+
+    void Write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    std::string Contents() const {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(IniFileTest, ReadsFollowTheWindowsRules) {
+    Write("; comment\r\n[Setup]\r\n  Language = \"lang_en\" \r\nCommPort=5abc\r\ncommport=7\r\n"
+          "Empty=\r\nBinFile=a=b\r\nNeg=-12\r\nPlain=x\r\n[other]\r\nkey=v");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } const cases[] = {
+        {"setup", "LANGUAGE", "lang_en"},  // case, blanks and quotes
+        {"SETUP", "commport", "5abc"},     // the first duplicate wins
+        {"setup", "empty", ""},            // present but empty is not the default
+        {"setup", "BinFile", "a=b"},       // "=" inside a value
+        {"other", "key", "v"},             // no final line feed
+        {"setup", "missing", "dflt"},
+        {"nosection", "key", "dflt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::ReadProfileText(file, c.section, c.key, "dflt", 260), c.expected)
+            << c.section << "/" << c.key;
+    }
+    EXPECT_EQ(platform::ReadProfileInt(file, "setup", "CommPort", 1), 5);
+    EXPECT_EQ(platform::ReadProfileInt(file, "setup", "Neg", 1), -12);
+    EXPECT_EQ(platform::ReadProfileInt(file, "setup", "Plain", 1), 0);
+    EXPECT_EQ(platform::ReadProfileInt(file, "setup", "Missing", 9), 9);
+}
+
+TEST_F(IniFileTest, ReadIsCutToTheBuffer) {
+    Write("[s]\nk=abcdef\n");
+    EXPECT_EQ(platform::ReadProfileText(file, "s", "k", "", 4), "abc");
+}
+
+TEST_F(IniFileTest, MissingFileGivesDefaults) {
+    EXPECT_EQ(platform::ReadProfileText(file, "s", "k", "d", 260), "d");
+    EXPECT_EQ(platform::ReadProfileInt(file, "s", "k", 3), 3);
+}
+
+TEST_F(IniFileTest, WriteReplacesTheLineInPlaceAndKeepsTheRest) {
+    Write("; keep me\r\n[setup]\r\nlanguage=lang_cn\r\nCommPort=1\r\n\r\n[Torvia]\r\ntitle=T\r\n");
+    std::error_code error;
+    ASSERT_TRUE(platform::WriteProfileText(file, "SETUP", "Language", "lang_en", error));
+    ASSERT_TRUE(platform::WriteProfileText(file, "setup", "BinFile", "/home/x", error));
+    ASSERT_TRUE(platform::WriteProfileText(file, "new", "k", "v", error));
+    EXPECT_EQ(Contents(),
+              "; keep me\r\n[setup]\r\nLanguage=lang_en\r\nCommPort=1\r\nBinFile=/home/x\r\n\r\n"
+              "[Torvia]\r\ntitle=T\r\n[new]\r\nk=v\r\n");
+}
+
+TEST_F(IniFileTest, WriteCreatesTheFile) {
+    std::error_code error;
+    ASSERT_TRUE(platform::WriteProfileText(file, "setup", "CommPort", "3", error));
+    EXPECT_EQ(Contents(), "[setup]\nCommPort=3\n");
+}
+
+TEST_F(IniFileTest, FailedWriteLeavesTheFileAndSaysWhy) {
+    std::error_code error;
+    EXPECT_FALSE(platform::WriteProfileText("/nonexistent-folder/setting.txt", "s", "k", "v", error));
+    EXPECT_TRUE(error);
+}
+
+}  // namespace
