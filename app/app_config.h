@@ -32,8 +32,10 @@ struct AppConfig {
     // settings file.
     static bool Load();
 
-    // The "BinFile" write at exit: `dataFolder` goes back to the settings file.
-    static void SaveDataFolder();
+    // The "BinFile" write at exit: `dataFolder` goes back to the settings
+    // file. False when no settings file was loaded or the write failed (the
+    // file is then unchanged).
+    static bool SaveDataFolder();
 };
 
 // Read on the radio link's worker thread; the job may change `commPort` while

@@ -4,6 +4,8 @@
 // strings in the file's code page (UTF-8 when the file starts with a
 // byte-order mark).
 
+#include "platform/mapped_file.h"
+
 #include <cstddef>
 #include <string>
 
@@ -14,6 +16,8 @@ public:
     LangFile& operator=(const LangFile&) = delete;
     ~LangFile();
 
+    // Closes any file held before. False when the file is missing, empty or
+    // cannot be mapped; every lookup then gives the empty text.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return textStart != nullptr; }
@@ -22,18 +26,25 @@ public:
 
     // The value's length; 0 when the section or key is absent (buffer set to
     // the empty text); -1 when no file is open (buffer untouched); -2 when
-    // the buffer is missing or a name is empty.
+    // the buffer is missing or a name is empty. Values are cut to 999 bytes
+    // and to `size` - 1.
     int GetString(const char* section, const char* key, char* buffer, std::size_t size);
+    // The value read from at most 63 bytes with automatic base ("0x" hex, a
+    // leading "0" octal); 0 when absent, empty or no file is open.
     int GetInt(const char* section, const char* key);
+
+    // Whether `byte` starts a double-byte character in this file: never in a
+    // UTF-8 file, else as the narrow code page says.
+    bool IsLeadByte(unsigned char byte) const;
 
 private:
     const char* FindSection(const char* from, const char* to, const char* name) const;
     const char* FindKey(const char* header, const char* end, const char* key) const;
     std::size_t ParseValue(const char* keyLine, const char* end, char* buffer, std::size_t size) const;
     const char* FindValueLine(const char* section, const char* key);
+    bool SameName(const char* text, const char* name, std::size_t length) const;
 
-    void* mapping = nullptr;
-    std::size_t mappingSize = 0;
+    platform::MappedFile mapping;
     const char* textStart = nullptr;
     const char* textEnd = nullptr;
     const char* cursor = nullptr;

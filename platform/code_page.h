@@ -11,8 +11,10 @@ namespace platform {
 class CodePage {
 public:
     // The iconv name of the narrow code page ("GBK", "CP1252", ...), chosen
-    // once at start-up from the settings file or the locale.
-    static void Select(std::string name);
+    // once at start-up from the settings file or the locale. A name that
+    // iconv does not know is refused (false) and the choice stays as it was.
+    static bool Select(std::string name);
+    // The selected code page; the locale default until one is selected.
     static const std::string& Name();
     // The default for the process locale: GBK for zh_CN, CP1252 otherwise.
     static std::string LocaleDefault();

@@ -81,6 +81,34 @@ TEST_F(IniFileTest, WriteCreatesTheFile) {
     EXPECT_EQ(Contents(), "[setup]\nCommPort=3\n");
 }
 
+TEST_F(IniFileTest, WriteReplacesTheWholeFileAtOnce) {
+    Write("[setup]\nCommPort=1\n");
+    // A reader that opened the file before the write still sees the old file
+    // whole: the new content arrived under a new name and was renamed over it.
+    std::ifstream before(file, std::ios::binary);
+    std::error_code error;
+    ASSERT_TRUE(platform::WriteProfileText(file, "setup", "CommPort", "2", error));
+    std::stringstream old;
+    old << before.rdbuf();
+    EXPECT_EQ(old.str(), "[setup]\nCommPort=1\n");
+    EXPECT_EQ(Contents(), "[setup]\nCommPort=2\n");
+    // No temporary file is left beside it.
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("." + file.filename().string()))
+            << entry.path();
+    }
+}
+
+TEST_F(IniFileTest, WriteKeepsLineFeedsAndAddsAMissingFinalOne) {
+    Write("[setup]\nlanguage\nCommPort=1");
+    std::error_code error;
+    ASSERT_TRUE(platform::WriteProfileText(file, "setup", "BinFile", "a=b", error));
+    EXPECT_EQ(Contents(), "[setup]\nlanguage\nCommPort=1\nBinFile=a=b\n");
+    EXPECT_EQ(platform::ReadProfileText(file, "setup", "BinFile", "", 260), "a=b");
+    // A key without "=" is no key.
+    EXPECT_EQ(platform::ReadProfileText(file, "setup", "language", "none", 260), "none");
+}
+
 TEST_F(IniFileTest, FailedWriteLeavesTheFileAndSaysWhy) {
     std::error_code error;
     EXPECT_FALSE(platform::WriteProfileText("/nonexistent-folder/setting.txt", "s", "k", "v", error));

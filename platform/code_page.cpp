@@ -1,0 +1,151 @@
+#include "platform/code_page.h"
+
+#include "platform/system_locale.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+std::string& SelectedName() {
+    static std::string name = CodePage::LocaleDefault();
+    return name;
+}
+
+// One iconv conversion, closed when it goes out of scope.
+class Converter {
+public:
+    Converter(std::string_view to, std::string_view from)
+        : cd(::iconv_open(std::string(to).c_str(), std::string(from).c_str())) {}
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter() {
+        if (IsValid()) ::iconv_close(cd);
+    }
+    bool IsValid() const { return cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts `input`; a sequence that does not convert is skipped by
+    // `badLength` bytes and stands as `replacement` in the result.
+    std::string Convert(std::string_view input, std::string_view replacement,
+                        std::size_t (*badLength)(std::string_view)) {
+        std::string result;
+        char* in = const_cast<char*>(input.data());
+        std::size_t inLeft = input.size();
+        while (inLeft > 0) {
+            char buffer[256];
+            char* out = buffer;
+            std::size_t outLeft = sizeof buffer;
+            const std::size_t done = ::iconv(cd, &in, &inLeft, &out, &outLeft);
+            result.append(buffer, static_cast<std::size_t>(out - buffer));
+            if (done != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+            // EILSEQ: not convertible; EINVAL: a character cut off at the end.
+            result += replacement;
+            const std::size_t skip = std::min(inLeft, badLength({in, inLeft}));
+            in += skip;
+            inLeft -= skip;
+            ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        char buffer[32];
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        ::iconv(cd, nullptr, nullptr, &out, &outLeft);  // back to the initial shift state
+        result.append(buffer, static_cast<std::size_t>(out - buffer));
+        return result;
+    }
+
+    // True when `byte` alone is the start of an unfinished character.
+    bool IsIncomplete(unsigned char byte) {
+        char input = static_cast<char>(byte);
+        char* in = &input;
+        std::size_t inLeft = 1;
+        char buffer[16];
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const bool incomplete =
+            ::iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) &&
+            errno == EINVAL;
+        ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        return incomplete;
+    }
+
+private:
+    iconv_t cd;
+};
+
+std::size_t OneByte(std::string_view) { return 1; }
+
+// One UTF-8 character: its first byte and the continuation bytes after it.
+std::size_t OneUtf8Character(std::string_view text) {
+    std::size_t length = 1;
+    while (length < text.size() && length < 4 &&
+           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    return length;
+}
+
+// For a code page iconv does not know: ASCII passes, anything else is
+// replaced.
+std::string KeepAscii(std::string_view text, std::string_view replacement) {
+    std::string result;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x80) {
+            result += c;
+        } else {
+            result += replacement;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+bool CodePage::Select(std::string name) {
+    if (!Converter("UTF-8", name).IsValid()) return false;
+    SelectedName() = std::move(name);
+    return true;
+}
+
+const std::string& CodePage::Name() { return SelectedName(); }
+
+std::string CodePage::LocaleDefault() { return IsChinesePrcLocale() ? "GBK" : "CP1252"; }
+
+std::string CodePage::ToUtf8(std::string_view narrow, std::string_view codePage) {
+    Converter converter("UTF-8", codePage);
+    if (!converter.IsValid()) return KeepAscii(narrow, kReplacementCharacter);
+    return converter.Convert(narrow, kReplacementCharacter, OneByte);
+}
+
+std::string CodePage::FromUtf8(std::string_view utf8, std::string_view codePage) {
+    Converter converter(codePage, "UTF-8");
+    if (!converter.IsValid()) return KeepAscii(utf8, "?");
+    return converter.Convert(utf8, "?", OneUtf8Character);
+}
+
+bool CodePage::IsLeadByte(unsigned char byte, std::string_view codePage) {
+    // Asked for every byte of a name comparison, so the answers for the last
+    // code page asked about are kept.
+    thread_local std::string cachedCodePage;
+    thread_local std::array<bool, 256> cachedLeadBytes{};
+    if (cachedCodePage.empty() || cachedCodePage != codePage) {
+        cachedLeadBytes = {};
+        Converter converter("UTF-8", codePage);
+        if (converter.IsValid()) {
+            // Only bytes from 0x80 up start double-byte characters.
+            for (int b = 0x80; b < 0x100; ++b) {
+                cachedLeadBytes[static_cast<std::size_t>(b)] =
+                    converter.IsIncomplete(static_cast<unsigned char>(b));
+            }
+        }
+        cachedCodePage = codePage;
+    }
+    return cachedLeadBytes[byte];
+}
+
+}  // namespace platform
