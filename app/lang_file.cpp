@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,24 @@ const char* TextEnd(const char* line, const char* end) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The trimmed key of a key line inside a section; nothing (null start) for
+// empty lines, comments, lines without "=" and lines that begin with it.
+struct KeyRange {
+    const char* start = nullptr;
+    const char* end = nullptr;
+};
+
+KeyRange KeyOf(const char* line, const char* end) {
+    const char* text = TextEnd(line, end);
+    if (line == text || *line == ';' || *line == '#') return {};
+    const char* equals = std::find(line, text, '=');
+    if (equals == text || equals == line) return {};
+    KeyRange key{line, equals};
+    while (key.start < key.end && IsBlank(*key.start)) ++key.start;
+    while (key.end > key.start && IsBlank(key.end[-1])) --key.end;
+    return key;
+}
 
 }  // namespace
 
@@ -90,22 +109,31 @@ const char* LangFile::FindSection(const char* from, const char* to, const char* 
 
 const char* LangFile::FindKey(const char* header, const char* end, const char* key) const {
     const std::size_t length = std::strlen(key);
-    const char* line = NextLine(header, end);
-    for (; line < end && *line != '['; line = NextLine(line, end)) {
-        const char* text = TextEnd(line, end);
-        if (line == text || *line == ';' || *line == '#') continue;
-        const char* equals = std::find(line, text, '=');
-        if (equals == text || equals == line) continue;
-
-        const char* keyStart = line;
-        const char* keyEnd = equals;
-        while (keyStart < keyEnd && IsBlank(*keyStart)) ++keyStart;
-        while (keyEnd > keyStart && IsBlank(keyEnd[-1])) --keyEnd;
-        if (static_cast<std::size_t>(keyEnd - keyStart) == length && SameName(keyStart, key, length)) {
+    for (const char* line = NextLine(header, end); line < end && *line != '[';
+         line = NextLine(line, end)) {
+        const KeyRange name = KeyOf(line, end);
+        if (name.start && static_cast<std::size_t>(name.end - name.start) == length &&
+            SameName(name.start, key, length)) {
             return line;
         }
     }
     return nullptr;
+}
+
+std::vector<LangFile::Key> LangFile::Keys() const {
+    std::vector<Key> keys;
+    std::string section;
+    for (const char* line = textStart; line < textEnd; line = NextLine(line, textEnd)) {
+        const char* text = TextEnd(line, textEnd);
+        if (*line == '[') {
+            const char* close = std::find(line + 1, text, ']');
+            section = close == text ? std::string() : std::string(line + 1, close);
+            continue;
+        }
+        const KeyRange name = KeyOf(line, textEnd);
+        if (!section.empty() && name.start != name.end) keys.push_back({section, std::string(name.start, name.end)});
+    }
+    return keys;
 }
 
 std::size_t LangFile::ParseValue(const char* keyLine, const char* end, char* buffer,

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class LangFile {
 public:
@@ -32,6 +33,14 @@ public:
     // The value read from at most 63 bytes with automatic base ("0x" hex, a
     // leading "0" octal); 0 when absent, empty or no file is open.
     int GetInt(const char* section, const char* key);
+
+    // Every key line of every section, in file order, duplicates included:
+    // what a translator's check compares between two files.
+    struct Key {
+        std::string section;
+        std::string key;
+    };
+    std::vector<Key> Keys() const;
 
     // Whether `byte` starts a double-byte character in this file: never in a
     // UTF-8 file, else as the narrow code page says.
