@@ -6,8 +6,16 @@
 
 namespace cli {
 
+int RunLang(const CliCommand& self, const QStringList& arguments);
+int RunLangCheck(const CliCommand& self, const QStringList& arguments);
+
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
+        {"lang", "FILE SECTION KEY [--int | --unescape]",
+         "print a text of a language file (--int: as a number; --unescape: a String text as shown)",
+         RunLang},
+        {"lang-check", "FILE [--against REFERENCE]",
+         "list the keys of REFERENCE (default: Data/lang_en.lng) that FILE lacks", RunLangCheck},
     };
     return commands;
 }
