@@ -1,0 +1,74 @@
+#include "image/band_limits.h"
+
+#include "image/torvia_doc.h"
+#include "image/value_codecs.h"
+#include "platform/ini_file.h"
+
+#include <cstdio>
+#include <span>
+
+namespace {
+
+constexpr std::size_t kEntryBufferSize = 33;  // 32 hexadecimal digits
+
+// The lower and upper limit of one band from its settings-file entry, if the
+// entry is there.
+void ReadBandEntry(const CTorviaDoc& doc, const char* section, std::int32_t index,
+                   std::int32_t& lower, std::int32_t& upper) {
+    if (index < 0) return;
+    const std::string key = "value" + std::to_string(index);
+    const std::string entry =
+        platform::ReadProfileText(doc.settingsFile, section, key, "", kEntryBufferSize);
+    if (entry.empty()) return;
+    const std::array<std::uint8_t, 16> bytes = HexToBytes(entry);
+    const std::span<const std::uint8_t> all(bytes);
+    lower = DecimalTextToInt(FormatFrequency(all.subspan<0, 4>()), 5);
+    upper = DecimalTextToInt(FormatFrequency(all.subspan<4, 4>()), 5);
+}
+
+std::uint8_t Nibble(char c) {
+    const int code = static_cast<unsigned char>(c);
+    return static_cast<std::uint8_t>((code < 58 ? code - 48 : code - 55) & 0x0F);
+}
+
+}  // namespace
+
+void LoadBandLimits(CTorviaDoc& doc) {
+    doc.uhfLowerLimit = 40000000;
+    doc.uhfUpperLimit = 52000000;
+    doc.vhfLowerLimit = 13600000;
+    doc.vhfUpperLimit = 17400000;
+    ReadBandEntry(doc, "modelU", doc.modelIndexU, doc.uhfLowerLimit, doc.uhfUpperLimit);
+    ReadBandEntry(doc, "modelV", doc.modelIndexV, doc.vhfLowerLimit, doc.vhfUpperLimit);
+}
+
+std::array<std::uint8_t, 16> HexToBytes(std::string_view text) {
+    std::array<std::uint8_t, 16> bytes{};
+    auto digit = [&](std::size_t i) { return i < text.size() ? Nibble(text[i]) : std::uint8_t{0}; };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(digit(2 * i) * 16 + digit(2 * i + 1));
+    }
+    return bytes;
+}
+
+int CheckFrequencyRange(std::string_view text, const CTorviaDoc& doc) {
+    if (text.empty()) return kInsideBands;
+    const int value = DecimalTextToInt(text, 5);
+    if (value > doc.vhfUpperLimit && value < doc.uhfLowerLimit) return kBetweenBands;
+    if (value > doc.uhfUpperLimit) return kAboveUhf;
+    if (value < doc.vhfLowerLimit) return kBelowVhf;
+    return kInsideBands;
+}
+
+std::string FormatBandLimit(int kind, const CTorviaDoc& doc) {
+    std::int32_t limit = 0;
+    switch (kind) {
+        case kBetweenBands: limit = doc.uhfLowerLimit; break;
+        case kAboveUhf: limit = doc.uhfUpperLimit; break;
+        case kBelowVhf: limit = doc.vhfLowerLimit; break;
+        default: return {};
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%03d.%05d", limit / 100000, limit % 100000);
+    return text;
+}

@@ -1,0 +1,122 @@
+#include "image/band_records.h"
+
+#include "image/band_limits.h"
+#include "image/torvia_doc.h"
+#include "image/value_codecs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+std::size_t ToneOffset(int band, Side side) {
+    return VfoRecordOffset(band) +
+           (side == Side::receive ? VfoRecord::kRxTone : VfoRecord::kTxTone);
+}
+
+// `value` as one decimal digit per byte, most significant first.
+template <std::size_t N>
+void WriteDigits(int value, std::span<std::uint8_t, N> dst) {
+    for (std::size_t i = N; i-- > 0;) {
+        dst[i] = static_cast<std::uint8_t>(value % 10);
+        value /= 10;
+    }
+}
+
+}  // namespace
+
+std::size_t VfoRecordOffset(int band) {
+    if (band < 0 || band >= kBandCount) throw std::out_of_range("band outside A-B");
+    return kBandRecordBase + kBandRecordSize * static_cast<std::size_t>(band);
+}
+
+std::string FormatVfoFrequency(const Image& image, int band) {
+    const auto d = BytesAt<8>(image, VfoRecordOffset(band) + VfoRecord::kRxFrequency);
+    if (d[0] > 9) return "0.00000";
+    char text[48];
+    if (d[0] != 0) {
+        std::snprintf(text, sizeof text, "%d%d%d.%d%d%d%d%d", d[0], d[1], d[2], d[3], d[4], d[5],
+                      d[6], d[7]);
+    } else {
+        std::snprintf(text, sizeof text, "%d%d.%d%d%d%d%d", d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+    }
+    return text;
+}
+
+void ParseVfoFrequency(Image& image, int band, std::string_view text) {
+    const auto dst = BytesAt<8>(image, VfoRecordOffset(band) + VfoRecord::kRxFrequency);
+    if (text.empty()) {
+        std::ranges::fill(dst, 0xFF);
+        return;
+    }
+    // Clamped like a packed frequency, so every byte stays a decimal digit.
+    WriteDigits(std::clamp(SnapFrequency(DecimalTextToInt(text, 5)), 0, 99999999), dst);
+}
+
+std::string FormatVfoTone(const Image& image, int band, Side side) {
+    return FormatTone(BytesAt<2>(image, ToneOffset(band, side)));
+}
+
+void ParseVfoTone(Image& image, int band, Side side, std::string_view text) {
+    ParseTone(text, BytesAt<2>(image, ToneOffset(band, side)));
+}
+
+std::string FormatVfoOffset(const Image& image, int band) {
+    const auto d = BytesAt<5>(image, VfoRecordOffset(band) + VfoRecord::kOffset);
+    if (d[0] > 9) return "0.000";
+    char text[32];
+    if (d[0] != 0) {
+        std::snprintf(text, sizeof text, "%d%d.%d%d%d", d[0], d[1], d[2], d[3], d[4]);
+    } else {
+        std::snprintf(text, sizeof text, "%d.%d%d%d", d[1], d[2], d[3], d[4]);
+    }
+    return text;
+}
+
+void ParseVfoOffset(Image& image, int band, std::string_view text) {
+    const auto dst = BytesAt<5>(image, VfoRecordOffset(band) + VfoRecord::kOffset);
+    if (text.empty()) {
+        std::ranges::fill(dst, 0xFF);
+        return;
+    }
+    // An offset has no sign; a negative text stores 0.
+    WriteDigits(std::max(DecimalTextToInt(text, 3), 0) % 100000, dst);
+}
+
+void SetVfoFrequencyText(CTorviaDoc& doc, int band, std::string_view text) {
+    std::string limited(text);
+    const int range = CheckFrequencyRange(text, doc);
+    if (range != kInsideBands) limited = FormatBandLimit(range, doc);
+    if (limited.empty()) limited = FormatBandLimit(kBetweenBands, doc);  // the UHF lower limit
+    ParseVfoFrequency(doc.image, band, limited);
+}
+
+void SetVfoToneText(Image& image, int band, Side side, std::string_view text) {
+    if (side == Side::transmit) {
+        ParseVfoTone(image, band, Side::transmit, text);
+        return;
+    }
+    const bool noToneYet = FormatVfoTone(image, band, Side::receive).empty() &&
+                           FormatVfoTone(image, band, Side::transmit).empty();
+    ParseVfoTone(image, band, Side::receive, text);
+    if (noToneYet) ParseVfoTone(image, band, Side::transmit, text);
+}
+
+void SetVfoOffsetText(Image& image, int band, std::string_view text) {
+    ParseVfoOffset(image, band, text.empty() ? std::string_view("0.000") : text);
+}
+
+void ApplyVfoDefaults(Image& image, int band) {
+    using namespace VfoRecord;
+    const std::size_t record = VfoRecordOffset(band);
+    ParseVfoFrequency(image, band, "440.25000");
+    ParseVfoTone(image, band, Side::receive, "");
+    ParseVfoTone(image, band, Side::transmit, "");
+    for (const Field field : {offsetDirection, signalCode, txPower, bandwidth, scrambler, compander,
+                              specialTone}) {
+        Write(image, record, field, 0);
+    }
+    Write(image, record, step, 5);
+    ParseVfoOffset(image, band, "00.0000");
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The frequency-mode (VFO) state of the radio's two bands: a 32-byte record
+// for band A at 0x1A40 and for band B at 0x1A60. Band 0 is A, 1 is B; any
+// other band is a programming error (std::out_of_range). Field offsets are
+// relative to the record; bytes and bits no field names are carried.
+
+#include "image/field.h"
+#include "image/memory_image.h"
+
+#include <string>
+#include <string_view>
+
+class CTorviaDoc;
+
+namespace VfoRecord {
+// rxFrequency: bytes 0-7, one decimal digit per byte, hundreds of MHz first.
+inline constexpr std::size_t kRxFrequency = 0;
+inline constexpr std::size_t kRxTone = 8;   // decode tone code, 2 bytes
+inline constexpr std::size_t kTxTone = 10;  // encode tone code, 2 bytes
+inline constexpr Field offsetDirection{14, 0xF0};  // "Difference Freq Direction", 0-2
+inline constexpr Field signalCode{14, 0x0F};       // index 0-14 for codes 1-15
+inline constexpr Field txPower{16, 0xFF};          // "TXPOWER"
+// Byte 17 uses the bit positions of a channel's flags; bits 2, 3 and 7 are
+// carried.
+inline constexpr Field bandwidth{17, 0x40};    // "WN", entry 1 sets the bit
+inline constexpr Field scrambler{17, 0x30};    // "ChEncrypt"
+inline constexpr Field compander{17, 0x02};    // on/off
+inline constexpr Field specialTone{17, 0x01};  // on/off, kept even without a decode tone
+inline constexpr Field step{19, 0x0F};         // "StepFreq", 0-15
+// offset: bytes 21-25, one decimal digit per byte, tens of MHz first (kHz).
+inline constexpr std::size_t kOffset = 21;
+}  // namespace VfoRecord
+
+inline constexpr int kBandCount = 2;
+std::size_t VfoRecordOffset(int band);
+
+// Digit frequency "145.25000"; "0.00000" when the first digit byte is above 9.
+std::string FormatVfoFrequency(const Image& image, int band);
+// "" writes eight 0xFF; otherwise the text snapped to the channel grid.
+void ParseVfoFrequency(Image& image, int band, std::string_view text);
+std::string FormatVfoTone(const Image& image, int band, Side side);
+void ParseVfoTone(Image& image, int band, Side side, std::string_view text);
+// Digit offset "12.345" (MHz); "0.000" when the first digit byte is above 9.
+std::string FormatVfoOffset(const Image& image, int band);
+// "" writes five 0xFF; otherwise kHz from the text, last five digits kept.
+void ParseVfoOffset(Image& image, int band, std::string_view text);
+
+// A band frequency is never stored outside the document's band limits nor
+// empty: a text between the bands takes the UHF lower limit, one above UHF
+// the UHF upper limit, one below VHF the VHF lower limit, and "" the UHF
+// lower limit.
+void SetVfoFrequencyText(CTorviaDoc& doc, int band, std::string_view text);
+// The first decode tone of a band with no tone at all goes to the encode
+// tone too; the encode tone changes alone.
+void SetVfoToneText(Image& image, int band, Side side, std::string_view text);
+// "" stores 0.000.
+void SetVfoOffsetText(Image& image, int band, std::string_view text);
+
+// The defaults of one band record (part of ApplySettingsDefaults).
+void ApplyVfoDefaults(Image& image, int band);

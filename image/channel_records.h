@@ -1,0 +1,82 @@
+#pragma once
+// The 128 memory channels: a 16-byte record per channel in the first 2 KiB of
+// the image and a 16-byte name slot per channel at 0x0C00. A channel is in use
+// exactly when the top digit pair of its receive frequency is 0x02-0x99; the
+// fields of an empty channel mean nothing. The store operations here keep a
+// channel consistent when one of its fields changes. Channel numbers run
+// 0-127 (the user sees 1-128); a number outside that range is a programming
+// error (std::out_of_range).
+
+#include "image/field.h"
+#include "image/memory_image.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ChannelRecord {
+// rxFrequency (bytes 0-3), txFrequency (4-7), rxTone (8-9) and txTone (10-11)
+// are multi-byte forms reached through the accessors below.
+inline constexpr std::size_t kRxFrequency = 0;
+inline constexpr std::size_t kTxFrequency = 4;
+inline constexpr std::size_t kRxTone = 8;
+inline constexpr std::size_t kTxTone = 10;
+inline constexpr Field signalCode{12, 0xFF};  // index 0-14 for codes 1-15
+inline constexpr Field pttId{13, 0xFF};       // "PTTID" list
+inline constexpr Field txPower{14, 0xFF};     // "TXPOWER" list
+// Byte 15 holds the flags; its bit 7 belongs to no field and is carried.
+inline constexpr Field bandwidth{15, 0x40};   // "WN" list: wide / narrow
+inline constexpr Field scrambler{15, 0x30};   // "ChEncrypt" list
+inline constexpr Field optionA{15, 0x08};     // yes/no
+inline constexpr Field optionB{15, 0x04};     // yes/no, set on every new channel
+inline constexpr Field compander{15, 0x02};   // yes/no
+inline constexpr Field specialTone{15, 0x01}; // off/on, only while a decode tone is set
+}  // namespace ChannelRecord
+
+std::size_t ChannelRecordOffset(int n);
+std::size_t ChannelNameOffset(int n);
+
+// Byte 3 of the receive frequency in 0x02-0x99.
+bool IsChannelInUse(const Image& image, int n);
+
+// The empty channel: no frequencies, no tones, indexes 0, optionB set, no
+// name; bit 7 of the flags is kept.
+void ClearChannel(Image& image, int n);
+void ClearAllChannels(Image& image);
+// Clears every channel, then writes the six factory channels into 0-5.
+void LoadFactoryChannels(Image& image);
+
+// Text accessors (the texts of the value codecs).
+std::string FormatChannelFrequency(const Image& image, int n, Side side);
+std::string FormatChannelTone(const Image& image, int n, Side side);
+void ParseChannelTone(Image& image, int n, Side side, std::string_view text);
+std::string FormatChannelName(const Image& image, int n);
+void ParseChannelName(Image& image, int n, std::string_view text);
+
+// Receive frequency (already limited to the band limits by the caller).
+// "" clears the channel; on an empty channel it creates a new channel with
+// the same transmit frequency; a frequency below 136 MHz (or "") removes the
+// transmit frequency.
+void SetChannelRxFrequencyText(Image& image, int n, std::string_view text);
+// Transmit frequency only; "" removes it.
+void SetChannelTxFrequencyText(Image& image, int n, std::string_view text);
+// The decode (receive-side) tone; the first tone given to a channel with no
+// tone at all goes to the encode tone too. The encode tone changes alone.
+void SetChannelToneText(Image& image, int n, Side side, std::string_view text);
+// The name, in use or not: first 10 bytes, "" for none.
+void SetChannelNameText(Image& image, int n, std::string_view text);
+
+// The channel grid's list columns 5-13 and the fields they edit.
+inline constexpr int kFirstOptionColumn = 5;
+inline constexpr int kLastOptionColumn = 13;
+std::optional<Field> ChannelOptionField(int column);
+// The stored index shown in a list column (-1 for a column without a field).
+int ChannelOption(const Image& image, int n, int column);
+// Stores the position chosen in a list column. Refused (false, nothing
+// written) for a column without a field, a position below 0 (no selection)
+// or one that does not fit the field, such as a scrambler above 3.
+bool SetChannelOption(Image& image, int n, int column, int index);
+
+// Clears specialTone of a channel in use whose decode tone is off. Run for
+// each channel as it is displayed.
+void NormalizeSpecialTone(Image& image, int n);

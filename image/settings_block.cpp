@@ -1,0 +1,86 @@
+#include "image/settings_block.h"
+
+#include "image/band_records.h"
+#include "image/channel_records.h"
+#include "image/value_codecs.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kHighestBacklight = 10;
+constexpr int kLowestFm = 100;    // 10.0 MHz
+constexpr int kHighestFm = 9000;  // 900.0 MHz
+
+}  // namespace
+
+void NormalizeBacklight(Image& image) {
+    if (Read(image, SettingsBlock::backlight) > kHighestBacklight) {
+        Write(image, SettingsBlock::backlight, 1);
+    }
+}
+
+void StoreBacklight(Image& image, int position) {
+    const bool listed = position >= 0 && position <= kHighestBacklight;
+    Write(image, SettingsBlock::backlight, listed ? position : 0);
+}
+
+bool IsFmRadioAllowed(const Image& image) { return Read(image, SettingsBlock::fmRadioDisabled) == 0; }
+
+void SetFmRadioAllowed(Image& image, bool allowed) {
+    Write(image, SettingsBlock::fmRadioDisabled, allowed ? 0 : 1);
+}
+
+int FmFrequency(const Image& image) {
+    using SettingsBlock::kFmFrequencyLow;
+    return image[kFmFrequencyLow] + 256 * image[kFmFrequencyLow + 1];
+}
+
+void SetFmFrequency(Image& image, int tenthsOfMHz) {
+    using SettingsBlock::kFmFrequencyLow;
+    const int value = std::clamp(tenthsOfMHz, kLowestFm, kHighestFm);
+    image[kFmFrequencyLow] = static_cast<std::uint8_t>(value % 256);
+    image[kFmFrequencyLow + 1] = static_cast<std::uint8_t>(value / 256);
+}
+
+std::string FormatFmFrequency(const Image& image) {
+    const int value = FmFrequency(image);
+    return std::to_string(value / 10) + "." + std::to_string(value % 10);
+}
+
+void SetFmFrequencyText(Image& image, std::string_view text) {
+    // Hundredths of a MHz first, so that the tenths round half up.
+    const long long hundredths = DecimalTextToInt(text, 2);
+    SetFmFrequency(image, static_cast<int>((hundredths + 5) / 10));
+}
+
+std::vector<int> CurrentChannelChoices(const Image& image) {
+    std::vector<int> choices{0};
+    for (int n = 0; n < kChannelCount; ++n) {
+        if (IsChannelInUse(image, n)) choices.push_back(n + 1);
+    }
+    return choices;
+}
+
+int CurrentChannelPosition(const std::vector<int>& choices, int value) {
+    const auto found = std::ranges::find(choices, value);
+    return found == choices.end() ? 0 : static_cast<int>(found - choices.begin());
+}
+
+void ApplySettingsDefaults(Image& image) {
+    using namespace SettingsBlock;
+    static constexpr std::pair<Field, int> kDefaults[] = {
+        {squelchLevel, 3},    {batterySave, 1},     {voxLevel, 0},        {backlight, 5},
+        {dualWatch, 0},       {txTimeout, 3},       {beep, 1},            {voicePrompt, 1},
+        {voiceBeepTone, 1},   {dtmfSideTone, 3},    {scanType, 0},        {pttIdMode, 0},
+        {sendIdDelay, 5},     {channelDisplayA, 1}, {channelDisplayB, 1}, {busyLockout, 0},
+        {autoKeyLock, 0},     {alarmMode, 1},       {alarmSound, 1},      {tailReversal, 1},
+        {txEndTone, 0},       {workBand, 0},        {fmRadioDisabled, 0}, {workMode, 0},
+        {keypadLock, 0},      {repeaterTone, 2},    {menuExitTime, 1},    {currentChannel1, 0},
+        {currentChannel2, 0}, {currentChannel3, 0},
+    };
+    for (const auto& [field, value] : kDefaults) Write(image, field, value);
+    SetFmFrequency(image, 1012);  // 101.2 MHz
+    for (int band = 0; band < kBandCount; ++band) ApplyVfoDefaults(image, band);
+}

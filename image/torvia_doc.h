@@ -1,0 +1,55 @@
+#pragma once
+// The one document: the radio's memory image and the band limits that every
+// frequency editor checks against. The limits come from the settings file
+// and are never stored in the image or in a .data file.
+//
+// The document knows nothing of the application around it: whoever creates
+// it names the settings file that holds the band-limit entries, and after a
+// successful load the application enables editing, marks that Save may reuse
+// the path, and rebuilds its navigation tree.
+
+#include "image/memory_image.h"
+#include "platform/document.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+class CTorviaDoc : public platform::CDocument {
+public:
+    // `settingsFile` is the full path of the program's settings file (the
+    // "modelU"/"modelV" entries); an empty path keeps the built-in limits.
+    explicit CTorviaDoc(std::filesystem::path settingsFile = {});
+
+    Image image{};
+    std::int32_t modelIndexU = 0;  // which "value%d" entry of section "modelU" applies
+    std::int32_t modelIndexV = 0;
+    std::int32_t uhfLowerLimit = 40000000;  // 10 Hz units
+    std::int32_t uhfUpperLimit = 48000000;
+    std::int32_t vhfLowerLimit = 13600000;
+    std::int32_t vhfUpperLimit = 17400000;
+    std::filesystem::path settingsFile;
+
+    // The new-document step: no path name, band limits reloaded, the image
+    // of a new radio.
+    bool OnNewDocument() override;
+
+    // Loads a .data file: up to 8192 bytes are read; in a shorter file the
+    // bytes past its end keep the values of a new image, and bytes beyond
+    // 8192 are ignored. On success the path name becomes `path`, the model
+    // indices are reset and the band limits reloaded. When the file cannot
+    // be opened or read, returns false with the system's reason in `error`,
+    // and the document keeps its previous image, limits and path name.
+    bool LoadDataFile(const std::filesystem::path& path, std::error_code& error);
+
+    // Writes exactly the 8192 image bytes to `path` (no extension is added:
+    // see ForceDataExtension) through a temporary file in the same folder
+    // and a rename, so a failed save leaves the previous file as it was.
+    // The path name is left to the caller.
+    bool SaveDataFile(const std::filesystem::path& path, std::error_code& error) const;
+};
+
+// Appends ".data" unless the path already ends in exactly ".data" (case
+// matters: "x.DATA" becomes "x.DATA.data").
+std::string ForceDataExtension(std::string path);
