@@ -8,6 +8,8 @@ namespace cli {
 
 int RunLang(const CliCommand& self, const QStringList& arguments);
 int RunLangCheck(const CliCommand& self, const QStringList& arguments);
+int RunNew(const CliCommand& self, const QStringList& arguments);
+int RunDump(const CliCommand& self, const QStringList& arguments);
 
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
@@ -16,6 +18,9 @@ const std::vector<CliCommand>& Commands() {
          RunLang},
         {"lang-check", "FILE [--against REFERENCE]",
          "list the keys of REFERENCE (default: Data/lang_en.lng) that FILE lacks", RunLangCheck},
+        {"new", "OUT.data", "write the memory image of a new radio", RunNew},
+        {"dump", "FILE.data [--json]",
+         "print the channels, settings, bands, DTMF codes and band limits of a memory image", RunDump},
     };
     return commands;
 }

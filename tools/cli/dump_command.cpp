@@ -1,0 +1,223 @@
+// torvia-cli dump FILE.data [--json]: the content of a memory image as
+// readable text or as one JSON object: the channels, the settings, both band
+// records, the DTMF block, and the band limits that the settings file gives.
+// The file is only read; the corrections the editors make while displaying
+// (special tone without decode tone, backlight level) are not applied.
+
+#include "app/app_config.h"
+#include "image/band_limits.h"
+#include "image/band_records.h"
+#include "image/channel_records.h"
+#include "image/dtmf_block.h"
+#include "image/settings_block.h"
+#include "image/torvia_doc.h"
+#include "platform/code_page.h"
+#include "tools/cli/cli_command.h"
+#include "tools/cli/exit_codes.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace cli {
+
+namespace {
+
+using NamedField = std::pair<const char*, Field>;
+
+const NamedField kSettingsFields[] = {
+    {"squelchLevel", SettingsBlock::squelchLevel},       {"batterySave", SettingsBlock::batterySave},
+    {"voxLevel", SettingsBlock::voxLevel},               {"backlight", SettingsBlock::backlight},
+    {"dualWatch", SettingsBlock::dualWatch},             {"txTimeout", SettingsBlock::txTimeout},
+    {"beep", SettingsBlock::beep},                       {"voicePrompt", SettingsBlock::voicePrompt},
+    {"voiceBeepTone", SettingsBlock::voiceBeepTone},     {"dtmfSideTone", SettingsBlock::dtmfSideTone},
+    {"scanType", SettingsBlock::scanType},               {"pttIdMode", SettingsBlock::pttIdMode},
+    {"sendIdDelay", SettingsBlock::sendIdDelay},         {"channelDisplayA", SettingsBlock::channelDisplayA},
+    {"channelDisplayB", SettingsBlock::channelDisplayB}, {"busyLockout", SettingsBlock::busyLockout},
+    {"autoKeyLock", SettingsBlock::autoKeyLock},         {"alarmMode", SettingsBlock::alarmMode},
+    {"alarmSound", SettingsBlock::alarmSound},           {"tailReversal", SettingsBlock::tailReversal},
+    {"txEndTone", SettingsBlock::txEndTone},             {"workBand", SettingsBlock::workBand},
+    {"fmRadioDisabled", SettingsBlock::fmRadioDisabled}, {"workMode", SettingsBlock::workMode},
+    {"keypadLock", SettingsBlock::keypadLock},           {"repeaterTone", SettingsBlock::repeaterTone},
+    {"menuExitTime", SettingsBlock::menuExitTime},       {"currentChannel1", SettingsBlock::currentChannel1},
+    {"currentChannel2", SettingsBlock::currentChannel2}, {"currentChannel3", SettingsBlock::currentChannel3},
+};
+
+const NamedField kChannelFields[] = {
+    {"bandwidth", ChannelRecord::bandwidth},   {"scrambler", ChannelRecord::scrambler},
+    {"txPower", ChannelRecord::txPower},       {"pttId", ChannelRecord::pttId},
+    {"optionA", ChannelRecord::optionA},       {"optionB", ChannelRecord::optionB},
+    {"compander", ChannelRecord::compander},   {"signalCode", ChannelRecord::signalCode},
+    {"specialTone", ChannelRecord::specialTone},
+};
+
+const NamedField kBandFields[] = {
+    {"offsetDirection", VfoRecord::offsetDirection}, {"signalCode", VfoRecord::signalCode},
+    {"txPower", VfoRecord::txPower},                 {"bandwidth", VfoRecord::bandwidth},
+    {"scrambler", VfoRecord::scrambler},             {"compander", VfoRecord::compander},
+    {"specialTone", VfoRecord::specialTone},         {"step", VfoRecord::step},
+};
+
+const NamedField kDtmfFields[] = {
+    {"groupCallCode", DtmfBlock::groupCallCode},
+    {"sendOnPttPress", DtmfBlock::sendOnPttPress},
+    {"sendOnPttRelease", DtmfBlock::sendOnPttRelease},
+};
+
+QString Text(const std::string& ascii) { return QString::fromStdString(ascii); }
+
+QString NameText(const Image& image, int n) {
+    return QString::fromStdString(platform::CodePage::ToUtf8(FormatChannelName(image, n)));
+}
+
+// A limit in MHz with five decimals, as the band-limit texts show it.
+std::string LimitText(std::int32_t limit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%03d.%05d", limit / 100000, limit % 100000);
+    return text;
+}
+
+QJsonObject ChannelJson(const Image& image, int n) {
+    QJsonObject channel{
+        {"number", n + 1},
+        {"inUse", IsChannelInUse(image, n)},
+        {"rxFrequency", Text(FormatChannelFrequency(image, n, Side::receive))},
+        {"txFrequency", Text(FormatChannelFrequency(image, n, Side::transmit))},
+        {"rxTone", Text(FormatChannelTone(image, n, Side::receive))},
+        {"txTone", Text(FormatChannelTone(image, n, Side::transmit))},
+        {"name", NameText(image, n)},
+    };
+    for (const auto& [name, field] : kChannelFields) channel[name] = Read(image, ChannelRecordOffset(n), field);
+    return channel;
+}
+
+QJsonObject BandJson(const Image& image, int band) {
+    QJsonObject record{
+        {"rxFrequency", Text(FormatVfoFrequency(image, band))},
+        {"rxTone", Text(FormatVfoTone(image, band, Side::receive))},
+        {"txTone", Text(FormatVfoTone(image, band, Side::transmit))},
+        {"offset", Text(FormatVfoOffset(image, band))},
+    };
+    for (const auto& [name, field] : kBandFields) record[name] = Read(image, VfoRecordOffset(band), field);
+    return record;
+}
+
+QJsonDocument DumpJson(const CTorviaDoc& doc) {
+    const Image& image = doc.image;
+    QJsonArray channels;
+    for (int n = 0; n < kChannelCount; ++n) channels.append(ChannelJson(image, n));
+
+    QJsonObject settings;
+    for (const auto& [name, field] : kSettingsFields) settings[name] = Read(image, field);
+    settings["fmFrequency"] = FmFrequency(image);
+
+    QJsonArray codes;
+    for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) codes.append(Text(FormatDtmfCodeAt(image, slot)));
+    QJsonObject dtmf{
+        {"codes", codes},
+        {"localId", Text(FormatLocalId(image))},
+        {"digitDurationMs", DtmfTimeToMs(Read(image, DtmfBlock::digitDuration))},
+        {"digitIntervalMs", DtmfTimeToMs(Read(image, DtmfBlock::digitInterval))},
+    };
+    for (const auto& [name, field] : kDtmfFields) dtmf[name] = Read(image, field);
+
+    return QJsonDocument(QJsonObject{
+        {"channels", channels},
+        {"settings", settings},
+        {"bands", QJsonArray{BandJson(image, 0), BandJson(image, 1)}},
+        {"dtmf", dtmf},
+        {"bandLimits", QJsonObject{{"uhfLower", doc.uhfLowerLimit},
+                                   {"uhfUpper", doc.uhfUpperLimit},
+                                   {"vhfLower", doc.vhfLowerLimit},
+                                   {"vhfUpper", doc.vhfUpperLimit}}},
+    });
+}
+
+// "-" for an empty text, so that the columns stay readable.
+std::string Shown(const std::string& text) { return text.empty() ? "-" : text; }
+
+void PrintText(const CTorviaDoc& doc) {
+    const Image& image = doc.image;
+    std::printf("Band limits: VHF %s-%s MHz, UHF %s-%s MHz\n\n", LimitText(doc.vhfLowerLimit).c_str(),
+                LimitText(doc.vhfUpperLimit).c_str(), LimitText(doc.uhfLowerLimit).c_str(),
+                LimitText(doc.uhfUpperLimit).c_str());
+
+    std::printf("Channels in use:\n");
+    std::printf("  %-4s %-10s %-10s %-6s %-6s", "CH", "receive", "transmit", "decode", "encode");
+    for (const auto& [name, field] : kChannelFields) std::printf(" %s", name);
+    std::printf(" name\n");
+    int inUse = 0;
+    for (int n = 0; n < kChannelCount; ++n) {
+        if (!IsChannelInUse(image, n)) continue;
+        ++inUse;
+        std::printf("  %-4d %-10s %-10s %-6s %-6s", n + 1,
+                    Shown(FormatChannelFrequency(image, n, Side::receive)).c_str(),
+                    Shown(FormatChannelFrequency(image, n, Side::transmit)).c_str(),
+                    Shown(FormatChannelTone(image, n, Side::receive)).c_str(),
+                    Shown(FormatChannelTone(image, n, Side::transmit)).c_str());
+        for (const auto& [name, field] : kChannelFields) {
+            std::printf(" %*d", static_cast<int>(std::string_view(name).size()), Read(image, ChannelRecordOffset(n), field));
+        }
+        std::printf(" %s\n", NameText(image, n).toStdString().c_str());
+    }
+    if (inUse == 0) std::printf("  (none)\n");
+
+    std::printf("\nSettings:\n");
+    for (const auto& [name, field] : kSettingsFields) std::printf("  %-16s %d\n", name, Read(image, field));
+    std::printf("  %-16s %s MHz\n", "fmFrequency", FormatFmFrequency(image).c_str());
+
+    for (int band = 0; band < kBandCount; ++band) {
+        std::printf("\nBand %c:\n", band == 0 ? 'A' : 'B');
+        std::printf("  %-16s %s MHz\n", "rxFrequency", FormatVfoFrequency(image, band).c_str());
+        std::printf("  %-16s %s\n", "rxTone", Shown(FormatVfoTone(image, band, Side::receive)).c_str());
+        std::printf("  %-16s %s\n", "txTone", Shown(FormatVfoTone(image, band, Side::transmit)).c_str());
+        std::printf("  %-16s %s MHz\n", "offset", FormatVfoOffset(image, band).c_str());
+        for (const auto& [name, field] : kBandFields) {
+            std::printf("  %-16s %d\n", name, Read(image, VfoRecordOffset(band), field));
+        }
+    }
+
+    std::printf("\nDTMF:\n");
+    for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) {
+        std::printf("  code %-11d %s\n", slot + 1, Shown(FormatDtmfCodeAt(image, slot)).c_str());
+    }
+    std::printf("  %-16s %s\n", "localId", Shown(FormatLocalId(image)).c_str());
+    for (const auto& [name, field] : kDtmfFields) std::printf("  %-16s %d\n", name, Read(image, field));
+    std::printf("  %-16s %d ms\n", "digitDuration", DtmfTimeToMs(Read(image, DtmfBlock::digitDuration)));
+    std::printf("  %-16s %d ms\n", "digitInterval", DtmfTimeToMs(Read(image, DtmfBlock::digitInterval)));
+}
+
+}  // namespace
+
+int RunDump(const CliCommand& self, const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addOption({"json", "print one JSON object"});
+    if (!parser.parse(QStringList{"torvia-cli"} + arguments)) return UsageError(self, parser.errorText());
+    if (parser.positionalArguments().size() != 1) return UsageError(self);
+    const std::string path = QFile::encodeName(parser.positionalArguments()[0]).toStdString();
+
+    // The band limits come from the program's settings file; without one the
+    // built-in limits apply.
+    AppConfig::Load();
+    CTorviaDoc doc(AppConfig::settingsFile);
+    std::error_code error;
+    if (!doc.LoadDataFile(path, error)) {
+        std::fprintf(stderr, "torvia-cli dump: cannot read %s: %s\n", path.c_str(), error.message().c_str());
+        return kExitFileError;
+    }
+    if (parser.isSet("json")) {
+        const QByteArray json = DumpJson(doc).toJson(QJsonDocument::Indented);
+        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+    } else {
+        PrintText(doc);
+    }
+    return kExitOk;
+}
+
+}  // namespace cli
