@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <map>
 
 namespace platform {
 
@@ -104,6 +105,32 @@ std::string KeepAscii(std::string_view text, std::string_view replacement) {
     return result;
 }
 
+using LeadByteTable = std::array<bool, 256>;
+
+// A byte leads a double-byte character when iconv finds it alone to be an
+// unfinished character. Only bytes from 0x80 up can.
+LeadByteTable ProbeLeadBytes(std::string_view codePage) {
+    LeadByteTable table{};
+    Converter converter("UTF-8", codePage);
+    if (!converter.IsValid()) return table;
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        table[static_cast<std::size_t>(byte)] = converter.IsIncomplete(static_cast<unsigned char>(byte));
+    }
+    return table;
+}
+
+// Asked for every byte of a name comparison, so each code page is probed
+// once and the last one asked about is at hand.
+const LeadByteTable& LeadBytes(std::string_view codePage) {
+    thread_local std::map<std::string, LeadByteTable, std::less<>> tables;
+    thread_local const std::pair<const std::string, LeadByteTable>* last = nullptr;
+    if (last && last->first == codePage) return last->second;
+    auto found = tables.find(codePage);
+    if (found == tables.end()) found = tables.emplace(std::string(codePage), ProbeLeadBytes(codePage)).first;
+    last = &*found;
+    return found->second;
+}
+
 }  // namespace
 
 bool CodePage::Select(std::string name) {
@@ -129,23 +156,7 @@ std::string CodePage::FromUtf8(std::string_view utf8, std::string_view codePage)
 }
 
 bool CodePage::IsLeadByte(unsigned char byte, std::string_view codePage) {
-    // Asked for every byte of a name comparison, so the answers for the last
-    // code page asked about are kept.
-    thread_local std::string cachedCodePage;
-    thread_local std::array<bool, 256> cachedLeadBytes{};
-    if (cachedCodePage.empty() || cachedCodePage != codePage) {
-        cachedLeadBytes = {};
-        Converter converter("UTF-8", codePage);
-        if (converter.IsValid()) {
-            // Only bytes from 0x80 up start double-byte characters.
-            for (int b = 0x80; b < 0x100; ++b) {
-                cachedLeadBytes[static_cast<std::size_t>(b)] =
-                    converter.IsIncomplete(static_cast<unsigned char>(b));
-            }
-        }
-        cachedCodePage = codePage;
-    }
-    return cachedLeadBytes[byte];
+    return LeadBytes(codePage)[byte];
 }
 
 }  // namespace platform

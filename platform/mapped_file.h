@@ -1,7 +1,9 @@
 #pragma once
 // Stands in for the read-only file mapping that the language reader searches
 // in place: map a whole file for reading, look at its bytes, unmap it. An
-// empty file cannot be mapped, as on the original platform.
+// empty file cannot be mapped, as on the original platform. The view holds
+// the file's bytes as they were when it was mapped, so another program
+// shortening or rewriting the file cannot pull the bytes from under a reader.
 
 #include <cstddef>
 #include <string>
@@ -27,7 +29,8 @@ public:
 
 private:
     const char* data = nullptr;
-    std::size_t size = 0;
+    std::size_t size = 0;     // bytes of the file
+    std::size_t mapping = 0;  // bytes mapped
 };
 
 }  // namespace platform

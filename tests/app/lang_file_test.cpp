@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,7 +143,21 @@ TEST_F(LangFileTest, FilesThatCannotBeMappedLeaveTheReaderClosed) {
     EXPECT_FALSE(lang.IsOpen());
     EXPECT_FALSE(lang.Open(folder.Write("empty.lng", "").string()));
     EXPECT_FALSE(lang.Open(folder.path.string()));
+    const auto pipe = folder.path / "pipe.lng";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(lang.Open(pipe.string()));  // refused, not waited on
     EXPECT_FALSE(lang.IsOpen());
+}
+
+TEST_F(LangFileTest, FileShortenedWhileOpenKeepsItsTexts) {
+    // Another program (a translator's editor) may cut the file while the
+    // program holds it; lookups go on with the texts as they were opened.
+    const auto path = folder.Write("cut.lng", "[S]\nk=v\n" + std::string(10000, ';') + "\n[T]\nj=w\n");
+    LangFile lang;
+    ASSERT_TRUE(lang.Open(path.string()));
+    std::filesystem::resize_file(path, 0);
+    EXPECT_EQ(Text(lang, "S", "k"), "v");
+    EXPECT_EQ(Text(lang, "T", "j"), "w");
 }
 
 TEST_F(LangFileTest, DuplicateSectionsAreSearchedFromTheLastOneFound) {
