@@ -1,0 +1,22 @@
+#pragma once
+// The one QApplication a GUI test program needs before its first widget.
+// Tests run offscreen (QT_QPA_PLATFORM=offscreen, set by CTest).
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+inline QApplication& TestApplication() {
+    static int argc = 1;
+    static char name[] = "torvia-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A fixture base whose members may be widgets: the application exists
+// before they are built.
+class GuiTest : public ::testing::Test {
+protected:
+    GuiTest() { TestApplication(); }
+};
