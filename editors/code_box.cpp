@@ -1,0 +1,32 @@
+#include "editors/code_box.h"
+
+#include <QLineEdit>
+
+namespace {
+// "254.1" and "D023N" are five characters.
+constexpr int kMaxToneLength = 5;
+}  // namespace
+
+CCodeBox::CCodeBox(QWidget* parent) : InPlaceControl<QComboBox>(parent) {
+    setEditable(true);
+    // The typed text is the tone as it stands: no completion from the list
+    // and no new list entries.
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void CCodeBox::OpenOverCell(const QString& cellText, const QRect& rect) {
+    show();
+    setEnabled(true);
+    lineEdit()->setMaxLength(kMaxToneLength);
+    setEditText(cellText);
+    startText = cellText;
+    lineEdit()->selectAll();
+    setGeometry(rect);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CCodeBox::HandOnFocus(bool escape) {
+    if (escape) setEditText(startText);
+    FocusToTarget();
+}

@@ -1,0 +1,30 @@
+#include "editors/freq_edit.h"
+
+namespace {
+// "136.12500": three digits, the point and five decimals.
+constexpr int kMaxFrequencyLength = 9;
+}  // namespace
+
+CFreqEdit::CFreqEdit(QWidget* parent) : InPlaceControl<QLineEdit>(parent) {
+    // Typed text goes through the filter only; an input method would bypass it.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+bool CFreqEdit::AcceptsCharacter(char32_t typed, const QString& text) {
+    if (typed >= '0' && typed <= '9') return true;
+    if (typed == '.') return !text.contains(u'.');
+    return typed == kBackspace || typed == ControlCode('C') || typed == ControlCode('V') ||
+           typed == ControlCode('X');
+}
+
+void CFreqEdit::OpenOverCell(const QString& cellText, const QRect& rect) {
+    show();
+    setEnabled(true);
+    setMaxLength(kMaxFrequencyLength);
+    setGeometry(rect);
+    setText(cellText);
+    selectAll();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CFreqEdit::HandOnFocus(bool) { FocusToTargetOrNext(); }
