@@ -39,8 +39,7 @@ void ParseGuarded(std::string_view text, Parse parse) {
 // count) changed.
 template <typename Store>
 void StoreConfined(const CTorviaDoc& source, std::size_t offset, std::size_t count, Store store) {
-    CTorviaDoc doc;
-    doc.image = source.image;
+    CTorviaDoc doc = source;
     store(doc);
     for (std::size_t i = 0; i < kImageSize; ++i) {
         if (i < offset || i >= offset + count) Require(doc.image[i] == source.image[i]);
@@ -94,8 +93,7 @@ void ParseEverything(std::string_view text, const CTorviaDoc& source) {
 
     // Whatever was parsed reads back as a text, and the band frequency
     // stays within the limits.
-    CTorviaDoc doc;
-    doc.image = source.image;
+    CTorviaDoc doc = source;
     SetVfoFrequencyText(doc, 0, text);
     const int stored = DecimalTextToInt(FormatVfoFrequency(doc.image, 0), 5);
     Require(CheckFrequencyRange(FormatVfoFrequency(doc.image, 0), doc) == kInsideBands || stored == 0);
@@ -104,8 +102,12 @@ void ParseEverything(std::string_view text, const CTorviaDoc& source) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CTorviaDoc doc;
-    doc.OnNewDocument();
+    static const CTorviaDoc newDocument = [] {
+        CTorviaDoc doc;
+        doc.OnNewDocument();
+        return doc;
+    }();
+    CTorviaDoc doc = newDocument;
     std::copy_n(data, std::min(size, kImageSize), doc.image.begin());
     FormatEverything(doc.image);
     ParseEverything(std::string_view(reinterpret_cast<const char*>(data), size), doc);
