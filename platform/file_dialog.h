@@ -1,0 +1,22 @@
+#pragma once
+// Stands in for the platform's common file dialogs: open and save (with the
+// confirmation before an existing file is overwritten), a filter in the
+// platform's "Name(*.ext)|*.ext||" form and an initial folder.
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// The chosen path, or nothing when the user cancels.
+std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter,
+                                       const QString& initialFolder);
+std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter,
+                                       const QString& initialFolder);
+
+// "Name(*.ext)|*.ext||" as Qt writes it: "Name(*.ext) (*.ext)", one filter a line.
+QString QtFileFilter(const QString& filter);
+
+}  // namespace platform

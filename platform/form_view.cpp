@@ -1,0 +1,38 @@
+#include "platform/form_view.h"
+
+#include "platform/mdi_child_frame.h"
+
+namespace platform {
+
+CFormView::CFormView(const DialogTemplate& formTemplate, QWidget* parent)
+    : QWidget(parent), formTemplate(formTemplate) {}
+
+CFormView::~CFormView() { AttachDocument(nullptr); }
+
+void CFormView::Create() {
+    if (created) return;
+    created = true;
+    BuildControls(this, formTemplate, [this](const ControlTemplate& control, QWidget* parent) {
+        return CreateControl(control, parent);
+    });
+    setMinimumSize(MapDialogSize(formTemplate.cx, formTemplate.cy, BaseUnitsOf(font())));
+}
+
+void CFormView::AttachDocument(CDocument* newDocument) {
+    if (document) document->RemoveView(this);
+    document = newDocument;
+    if (document) document->AddView(this);
+}
+
+void CFormView::ResizeParentToFit() {
+    if (CMDIChildWnd* frame = GetParentFrame()) frame->FitToView();
+}
+
+CMDIChildWnd* CFormView::GetParentFrame() const {
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* frame = qobject_cast<CMDIChildWnd*>(widget)) return frame;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

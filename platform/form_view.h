@@ -1,0 +1,50 @@
+#pragma once
+// Stands in for the framework's form view: a view whose face is a dialog
+// template, created as the one view of a child frame. It offers Create (the
+// controls of the template, in template order), the document it is attached
+// to, OnInitialUpdate (run once when its frame is first shown; by default
+// OnUpdate), OnUpdate (every update of the document's views),
+// ResizeParentToFit and GetParentFrame.
+
+#include "platform/dialog_builder.h"
+#include "platform/document.h"
+
+#include <QWidget>
+
+namespace platform {
+
+class CMDIChildWnd;
+
+class CFormView : public QWidget, public CDocumentView {
+    Q_OBJECT
+public:
+    explicit CFormView(const DialogTemplate& formTemplate, QWidget* parent = nullptr);
+    ~CFormView() override;
+
+    // Creates the controls, once.
+    void Create();
+
+    // Registers the view with `document` (nullptr detaches it).
+    void AttachDocument(CDocument* document);
+    CDocument* GetDocument() const { return document; }
+
+    virtual void OnInitialUpdate() { OnUpdate(); }
+    void OnUpdate() override {}
+
+    // Sizes the parent frame so the whole form shows, growing or shrinking it.
+    void ResizeParentToFit();
+    CMDIChildWnd* GetParentFrame() const;
+
+    int TemplateId() const { return formTemplate.id; }
+
+protected:
+    // Supplies a control of the view's own class; nullptr for the standard one.
+    virtual QWidget* CreateControl(const ControlTemplate&, QWidget*) { return nullptr; }
+
+private:
+    const DialogTemplate& formTemplate;
+    CDocument* document = nullptr;
+    bool created = false;
+};
+
+}  // namespace platform

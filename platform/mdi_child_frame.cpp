@@ -1,0 +1,51 @@
+#include "platform/mdi_child_frame.h"
+
+#include "platform/form_view.h"
+
+#include <QCloseEvent>
+#include <QScrollArea>
+
+namespace platform {
+namespace {
+
+// A scroll area that asks for the whole form when the frame fits itself.
+class FormScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->minimumSize() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
+}  // namespace
+
+CMDIChildWnd::CMDIChildWnd() {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void CMDIChildWnd::SetView(CFormView* newView) {
+    view = newView;
+    auto* scroller = new FormScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(view);
+    setWidget(scroller);
+}
+
+void CMDIChildWnd::FitToView() { resize(sizeHint()); }
+
+void CMDIChildWnd::DestroyWindow() {
+    if (view) view->AttachDocument(nullptr);
+    destroying = true;
+    close();
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* event) {
+    // Inside this handler a nested close() does nothing, so OnClose's
+    // DestroyWindow only marks the frame and the event is accepted here.
+    if (!destroying) OnClose();
+    if (destroying) QMdiSubWindow::closeEvent(event);
+    else event->ignore();
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "res/main_menu.h"
+
+namespace res {
+namespace {
+
+constexpr MenuItem kFileItems[] = {
+    {ID_FILE_OPEN, "&Open...\tCtrl +O", "MENU_FILE_OPEN"},
+    {ID_FILE_SAVE, "&Save\tCtrl +S", "MENU_FILE_SAVE"},
+    {ID_FILE_SAVE_AS, "Save&As...", "MENU_FILE_SAVE_AS"},
+    {kSeparator, "", nullptr},
+    {ID_FILE_MRU_FILE1, "Recent File", nullptr},
+    {kSeparator, "", nullptr},
+    {ID_APP_EXIT, "E&xit", "MENU_APP_EXIT"},
+};
+constexpr MenuItem kProgramItems[] = {
+    {ID_PROGRAM_PORT, "&Communication Port", "MENU_PROGRAM_PORT"},
+    {ID_PROGRAM_READ, "&Read from Radio\tCtrl +R", "MENU_PROGRAM_READ"},
+    {ID_PROGRAM_WRITE, "&Write to Radio\tCtrl +W", "MENU_PROGRAM_WRITE"},
+};
+constexpr MenuItem kViewItems[] = {
+    {ID_VIEW_TREEBAR, "&Tree Bar", "MENU_VIEW_TREEBAR"},
+    {kSeparator, "", nullptr},
+    {ID_VIEW_TOOLBAR, "&Toolbar", "MENU_VIEW_TOOLBAR"},
+    {ID_VIEW_STATUS_BAR, "&Status Bar", "MENU_VIEW_STATUS_BAR"},
+};
+constexpr MenuItem kWindowItems[] = {
+    {ID_WINDOW_CASCADE, "&Cascade", "MENU_WINDOW_CASCADE"},
+    {ID_WINDOW_TILE_HORZ, "&Tile", "MENU_WINDOW_TILE_HORZ"},
+};
+constexpr MenuItem kHelpItems[] = {
+    {ID_APP_ABOUT, "&About", "MENU_APP_ABOUT"},
+};
+
+constexpr MenuPopup kMenu[] = {
+    {"&File", "MENU_FILE", kFileItems},
+    {"&Program", "MENU_PROGRAM", kProgramItems},
+    {"&View", "MENU_VIEW", kViewItems},
+    {"&Window", "MENU_WINDOW", kWindowItems},
+    {"&Tool", nullptr, {}},
+    {"&Help", "MENU_HELP", kHelpItems},
+};
+
+constexpr Accelerator kAccelerators[] = {
+    {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},     {"Ctrl+P", ID_FILE_PRINT},
+    {"Ctrl+S", ID_FILE_SAVE},   {"Ctrl+R", ID_PROGRAM_READ},  {"Ctrl+W", ID_PROGRAM_WRITE},
+};
+
+constexpr int kToolbar[] = {ID_FILE_OPEN,     ID_FILE_SAVE,  kSeparator, ID_PROGRAM_READ,
+                            ID_PROGRAM_WRITE, kSeparator,    ID_FILE_PRINT, kSeparator,
+                            ID_SWITCH_LANGUAGE};
+
+}  // namespace
+
+std::span<const MenuPopup> MainMenu() { return kMenu; }
+std::span<const Accelerator> Accelerators() { return kAccelerators; }
+std::span<const int> ToolbarButtons() { return kToolbar; }
+
+}  // namespace res

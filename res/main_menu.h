@@ -1,0 +1,70 @@
+#pragma once
+// The main window's resources 128 and 129: command numbers, the menu bar
+// with its built-in texts and the language keys that replace them, the
+// keyboard accelerators, the toolbar buttons, and the program's fixed
+// strings.
+
+#include <span>
+
+namespace res {
+
+// Commands.
+inline constexpr int ID_FILE_NEW = 57600;
+inline constexpr int ID_FILE_OPEN = 57601;
+inline constexpr int ID_FILE_SAVE = 57603;
+inline constexpr int ID_FILE_SAVE_AS = 57604;
+inline constexpr int ID_FILE_PRINT = 57607;
+inline constexpr int ID_FILE_MRU_FILE1 = 57616;  // the recent-file list stands here
+inline constexpr int ID_WINDOW_CASCADE = 57650;
+inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
+inline constexpr int ID_APP_ABOUT = 57664;
+inline constexpr int ID_APP_EXIT = 57665;
+inline constexpr int ID_VIEW_TOOLBAR = 59392;
+inline constexpr int ID_VIEW_STATUS_BAR = 59393;
+inline constexpr int ID_PROGRAM_READ = 32771;
+inline constexpr int ID_PROGRAM_WRITE = 32772;
+inline constexpr int ID_VIEW_TREEBAR = 32779;
+inline constexpr int ID_TOOL = 32797;
+inline constexpr int ID_SWITCH_LANGUAGE = 32798;
+inline constexpr int ID_PROGRAM_PORT = 32807;
+
+// Status bar panes.
+inline constexpr int ID_INDICATOR_PROMPT = 104;
+inline constexpr int ID_INDICATOR_CLOCK = 105;
+
+inline constexpr int kSeparator = 0;
+
+struct MenuItem {
+    int command;          // kSeparator for a separator line
+    const char* text;     // built-in text; "\t" separates the shortcut shown
+    const char* textKey;  // "String" key of the language text, or nullptr
+};
+
+struct MenuPopup {
+    const char* title;
+    const char* titleKey;  // nullptr for the Tool menu, which is removed
+    std::span<const MenuItem> items;
+};
+
+std::span<const MenuPopup> MainMenu();
+
+struct Accelerator {
+    const char* keys;  // in the form QKeySequence reads
+    int command;
+};
+std::span<const Accelerator> Accelerators();
+
+// Toolbar buttons in order; kSeparator between groups.
+std::span<const int> ToolbarButtons();
+
+// Resource texts.
+inline constexpr const char* kAppName = "Torvia";  // caption of the framework's message boxes
+inline constexpr const char* kDocumentStrings =
+    "Torvia\ndefault\n\nRadio Program Data Files(*.data)\n.data\nTorvia\nRadio Data Files";
+inline constexpr const char* kDataFileFilter = "Radio Program Data Files(*.data)|*.data||";
+inline constexpr const char* kPromptPaneText = "      ";
+inline constexpr const char* kClockPaneText = "2014-10-17 14:53:51";
+inline constexpr const char* kCommandFailed = "Command failed.";
+inline constexpr const char* kTreeBarName = "Tree Bar";
+
+}  // namespace res

@@ -1,0 +1,21 @@
+#include "res/dialog_templates.h"
+
+namespace res {
+using namespace platform;
+
+namespace {
+constexpr ControlTemplate kControls[] = {
+    {2001, ControlKind::Static, 7, 8, 236, 10, ""},
+    {2002, ControlKind::ProgressBar, 7, 22, 236, 12, ""},
+    {IDOK, ControlKind::PushButton, 68, 44, 50, 14, "OK", ControlStyle::kDefaultButton},
+    {IDCANCEL, ControlKind::PushButton, 132, 44, 50, 14, "Cancel"},
+};
+}  // namespace
+
+const DialogTemplate& ReadWriteDialog() {
+    static constexpr DialogTemplate dialog{IDD_READ_WRITE, 250, 65, "MS Shell Dlg", 8,
+                                           "Read/Write", kControls};
+    return dialog;
+}
+
+}  // namespace res

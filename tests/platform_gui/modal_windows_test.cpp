@@ -1,0 +1,113 @@
+#include "platform/dialog.h"
+#include "platform/file_dialog.h"
+#include "platform/mdi_child_frame.h"
+#include "platform/message_box.h"
+#include "platform/modal_seam.h"
+#include "platform/window_timers.h"
+#include "res/dialog_templates.h"
+#include "gui_test_app.h"
+
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class ModalWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override { GuiTestApp(); }
+};
+
+TEST_F(ModalWindowsTest, MessageBoxTakesTheInstalledAnswerAndRecordsTheQuestion) {
+    ModalAnswers answers;
+    answers.messageBox = [](const MessageBoxRequest&) { return IDNO; };
+    ScopedModalAnswers scope(answers);
+    EXPECT_EQ(MessageBox(nullptr, "Save?", "Torvia", MB_YESNOCANCEL), IDNO);
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, "Save?");
+    EXPECT_EQ(answers.messageBoxes[0].caption, "Torvia");
+    EXPECT_EQ(answers.messageBoxes[0].type, MB_YESNOCANCEL);
+}
+
+TEST_F(ModalWindowsTest, UnansweredRequestsAreCancelled) {
+    ModalAnswers answers;
+    ScopedModalAnswers scope(answers);
+    EXPECT_EQ(MessageBox(nullptr, "?", "", MB_OKCANCEL), IDCANCEL);
+    EXPECT_FALSE(GetSaveFileName(nullptr, "A(*.a)|*.a||", "/tmp").has_value());
+    ASSERT_EQ(answers.fileDialogs.size(), 1u);
+    EXPECT_TRUE(answers.fileDialogs[0].save);
+    EXPECT_EQ(answers.fileDialogs[0].initialFolder, "/tmp");
+}
+
+TEST_F(ModalWindowsTest, FileDialogFilterBecomesQtsForm) {
+    EXPECT_EQ(QtFileFilter("Radio Program Data Files(*.data)|*.data||"),
+              "Radio Program Data Files(*.data) (*.data)");
+    EXPECT_EQ(QtFileFilter("A|*.a;*.b|B|*.c||"), "A (*.a *.b);;B (*.c)");
+}
+
+class CountingDialog : public CDialog {
+public:
+    CountingDialog() : CDialog(res::ReadWriteDialog()) {}
+    int initCount = 0;
+    int okCount = 0;
+
+protected:
+    bool OnInitDialog() override {
+        ++initCount;
+        return true;
+    }
+    void OnOK() override { ++okCount; }  // stays open, as the progress dialog does
+};
+
+TEST_F(ModalWindowsTest, ModalDialogRunsItsInitialisationAndButtonsThroughTheSeam) {
+    ModalAnswers answers;
+    answers.dialog = [](CDialog& dialog) {
+        GetDlgItem<QPushButton>(&dialog, IDOK)->click();
+        GetDlgItem<QPushButton>(&dialog, IDCANCEL)->click();
+        return dialog.result();
+    };
+    ScopedModalAnswers scope(answers);
+    CountingDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.initCount, 1);
+    EXPECT_EQ(dialog.okCount, 1);
+}
+
+TEST_F(ModalWindowsTest, WindowTimersCallTheHandlerWithTheirNumber) {
+    QObject window;
+    std::vector<int> fired;
+    CWindowTimers timers(&window, [&fired](int id) { fired.push_back(id); });
+    timers.SetTimer(2, 1);
+    EXPECT_TRUE(timers.IsTimerRunning(2));
+    while (fired.empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(fired.front(), 2);
+    timers.KillTimer(2);
+    EXPECT_FALSE(timers.IsTimerRunning(2));
+}
+
+class HidingFrame : public CMDIChildWnd {
+protected:
+    void OnClose() override { hide(); }
+};
+
+TEST_F(ModalWindowsTest, ChildFrameCloseRequestGoesToOnClose) {
+    QMdiArea area;
+    auto* hiding = new HidingFrame;
+    area.addSubWindow(hiding);
+    hiding->show();
+    EXPECT_FALSE(hiding->close());
+    EXPECT_TRUE(hiding->isHidden());
+    EXPECT_EQ(area.subWindowList().size(), 1);
+
+    QPointer<CMDIChildWnd> closing = new CMDIChildWnd;
+    area.addSubWindow(closing);
+    closing->show();
+    EXPECT_TRUE(closing->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+}
+
+}  // namespace
