@@ -1,0 +1,13 @@
+#include "link/port_probe.h"
+
+#include "link/serial.h"
+
+std::vector<bool> ProbePorts(CSerial& serial, const PortLease& /*lease*/, int first, int last) {
+    std::vector<bool> openable;
+    for (int port = first; port <= last; ++port) {
+        serial.ClosePort();
+        openable.push_back(serial.OpenPort(port));
+        serial.ClosePort();
+    }
+    return openable;
+}

@@ -1,0 +1,115 @@
+#include "link/rw_job.h"
+
+#include "app/app_config.h"
+#include "link/serial.h"
+#include "platform/tick.h"
+
+#include <algorithm>
+
+namespace {
+
+// Gives the cable and the radio time to settle after the port opens.
+constexpr std::uint32_t kSettleMs = 50;
+
+bool OpenForScan(RwJob& job, CSerial& serial, int port) {
+    const bool opened = port > 0 ? serial.OpenPort(port) : serial.OpenDevice(job.device);
+    job.portsTried.push_back({port, serial.DevicePath(), opened ? std::error_code{} : serial.LastOpenError()});
+    if (opened) platform::SleepMs(kSettleMs);
+    return opened;
+}
+
+bool Handshake(RwJob& job, CSerial& serial) {
+    if (EnterProgramMode(serial) != 1) return false;
+    job.portsTried.back().answered = true;
+    return true;
+}
+
+// Finds the radio and leaves it in programming mode with the port open. The
+// configured port is tried first, then ports 1 to 24 that can be opened: at
+// most 25 handshakes. `commPort` follows the ports opened, in memory only.
+bool FindRadio(RwJob& job, CSerial& serial) {
+    serial.ClosePort();
+    if (!job.device.empty()) {
+        if (OpenForScan(job, serial, 0) && Handshake(job, serial)) return true;
+        serial.ClosePort();
+        return false;
+    }
+    OpenForScan(job, serial, commPort.load());
+    for (int port = 1;; ++port) {
+        if (serial.IsOpen()) {
+            if (Handshake(job, serial)) return true;
+            serial.ClosePort();
+        }
+        if (port > kLastScanPort) return false;
+        if (OpenForScan(job, serial, port)) commPort = port;
+    }
+}
+
+// The blocks of a transfer: their size, how many, and the status codes
+// that report them.
+struct BlockLoop {
+    int blockSize;
+    int blocks;
+    std::int32_t busyStatus;
+    std::int32_t failedStatus;
+};
+
+// Runs `transfer` for each block; false when a block failed or the job was
+// cancelled, with the port closed and the status set.
+template <typename Transfer>
+bool RunBlocks(RwJob& job, CSerial& serial, const BlockLoop& loop, Transfer transfer) {
+    for (int k = 1; k <= loop.blocks; ++k) {
+        const int address = loop.blockSize * (k - 1);
+        if (!transfer(static_cast<std::uint16_t>(address))) {
+            serial.ClosePort();
+            job.failedAddress = address;
+            job.status = loop.failedStatus;
+            return false;
+        }
+        job.progress = 100 * k / loop.blocks;
+        job.status = loop.busyStatus;
+        // A cancelled job leaves the radio in programming mode: the end
+        // command belongs to a complete transfer only.
+        if (job.cancel.load() != 0) {
+            serial.ClosePort();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadImage(RwJob& job, CSerial& serial) {
+    const int end = std::clamp<int>(job.readEnd, 0, radio::kMemorySize);
+    const BlockLoop loop{radio::kReadBlockSize, end / radio::kReadBlockSize, kRwReading,
+                         kRwReadFailed};
+    return RunBlocks(job, serial, loop, [&](std::uint16_t address) {
+        std::array<std::uint8_t, radio::kReadBlockSize> block{};
+        if (ReadBlock(serial, address, block.data()) != 1) return false;
+        std::ranges::copy(block, job.buffer.begin() + address);
+        return true;
+    });
+}
+
+bool WriteImage(RwJob& job, CSerial& serial) {
+    const BlockLoop loop{radio::kWriteBlockSize, radio::kWritableEnd / radio::kWriteBlockSize,
+                         kRwWriting, kRwWriteFailed};
+    return RunBlocks(job, serial, loop, [&](std::uint16_t address) {
+        return WriteBlock(serial, address, job.buffer.data() + address) == 1;
+    });
+}
+
+}  // namespace
+
+int RunRwJob(RwJob& job, CSerial& serial) {
+    if (!FindRadio(job, serial)) {
+        job.status = kRwNoRadio;
+        return 0;
+    }
+    const bool reading = job.direction.load() == kRwRead;
+    if (reading ? ReadImage(job, serial) : WriteImage(job, serial)) {
+        LeaveProgramMode(serial);
+        serial.ClosePort();
+        job.status = reading ? kRwReadComplete : kRwWriteComplete;
+    }
+    return 0;
+}
