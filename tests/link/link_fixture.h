@@ -1,0 +1,84 @@
+#pragma once
+// What the radio-link tests share: simulated radios on pseudo-terminals, a
+// scratch folder with its own settings file for the "ports" mapping, and
+// the link settings put back after every test.
+
+#include "app/app_config.h"
+#include "platform/ini_file.h"
+#include "tools/radio_sim/radio_sim.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+// Every byte value, in an order in which no two neighbouring blocks match.
+inline radio_sim::Memory PatternMemory(int seed = 0) {
+    radio_sim::Memory memory{};
+    for (std::size_t i = 0; i < memory.size(); ++i) {
+        memory[i] = static_cast<std::uint8_t>((i * 7 + (i >> 8) + static_cast<std::size_t>(seed)) & 0xFF);
+    }
+    return memory;
+}
+
+inline int CountMessages(const radio_sim::RadioSim& radio, radio_sim::Message::Kind kind) {
+    int count = 0;
+    for (const auto& message : radio.Messages()) count += message.kind == kind;
+    return count;
+}
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        folder = std::filesystem::temp_directory_path() /
+                 ("torvia-link-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(folder);
+        AppConfig::settingsFile = (folder / "setting.txt").string();
+        commPort = 1;
+        commType = 0;
+        echoReadback = 0;
+    }
+
+    void TearDown() override {
+        radios.clear();
+        AppConfig::settingsFile.clear();
+        commPort = 1;
+        commType = 0;
+        echoReadback = 0;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // A radio with the pattern memory unless told otherwise.
+    radio_sim::RadioSim& StartRadio(radio_sim::Options options = DefaultOptions()) {
+        radios.push_back(std::make_unique<radio_sim::RadioSim>(std::move(options)));
+        std::error_code error;
+        EXPECT_TRUE(radios.back()->StartOnPseudoTerminal(error)) << error.message();
+        return *radios.back();
+    }
+
+    static radio_sim::Options DefaultOptions() {
+        radio_sim::Options options;
+        options.memory = PatternMemory();
+        return options;
+    }
+
+    static radio_sim::Options WithFaults(radio_sim::Faults faults) {
+        radio_sim::Options options = DefaultOptions();
+        options.faults = faults;
+        return options;
+    }
+
+    // Port `port` becomes `device` through the "ports" section.
+    void MapPort(int port, const std::string& device) {
+        std::error_code error;
+        ASSERT_TRUE(platform::WriteProfileText(AppConfig::settingsFile, "ports", "COM" + std::to_string(port),
+                                               device, error));
+    }
+
+    std::filesystem::path folder;
+    std::vector<std::unique_ptr<radio_sim::RadioSim>> radios;
+};
