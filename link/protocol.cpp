@@ -24,10 +24,12 @@ void Send(CSerial& serial, const std::uint8_t (&bytes)[N]) {
 int EnterProgramMode(CSerial& serial) {
     serial.DrainInput();
     for (int attempt = 0; attempt < radio::kGreetingAttempts; ++attempt) {
+        // Stale input goes before a command is sent, never after: a radio
+        // that answers quickly must not lose its answer to the clearing.
+        serial.ClearReceiveBuffer();
         Send(serial, radio::kGreeting1);
         Send(serial, radio::kGreeting2);
         Send(serial, radio::kGreeting3);
-        serial.ClearReceiveBuffer();
         std::uint8_t answer = 0;
         if (serial.ReceiveBytes(&answer, 1, radio::kAckTimeoutMs) == 1 && answer == radio::kAck) {
             // The identification is exchanged but not checked: any model
@@ -45,9 +47,9 @@ int EnterProgramMode(CSerial& serial) {
 int ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* destination) {
     std::uint8_t request[radio::kRequestHeaderSize];
     PutHeader(request, radio::kReadCommand, address, radio::kReadBlockSize);
+    serial.ClearReceiveBuffer();
     serial.SendBytes(request, radio::kRequestHeaderSize);
 
-    serial.ClearReceiveBuffer();
     std::uint8_t answer[radio::kReadAnswerSize];
     if (serial.ReceiveBytes(answer, radio::kReadAnswerSize, radio::kReadAnswerTimeoutMs) <
         radio::kReadAnswerSize) {
@@ -63,11 +65,12 @@ int WriteBlock(CSerial& serial, std::uint16_t address, const std::uint8_t* sourc
     std::uint8_t request[radio::kWriteRequestSize];
     PutHeader(request, radio::kWriteCommand, address, radio::kWriteBlockSize);
     std::copy(source, source + radio::kWriteBlockSize, request + radio::kRequestHeaderSize);
+    serial.ClearReceiveBuffer();
     serial.SendBytes(request, radio::kWriteRequestSize);
 
-    serial.ClearReceiveBuffer();
     std::uint8_t answer = 0;
     serial.ReceiveBytes(&answer, 1, radio::kWriteAckTimeoutMs);
+    // No answer leaves `answer` as it was: not an acknowledgement.
     return answer == radio::kAck ? 1 : -1;
 }
 

@@ -18,8 +18,9 @@ bool RwWorker::Start(std::shared_ptr<RwJob> job) {
     running = true;
     thread = std::thread([this, job = std::move(job), lease = std::move(lease)]() mutable {
         RunRwJob(*job, serial);
-        lease.Release();
+        // Whoever gets the port next sees the worker as finished.
         running = false;
+        lease.Release();
     });
     return true;
 }

@@ -33,7 +33,7 @@ public:
     // Starts `job` on a new worker thread with status 0. False, and nothing
     // started, while the port is held by another job or a port probe.
     bool Start(std::shared_ptr<RwJob> job);
-    // True until the worker has finished and released the port.
+    // True until the worker has finished with the port.
     bool Running() const { return running.load(); }
     // Waits for the worker to finish.
     void Wait();

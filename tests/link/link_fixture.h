@@ -5,6 +5,7 @@
 
 #include "app/app_config.h"
 #include "platform/ini_file.h"
+#include "platform/tick.h"
 #include "tools/radio_sim/radio_sim.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,15 @@ inline int CountMessages(const radio_sim::RadioSim& radio, radio_sim::Message::K
     int count = 0;
     for (const auto& message : radio.Messages()) count += message.kind == kind;
     return count;
+}
+
+// The radio takes the end command a moment after the port has sent it.
+inline bool AwaitEndCommands(const radio_sim::RadioSim& radio, int count) {
+    for (int waited = 0; waited < 2000; ++waited) {
+        if (radio.EndCommands() >= count) return radio.EndCommands() == count;
+        platform::SleepMs(1);
+    }
+    return false;
 }
 
 class LinkTest : public ::testing::Test {

@@ -51,6 +51,7 @@ TEST_F(ProtocolTest, BlockCommandsCarryBigEndianAddressesAndLengths) {
     EXPECT_EQ(WriteBlock(serial, 0x1BE0, data), 1);
     EXPECT_EQ(LeaveProgramMode(serial), 1);
     serial.ClosePort();
+    ASSERT_TRUE(AwaitEndCommands(radio, 1));
 
     const auto messages = radio.Messages();
     ASSERT_EQ(messages.size(), 5u);
