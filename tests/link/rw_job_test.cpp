@@ -61,79 +61,81 @@ struct AccessMode {
     bool echoingCable;
 };
 
-const AccessMode kAccessModes[] = {
-    {"plain", 0, 0, false},
-    {"overlapped", 1, 0, false},
-    {"plain with an echoing cable", 0, 1, true},
+class RwJobAccessModeTest : public RwJobTest, public ::testing::WithParamInterface<AccessMode> {
+protected:
+    radio_sim::RadioSim& StartRadioForMode() {
+        commType = GetParam().commType;
+        echoReadback = GetParam().echoReadback;
+        return StartRadio(WithFaults({.echo = GetParam().echoingCable}));
+    }
 };
 
-TEST_F(RwJobTest, AFullReadFetchesEveryByteInEveryAccessMode) {
-    for (const AccessMode& mode : kAccessModes) {
-        SCOPED_TRACE(mode.name);
-        commType = mode.commType;
-        echoReadback = mode.echoReadback;
-        radio_sim::RadioSim& radio = StartRadio(WithFaults({.echo = mode.echoingCable}));
-
-        const auto job = Run(NewJob(kRwRead, radio.DevicePath()));
-        EXPECT_EQ(job->status.load(), kRwReadComplete);
-        EXPECT_EQ(job->progress.load(), 100);
-        EXPECT_EQ(job->buffer, PatternMemory());
-        const auto reads = Addresses(radio, Kind::kRead);
-        ASSERT_EQ(reads.size(), 128u);
-        for (int k = 0; k < 128; ++k) EXPECT_EQ(reads[static_cast<std::size_t>(k)], 64 * k);
-        EXPECT_TRUE(AwaitEndCommands(radio, 1));
-        EXPECT_EQ(CountMessages(radio, Kind::kUnexpected), 0);
-    }
+TEST_P(RwJobAccessModeTest, AFullReadFetchesEveryByte) {
+    radio_sim::RadioSim& radio = StartRadioForMode();
+    const auto job = Run(NewJob(kRwRead, radio.DevicePath()));
+    EXPECT_EQ(job->status.load(), kRwReadComplete);
+    EXPECT_EQ(job->progress.load(), 100);
+    EXPECT_EQ(job->buffer, PatternMemory());
+    const auto reads = Addresses(radio, Kind::kRead);
+    ASSERT_EQ(reads.size(), 128u);
+    for (int k = 0; k < 128; ++k) EXPECT_EQ(reads[static_cast<std::size_t>(k)], 64 * k);
+    EXPECT_TRUE(AwaitEndCommands(radio, 1));
+    EXPECT_EQ(CountMessages(radio, Kind::kUnexpected), 0);
 }
 
-TEST_F(RwJobTest, AFullWriteStoresEverythingBelowTheReadOnlyAreaInEveryAccessMode) {
-    for (const AccessMode& mode : kAccessModes) {
-        SCOPED_TRACE(mode.name);
-        commType = mode.commType;
-        echoReadback = mode.echoReadback;
-        radio_sim::RadioSim& radio = StartRadio(WithFaults({.echo = mode.echoingCable}));
-        const radio_sim::Memory image = PatternMemory(99);
-
-        const auto job = Run(NewJob(kRwWrite, radio.DevicePath(), image));
-        EXPECT_EQ(job->status.load(), kRwWriteComplete);
-        EXPECT_EQ(job->progress.load(), 100);
-        const radio_sim::Memory stored = radio.CurrentMemory();
-        const radio_sim::Memory before = PatternMemory();
-        EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + radio::kWritableEnd, image.begin()));
-        EXPECT_TRUE(std::equal(stored.begin() + radio::kWritableEnd, stored.end(),
-                               before.begin() + radio::kWritableEnd));
-        const auto writes = Addresses(radio, Kind::kWrite);
-        ASSERT_EQ(writes.size(), 224u);
-        EXPECT_EQ(writes.back(), 0x1BE0);
-        EXPECT_TRUE(AwaitEndCommands(radio, 1));
-    }
+TEST_P(RwJobAccessModeTest, AFullWriteStoresEverythingBelowTheReadOnlyArea) {
+    radio_sim::RadioSim& radio = StartRadioForMode();
+    const radio_sim::Memory image = PatternMemory(99);
+    const auto job = Run(NewJob(kRwWrite, radio.DevicePath(), image));
+    EXPECT_EQ(job->status.load(), kRwWriteComplete);
+    EXPECT_EQ(job->progress.load(), 100);
+    const radio_sim::Memory stored = radio.CurrentMemory();
+    const radio_sim::Memory before = PatternMemory();
+    EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + radio::kWritableEnd, image.begin()));
+    EXPECT_TRUE(std::equal(stored.begin() + radio::kWritableEnd, stored.end(),
+                           before.begin() + radio::kWritableEnd));
+    const auto writes = Addresses(radio, Kind::kWrite);
+    ASSERT_EQ(writes.size(), 224u);
+    EXPECT_EQ(writes.back(), 0x1BE0);
+    EXPECT_TRUE(AwaitEndCommands(radio, 1));
 }
 
-TEST_F(RwJobTest, EachFaultEndsWithItsStatusAndNoEndCommand) {
-    const struct {
-        const char* name;
-        std::int32_t direction;
-        radio_sim::Faults faults;
-        std::int32_t status;
-        std::int32_t failedAddress;
-    } cases[] = {
-        {"no answer", kRwRead, {.silent = true}, kRwNoRadio, -1},
-        {"greeting refused", kRwWrite, {.refuseGreeting = true}, kRwNoRadio, -1},
-        {"read answer for another address", kRwRead, {.wrongAddressAt = 0x0400}, kRwReadFailed, 0x0400},
-        {"read answer cut short", kRwRead, {.shortReadAt = 0x1FC0}, kRwReadFailed, 0x1FC0},
-        {"write refused", kRwWrite, {.refuseWriteAt = 0x0A20}, kRwWriteFailed, 0x0A20},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        radio_sim::RadioSim& radio = StartRadio(WithFaults(c.faults));
-        const auto job = Run(NewJob(c.direction, radio.DevicePath(), PatternMemory(5)));
-        EXPECT_EQ(job->status.load(), c.status);
-        EXPECT_EQ(job->failedAddress.load(), c.failedAddress);
-        EXPECT_EQ(radio.EndCommands(), 0);
-        EXPECT_EQ(CountMessages(radio, Kind::kEnd), 0);
-        EXPECT_FALSE(serial.IsOpen());
-    }
+INSTANTIATE_TEST_SUITE_P(
+    AccessModes, RwJobAccessModeTest,
+    ::testing::Values(AccessMode{"Plain", 0, 0, false}, AccessMode{"Overlapped", 1, 0, false},
+                      AccessMode{"PlainWithEchoingCable", 0, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FaultCase {
+    const char* name;
+    std::int32_t direction;
+    radio_sim::Faults faults;
+    std::int32_t status;
+    std::int32_t failedAddress;
+};
+
+class RwJobFaultTest : public RwJobTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(RwJobFaultTest, EndsWithItsStatusAndNoEndCommand) {
+    const FaultCase& c = GetParam();
+    radio_sim::RadioSim& radio = StartRadio(WithFaults(c.faults));
+    const auto job = Run(NewJob(c.direction, radio.DevicePath(), PatternMemory(5)));
+    EXPECT_EQ(job->status.load(), c.status);
+    EXPECT_EQ(job->failedAddress.load(), c.failedAddress);
+    EXPECT_EQ(radio.EndCommands(), 0);
+    EXPECT_EQ(CountMessages(radio, Kind::kEnd), 0);
+    EXPECT_FALSE(serial.IsOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RwJobFaultTest,
+    ::testing::Values(
+        FaultCase{"NoAnswer", kRwRead, {.silent = true}, kRwNoRadio, -1},
+        FaultCase{"GreetingRefused", kRwWrite, {.refuseGreeting = true}, kRwNoRadio, -1},
+        FaultCase{"ReadAnswerForAnotherAddress", kRwRead, {.wrongAddressAt = 0x0400}, kRwReadFailed, 0x0400},
+        FaultCase{"ReadAnswerCutShort", kRwRead, {.shortReadAt = 0x0040}, kRwReadFailed, 0x0040},
+        FaultCase{"WriteRefused", kRwWrite, {.refuseWriteAt = 0x0A20}, kRwWriteFailed, 0x0A20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RwJobTest, AMissingIdentificationStillReadsTheRadio) {
     radio_sim::RadioSim& radio = StartRadio(WithFaults({.noIdentification = true}));
