@@ -4,18 +4,20 @@
 // memory at 16-bit big-endian addresses, and an end command releases it. The
 // program always asks and waits for the answer; messages carry no checksum.
 
+#include "image/memory_image.h"
+
 #include <cstdint>
 
 class CSerial;
 
 namespace radio {
 
-constexpr int kMemorySize = 0x2000;
+constexpr int kMemorySize = static_cast<int>(kImageSize);
 // Clone blocks: a read fetches 64 bytes, a write stores 32.
 constexpr int kReadBlockSize = 64;
 constexpr int kWriteBlockSize = 32;
-// The top 1 KiB (0x1C00 and up) is read but never written to the radio.
-constexpr int kWritableEnd = 0x1C00;
+// The read-only area at the top is read but never written to the radio.
+constexpr int kWritableEnd = static_cast<int>(kReadOnlyAreaBase);
 
 constexpr std::uint8_t kAck = 0x06;
 constexpr std::uint8_t kGreeting1[] = {'P', 'R', 'O', 'G', 'R', 'O', 'M'};

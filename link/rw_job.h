@@ -7,7 +7,6 @@
 
 #include "link/protocol.h"
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -49,7 +48,7 @@ struct RwJob {
 
     // The working copy of the memory image: filled before the job starts;
     // after status 15 it holds the radio's memory.
-    std::array<std::uint8_t, radio::kMemorySize> buffer{};
+    Image buffer{};
 
     // Set before the job starts. A named device is the only one tried;
     // otherwise the scan starts at `commPort`.

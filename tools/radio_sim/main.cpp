@@ -1,6 +1,7 @@
 // torvia-radio-sim: a simulated radio on a pseudo-terminal (or a serial
 // device), for testing the radio link and for trying Torvia without a radio.
 
+#include "image/factory_content.h"
 #include "tools/radio_sim/radio_sim.h"
 
 #include <chrono>
@@ -68,7 +69,7 @@ bool LoadMemory(const std::string& path, radio_sim::Memory& memory) {
 
 int main(int argc, char* argv[]) {
     radio_sim::Options options;
-    options.memory.fill(0xFF);
+    ResetImage(options.memory);
     std::string device;
     std::string link;
 

@@ -24,7 +24,7 @@
 
 namespace radio_sim {
 
-using Memory = std::array<std::uint8_t, radio::kMemorySize>;
+using Memory = Image;
 
 // Faults on request; an address of -1 means never.
 struct Faults {
