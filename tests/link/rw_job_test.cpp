@@ -61,6 +61,8 @@ struct AccessMode {
     bool echoingCable;
 };
 
+void PrintTo(const AccessMode& mode, std::ostream* out) { *out << mode.name; }
+
 class RwJobAccessModeTest : public RwJobTest, public ::testing::WithParamInterface<AccessMode> {
 protected:
     radio_sim::RadioSim& StartRadioForMode() {
@@ -113,6 +115,8 @@ struct FaultCase {
     std::int32_t status;
     std::int32_t failedAddress;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class RwJobFaultTest : public RwJobTest, public ::testing::WithParamInterface<FaultCase> {};
 
