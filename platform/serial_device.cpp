@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -141,6 +143,13 @@ bool SerialDevice::WaitReadable(std::uint32_t timeoutMs) {
 
 void SerialDevice::FlushInput() {
     if (fd >= 0) ::tcflush(fd, TCIFLUSH);
+}
+
+std::string SerialDevice::OwningGroup(const std::string& devicePath) {
+    struct stat status {};
+    if (::stat(devicePath.c_str(), &status) != 0) return {};
+    const group* owner = ::getgrgid(status.st_gid);
+    return owner ? owner->gr_name : "";
 }
 
 }  // namespace platform

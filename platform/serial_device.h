@@ -5,7 +5,7 @@
 // bits, no parity, 1 stop bit, no flow control, DTR and RTS raised), claim it
 // for exclusive use, read at once whatever has arrived, write, write with a
 // deadline (the overlapped access), discard pending input, wait for input,
-// and close.
+// and close; and, for a device the user may not open, the group that owns it.
 
 #include "platform/byte_port.h"
 
@@ -45,6 +45,10 @@ public:
     bool WaitReadable(std::uint32_t timeoutMs) override;
     // Discards input that has arrived but not been read.
     void FlushInput();
+
+    // The name of the group that owns the device (its members may open it),
+    // or empty when that cannot be told.
+    static std::string OwningGroup(const std::string& path);
 
 private:
     int fd = -1;

@@ -10,6 +10,8 @@ int RunLang(const CliCommand& self, const QStringList& arguments);
 int RunLangCheck(const CliCommand& self, const QStringList& arguments);
 int RunNew(const CliCommand& self, const QStringList& arguments);
 int RunDump(const CliCommand& self, const QStringList& arguments);
+int RunRead(const CliCommand& self, const QStringList& arguments);
+int RunWrite(const CliCommand& self, const QStringList& arguments);
 
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
@@ -21,6 +23,10 @@ const std::vector<CliCommand>& Commands() {
         {"new", "OUT.data", "write the memory image of a new radio", RunNew},
         {"dump", "FILE.data [--json]",
          "print the channels, settings, bands, DTMF codes and band limits of a memory image", RunDump},
+        {"read", "[--port N | --device PATH] [--quiet] -o OUT.data",
+         "read the whole radio into OUT.data (Ctrl+C cancels)", RunRead},
+        {"write", "[--port N | --device PATH] [--quiet] [--verify] IN.data",
+         "write IN.data to the radio; --verify reads it back and compares", RunWrite},
     };
     return commands;
 }

@@ -39,6 +39,7 @@ constexpr const char* kUsage =
     "  --wrong-address ADDR   answer the read of ADDR with the next block's address\n"
     "  --short-read ADDR      cut the read answer for ADDR short\n"
     "  --refuse-write ADDR    answer the write to ADDR with 0x15\n"
+    "  --forget-write ADDR    acknowledge the write to ADDR but keep the old bytes\n"
     "  --echo                 send every received byte back first, as some cables do\n";
 
 int Usage(const std::string& problem) {
@@ -113,6 +114,8 @@ int main(int argc, char* argv[]) {
             faults.shortReadAt = number;
         } else if (option == "--refuse-write") {
             faults.refuseWriteAt = number;
+        } else if (option == "--forget-write") {
+            faults.forgetWriteAt = number;
         } else {
             return Usage("unknown option: " + std::string(option));
         }

@@ -223,7 +223,7 @@ void RadioSim::Handle(Message::Kind kind) {
                 Answer({kRefused});
                 return;
             }
-            {
+            if (address != faults.forgetWriteAt) {
                 std::lock_guard lock(guard);
                 std::copy(pending.begin() + radio::kRequestHeaderSize, pending.end(), memory.begin() + address);
             }

@@ -35,6 +35,7 @@ struct Faults {
     int wrongAddressAt = -1;        // the read answer for this address names the next block
     int shortReadAt = -1;           // the read answer for this address stops after 30 bytes
     int refuseWriteAt = -1;         // the write to this address is answered with 0x15
+    int forgetWriteAt = -1;         // the write to this address is acknowledged but not stored
 };
 
 struct Options {

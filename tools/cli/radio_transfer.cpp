@@ -1,0 +1,243 @@
+#include "tools/cli/radio_transfer.h"
+
+#include "app/app_config.h"
+#include "link/rw_worker.h"
+#include "link/serial.h"
+#include "platform/console.h"
+#include "platform/serial_device.h"
+#include "platform/tick.h"
+#include "tools/cli/exit_codes.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+constexpr std::uint32_t kPollMs = 20;
+constexpr int kBarWidth = 40;
+
+volatile std::sig_atomic_t interrupts = 0;
+
+// The first Ctrl+C cancels as the dialog's Cancel does; a second one quits
+// at once (the radio is then left as after a cancel).
+void OnInterrupt(int) {
+    if (interrupts > 0) std::_Exit(kExitCancelled);
+    interrupts = 1;
+}
+
+class ProgressDisplay {
+public:
+    ProgressDisplay(const char* activity, bool quiet)
+        : activity(activity), quiet(quiet), bar(platform::IsTerminal(stderr)) {}
+
+    void Show(int percent) {
+        if (quiet || percent == shown) return;
+        if (bar) {
+            const int filled = percent * kBarWidth / 100;
+            std::fprintf(stderr, "\r%-10s [%s%s] %3d%%", activity, std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                         std::string(static_cast<std::size_t>(kBarWidth - filled), '.').c_str(), percent);
+        } else if (percent / 10 > shown / 10 || shown < 0) {
+            std::fprintf(stderr, "%s %d%%\n", activity, percent / 10 * 10);
+        }
+        std::fflush(stderr);
+        shown = percent;
+    }
+
+    // Ends the bar's line before any other message.
+    void Finish() {
+        if (!quiet && bar && shown >= 0) std::fputc('\n', stderr);
+        shown = -1;
+    }
+
+private:
+    const char* activity;
+    bool quiet;
+    bool bar;
+    int shown = -1;
+};
+
+std::string PortName(const PortAttempt& attempt) {
+    if (attempt.port == 0) return attempt.device;
+    return "COM" + std::to_string(attempt.port) + " (" + attempt.device + ")";
+}
+
+std::string OpenFailure(const std::error_code& error) {
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::no_such_device) {
+        return "not present";
+    }
+    if (error == std::errc::device_or_resource_busy) return "in use by another program";
+    if (error == std::errc::permission_denied) return "permission denied";
+    return error.message();
+}
+
+void PrintPermissionAdvice(const std::string& device) {
+    std::string group = platform::SerialDevice::OwningGroup(device);
+    if (group.empty() || group == "root") group = "dialout";
+    std::fprintf(stderr,
+                 "You may not open %s. Add yourself to the group that owns it, %s\n"
+                 "(sudo adduser $USER %s), then log out and in again.\n",
+                 device.c_str(), group.c_str(), group.c_str());
+}
+
+// "COM1-COM3, COM5" for ports 1, 2, 3 and 5, in any order, each once.
+std::string PortRanges(std::vector<int> ports) {
+    std::sort(ports.begin(), ports.end());
+    ports.erase(std::unique(ports.begin(), ports.end()), ports.end());
+    std::string text;
+    for (std::size_t i = 0; i < ports.size();) {
+        std::size_t last = i;
+        while (last + 1 < ports.size() && ports[last + 1] == ports[last] + 1) ++last;
+        if (!text.empty()) text += ", ";
+        text += "COM" + std::to_string(ports[i]);
+        if (last > i) text += "-COM" + std::to_string(ports[last]);
+        i = last + 1;
+    }
+    return text;
+}
+
+// Names every port the scan tried and why none of them served; absent
+// ports are listed together.
+void ReportNoRadio(const char* command, const RwJob& job) {
+    std::fprintf(stderr, "torvia-cli %s: no radio answered.\n", command);
+    std::vector<int> absent;
+    const PortAttempt* refused = nullptr;
+    for (const PortAttempt& attempt : job.portsTried) {
+        if (!attempt.openError) {
+            std::fprintf(stderr, "  %s: no answer\n", PortName(attempt).c_str());
+        } else if (attempt.port > 0 && OpenFailure(attempt.openError) == "not present") {
+            absent.push_back(attempt.port);
+        } else {
+            std::fprintf(stderr, "  %s: %s\n", PortName(attempt).c_str(), OpenFailure(attempt.openError).c_str());
+            if (attempt.openError == std::errc::permission_denied && !refused) refused = &attempt;
+        }
+    }
+    if (!absent.empty()) {
+        std::fprintf(stderr,
+                     "  not present: %s\n"
+                     "  (port n is /dev/ttyUSB<n-1> unless key COM<n> of section [ports] in %s names its device)\n",
+                     PortRanges(absent).c_str(), AppConfig::settingsFile.c_str());
+    }
+    if (refused) PrintPermissionAdvice(refused->device);
+    std::fprintf(stderr, "Check that the radio is switched on and the cable is plugged in.\n");
+}
+
+}  // namespace
+
+void AddRadioOptions(QCommandLineParser& parser) {
+    parser.addOption({"port", "try port N first, then ports 1 to 24", "N"});
+    parser.addOption({"device", "talk to the radio on this device only", "PATH"});
+    parser.addOption({"quiet", "no progress on standard error"});
+}
+
+bool ParseRadioOptions(const QCommandLineParser& parser, RadioTarget& target, QString& problem) {
+    if (parser.isSet("port") && parser.isSet("device")) {
+        problem = "--port and --device exclude each other";
+        return false;
+    }
+    if (parser.isSet("port")) {
+        bool number = false;
+        target.port = parser.value("port").toInt(&number);
+        if (!number || target.port < 1) {
+            problem = "--port takes a port number from 1 up";
+            return false;
+        }
+    }
+    if (parser.isSet("device")) {
+        target.device = QFile::encodeName(parser.value("device")).toStdString();
+        if (target.device.empty()) {
+            problem = "--device takes a device path";
+            return false;
+        }
+    }
+    target.quiet = parser.isSet("quiet");
+    return true;
+}
+
+bool LoadLinkSettings(const char* command) {
+    if (!AppConfig::Load()) {
+        std::fprintf(stderr, "torvia-cli %s: %s (%s)\n", command, AppConfig::kMissingSettingsText,
+                     AppConfig::settingsFile.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<RwJob> NewJob(std::int32_t direction, const RadioTarget& target) {
+    if (target.port > 0) commPort = target.port;
+    auto job = std::make_shared<RwJob>();
+    job->direction = direction;
+    job->device = target.device;
+    return job;
+}
+
+int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,
+                const RadioTarget& target) {
+    std::signal(SIGINT, OnInterrupt);
+    CSerial serial;
+    RwWorker worker(serial);
+    worker.Start(job);
+
+    ProgressDisplay progress(activity, target.quiet);
+    bool cancelling = false;
+    while (worker.Running()) {
+        platform::SleepMs(kPollMs);
+        if (interrupts > 0 && !cancelling) {
+            cancelling = true;
+            job->cancel = 1;
+            progress.Finish();
+            std::fprintf(stderr, "torvia-cli %s: stopping after the current block (Ctrl+C again quits at once)\n",
+                         command);
+        }
+        const std::int32_t status = job->status.load();
+        if (!cancelling && (status == kRwReading || status == kRwWriting)) progress.Show(job->progress.load());
+    }
+    worker.Wait();
+    const std::int32_t ended = job->status.load();
+    if (ended == kRwReadComplete || ended == kRwWriteComplete) progress.Show(job->progress.load());
+    progress.Finish();
+
+    const std::int32_t status = ended;
+    if (interrupts > 0) {
+        std::fprintf(stderr, "torvia-cli %s: cancelled%s\n", command,
+                     status == kRwWriteComplete ? " (the write had already completed)" : "");
+        return kExitCancelled;
+    }
+    switch (status) {
+        case kRwReadComplete:
+        case kRwWriteComplete:
+            return kExitOk;
+        case kRwNoRadio:
+            if (!job->device.empty() && !job->portsTried.empty() && job->portsTried[0].openError) {
+                const PortAttempt& attempt = job->portsTried[0];
+                std::fprintf(stderr, "torvia-cli %s: cannot open %s: %s\n", command, attempt.device.c_str(),
+                             OpenFailure(attempt.openError).c_str());
+                if (attempt.openError == std::errc::permission_denied) PrintPermissionAdvice(attempt.device);
+            } else {
+                ReportNoRadio(command, *job);
+            }
+            return kExitNoRadio;
+        case kRwReadFailed:
+            std::fprintf(stderr,
+                         "torvia-cli %s: reading failed at block 0x%04X: the radio's answer was missing, "
+                         "short or for another address.\n",
+                         command, static_cast<unsigned>(job->failedAddress.load()));
+            return kExitReadFailed;
+        case kRwWriteFailed:
+        default:
+            std::fprintf(stderr,
+                         "torvia-cli %s: writing failed at address 0x%04X: the radio did not acknowledge it.\n"
+                         "The radio now holds a partial write and was left in programming mode;\n"
+                         "switch it off and on, then write again.\n",
+                         command, static_cast<unsigned>(job->failedAddress.load()));
+            return kExitWriteFailed;
+    }
+}
+
+}  // namespace cli

@@ -1,0 +1,42 @@
+#pragma once
+// What `read` and `write` share: where the radio is (--port or --device),
+// the link settings from the settings file, running a job on the worker
+// with progress on standard error and Ctrl+C as Cancel, and the messages
+// and exit statuses of a job that did not complete.
+
+#include "link/rw_job.h"
+
+#include <QCommandLineParser>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+namespace cli {
+
+struct RadioTarget {
+    int port = 0;        // 0: the configured port
+    std::string device;  // a device to use alone, without a port scan
+    bool quiet = false;
+};
+
+// Adds --port, --device and --quiet.
+void AddRadioOptions(QCommandLineParser& parser);
+// False, with the problem, on a bad value or both --port and --device.
+bool ParseRadioOptions(const QCommandLineParser& parser, RadioTarget& target, QString& problem);
+
+// Loads the settings file (CommType, CommPort and the echo read-back) and
+// makes --port the port tried first, for this run only. False after saying
+// why on standard error.
+bool LoadLinkSettings(const char* command);
+
+// A new job for `target` in `direction`.
+std::shared_ptr<RwJob> NewJob(std::int32_t direction, const RadioTarget& target);
+
+// Runs `job` to its end; `activity` ("reading") labels the progress. The
+// exit status: kExitOk when it completed, else the status of the failure,
+// whose message has been printed.
+int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,
+                const RadioTarget& target);
+
+}  // namespace cli
