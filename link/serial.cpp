@@ -12,6 +12,10 @@ namespace {
 constexpr std::uint32_t kWriteCompletionMs = 500;
 constexpr std::uint32_t kEchoReadBackMs = 500;
 constexpr std::uint32_t kDrainMs = 500;
+// The receive loops pause this long between reads that found nothing, so
+// they do not spin; the pause ends early when input arrives, so an answer
+// is taken the moment it is there.
+constexpr std::uint32_t kIdleWaitMs = 1;
 // Lets the last command leave the driver before the port closes.
 constexpr std::uint32_t kClosePauseMs = 2;
 
@@ -113,7 +117,7 @@ int CSerial::ReceiveBytes(std::uint8_t* buffer, int count, std::uint32_t timeout
     for (;;) {
         received += ReadOverlapped(buffer + received, count - received);
         if (received >= count) return count;
-        platform::SleepMs(1);
+        overlappedPortHandle.WaitReadable(kIdleWaitMs);
         if (ElapsedSince(start) >= timeoutMs) return received;
     }
 }
@@ -127,7 +131,7 @@ int CSerial::ReadWithTimeout(std::uint8_t* buffer, int count, std::uint32_t time
         if (got > 0) {
             received += got;
         } else if (timeoutMs > 5) {
-            platform::SleepMs(1);
+            portHandle.WaitReadable(kIdleWaitMs);
         }
     } while (ElapsedSince(start) < timeoutMs);
     return received;
