@@ -65,6 +65,7 @@ inline constexpr const char* kDataFileFilter = "Radio Program Data Files(*.data)
 inline constexpr const char* kPromptPaneText = "      ";
 inline constexpr const char* kClockPaneText = "2014-10-17 14:53:51";
 inline constexpr const char* kCommandFailed = "Command failed.";
+inline constexpr const char* kOutOfMemory = "Out of memory.";
 inline constexpr const char* kTreeBarName = "Tree Bar";
 
 }  // namespace res

@@ -1,0 +1,395 @@
+#include "editors/dch_view.h"
+
+#include "app/app_config.h"
+#include "app/lang_text.h"
+#include "editors/add_box.h"
+#include "editors/code_box.h"
+#include "editors/freq_edit.h"
+#include "editors/hy_edit.h"
+#include "editors/screen_text.h"
+#include "editors/tone_list.h"
+#include "image/band_limits.h"
+#include "image/channel_records.h"
+#include "image/option_lists.h"
+#include "image/torvia_doc.h"
+#include "image/value_codecs.h"
+#include "platform/dialog_builder.h"
+#include "platform/grid_ctrl.h"
+#include "platform/message_box.h"
+#include "res/dialog_templates.h"
+#include "res/main_menu.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <string>
+
+namespace {
+
+// Control numbers of form 211.
+constexpr int IDC_TONE_EDITOR = 1289;
+constexpr int IDC_LIST_EDITOR = 1290;
+constexpr int IDC_FREQUENCY_EDITOR = 1291;
+constexpr int IDC_GRID = 1292;
+constexpr int IDC_NAME_EDITOR = 1543;
+constexpr int IDC_FACTORY_CHANNELS = 1898;
+constexpr int IDC_CLEAR_LIST = 1899;
+
+// Row 0 holds the column titles, rows 1-128 the channels; column 0 the
+// channel numbers.
+constexpr int kRows = kChannelCount + 1;
+constexpr int kColumns = 15;
+constexpr int kTitleRowHeight = 42;
+constexpr int kChannelRowHeight = 20;
+
+constexpr int kRxFrequencyColumn = 1;
+constexpr int kRxToneColumn = 2;
+constexpr int kTxFrequencyColumn = 3;
+constexpr int kTxToneColumn = 4;
+constexpr int kNameColumn = 14;
+
+// A channel name holds at most 10 bytes of the code page.
+constexpr std::size_t kNameBytes = 10;
+constexpr int kNameCharacters = 10;
+
+constexpr int kTitleFormat = Qt::AlignCenter | Qt::TextWordWrap;
+constexpr int kCentredFormat = Qt::AlignCenter | Qt::TextSingleLine;
+constexpr int kNameFormat = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// How the list columns 5-13 name their stored values.
+enum class OptionList {
+    language,       // the numbered language section, up to its first empty entry
+    languageThree,  // entries 0, 1 and 2 of the language section
+    noYes,          // "IDS_NO", "IDS_YES"
+    signalCode,     // "1" .. "15"
+    offOn,          // "IDS_OFF", "IDS_ON"
+};
+struct OptionColumn {
+    OptionList list;
+    const char* section = nullptr;
+};
+constexpr OptionColumn kOptionColumns[] = {
+    {OptionList::language, "WN"},      {OptionList::language, "ChEncrypt"}, {OptionList::languageThree, "TXPOWER"},
+    {OptionList::language, "PTTID"},   {OptionList::noYes},                 {OptionList::noYes},
+    {OptionList::noYes},               {OptionList::signalCode},            {OptionList::offOn},
+};
+static_assert(std::size(kOptionColumns) == kLastOptionColumn - kFirstOptionColumn + 1);
+
+const OptionColumn& OptionColumnOf(int column) { return kOptionColumns[column - kFirstOptionColumn]; }
+
+QString LangString(const char* key) { return LangToScreen(GetLangString(key)); }
+QString LangItem(const char* section, int number) { return LangToScreen(GetLangItemText(section, number)); }
+
+// The text a list column shows for a stored value.
+QString OptionText(int column, int value) {
+    const OptionColumn& option = OptionColumnOf(column);
+    switch (option.list) {
+    case OptionList::language:
+    case OptionList::languageThree: return LangItem(option.section, value);
+    case OptionList::noYes: return LangString(value ? "IDS_YES" : "IDS_NO");
+    case OptionList::signalCode: return QString::number(value + 1);
+    case OptionList::offOn: return LangString(value ? "IDS_ON" : "IDS_OFF");
+    }
+    return {};
+}
+
+// The entries of a list column; the position of an entry is the value stored.
+QStringList OptionEntries(int column) {
+    const OptionColumn& option = OptionColumnOf(column);
+    QStringList entries;
+    switch (option.list) {
+    case OptionList::language:
+        for (int i = 0;; ++i) {
+            const QString entry = LangItem(option.section, i);
+            if (entry.isEmpty()) break;
+            entries.append(entry);
+        }
+        break;
+    case OptionList::languageThree:
+        for (int i = 0; i < 3; ++i) entries.append(LangItem(option.section, i));
+        break;
+    case OptionList::noYes: entries = {LangString("IDS_NO"), LangString("IDS_YES")}; break;
+    case OptionList::signalCode:
+        for (const std::string& code : SignalCodeTexts()) entries.append(QString::fromStdString(code));
+        break;
+    case OptionList::offOn: entries = {LangString("IDS_OFF"), LangString("IDS_ON")}; break;
+    }
+    return entries;
+}
+
+// A tone as the grid shows it: no tone reads as the language's "none".
+QString ToneText(const Image& image, int n, Side side) {
+    const std::string tone = FormatChannelTone(image, n, side);
+    return tone.empty() ? LangString("IDS_NONE") : QString::fromStdString(tone);
+}
+
+}  // namespace
+
+CDchView::CDchView(QWidget* parent) : CFormView(res::ChannelForm(), parent) {
+    Create();
+    DoDataExchange();
+    gridPlace = grid->geometry();
+    buttonPlaces[0] = {IDC_FACTORY_CHANNELS, platform::GetDlgItem(this, IDC_FACTORY_CHANNELS)->pos()};
+    buttonPlaces[1] = {IDC_CLEAR_LIST, platform::GetDlgItem(this, IDC_CLEAR_LIST)->pos()};
+    formSize = minimumSize();
+    // The view's own focus (Enter in an edit, a click on the background)
+    // lands in the grid, ready for the next cell.
+    setFocusProxy(grid);
+
+    grid->SetBeginEditHandler([this](const platform::GridEditRequest& request) { OnBeginEdit(request); });
+    frequencyEditor->SetKillFocusHandler([this] { OnFrequencyKillFocus(); });
+    toneEditor->SetKillFocusHandler([this] { OnToneKillFocus(); });
+    listEditor->SetKillFocusHandler([this] { OnListKillFocus(); });
+    nameEditor->SetKillFocusHandler([this] { OnNameKillFocus(); });
+    connect(nameEditor, &QLineEdit::textChanged, this, [this] { OnNameChanged(); });
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_FACTORY_CHANNELS), &QPushButton::clicked, this,
+            [this] { OnFactoryChannels(); });
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_CLEAR_LIST), &QPushButton::clicked, this,
+            [this] { OnClearList(); });
+}
+
+CDchView::~CDchView() {
+    // The editors outlive this class's part of the view while the window is
+    // torn down; a focus change then must not reach the handlers.
+    frequencyEditor->SetKillFocusHandler({});
+    toneEditor->SetKillFocusHandler({});
+    listEditor->SetKillFocusHandler({});
+    nameEditor->SetKillFocusHandler({});
+    disconnect(nameEditor, nullptr, this, nullptr);
+}
+
+QWidget* CDchView::CreateControl(const platform::ControlTemplate& control, QWidget* parent) {
+    switch (control.id) {
+    case IDC_GRID: return new platform::CGridCtrl(parent);
+    case IDC_FREQUENCY_EDITOR: return new CFreqEdit(parent);
+    case IDC_TONE_EDITOR: return new CCodeBox(parent);
+    case IDC_LIST_EDITOR: return new CAddBox(parent);
+    case IDC_NAME_EDITOR: return new CHyEdit(parent);
+    default: return nullptr;
+    }
+}
+
+void CDchView::DoDataExchange() {
+    listEditor = dynamic_cast<CAddBox*>(platform::GetDlgItem(this, IDC_LIST_EDITOR));
+    frequencyEditor = dynamic_cast<CFreqEdit*>(platform::GetDlgItem(this, IDC_FREQUENCY_EDITOR));
+    grid = dynamic_cast<platform::CGridCtrl*>(platform::GetDlgItem(this, IDC_GRID));
+    nameEditor = dynamic_cast<CHyEdit*>(platform::GetDlgItem(this, IDC_NAME_EDITOR));
+    nameEditor->setMaxLength(kNameCharacters);
+    toneEditor = dynamic_cast<CCodeBox*>(platform::GetDlgItem(this, IDC_TONE_EDITOR));
+    // How far the in-place lists drop down.
+    toneEditor->setMaxVisibleItems(12);
+    listEditor->setMaxVisibleItems(15);
+}
+
+CTorviaDoc& CDchView::Document() const { return *static_cast<CTorviaDoc*>(GetDocument()); }
+
+void CDchView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    ResizeParentToFit();
+}
+
+void CDchView::OnUpdate() {
+    listEditor->SetOwner(grid);
+    toneEditor->SetOwner(grid);
+    SetupChannelGrid();
+}
+
+void CDchView::SetupChannelGrid() {
+    if (grid->GetRowCount() != kRows) {
+        if (!grid->SetRowCount(kRows) || !grid->SetColumnCount(kColumns) || !grid->SetFixedRowCount(1) ||
+            !grid->SetFixedColumnCount(1)) {
+            platform::AfxMessageBox(QString::fromUtf8(res::kOutOfMemory), platform::MB_ICONERROR);
+            return;
+        }
+        grid->SetFocusCell(-1, -1);
+        for (int c = 0; c < kColumns; ++c) {
+            const int width = AppConfig::langFile.GetInt("DCH_GRID_COL_Length", std::to_string(c).c_str());
+            if (width >= 0) grid->SetColumnWidth(c, width);
+        }
+        grid->SetRowHeight(0, kTitleRowHeight);
+        for (int r = 1; r < kRows; ++r) {
+            grid->SetRowHeight(r, kChannelRowHeight);
+            for (int c = 1; c < kColumns; ++c) grid->SetItemFormat(r, c, c == kNameColumn ? kNameFormat : kCentredFormat);
+        }
+    }
+    grid->SetRedraw(false);
+    for (int c = 0; c < kColumns; ++c) {
+        grid->SetItemText(0, c, LangItem("DCH_GRID_COL", c));
+        grid->SetItemFormat(0, c, kTitleFormat);
+    }
+    for (int r = 1; r < kRows; ++r) {
+        grid->SetItemText(r, 0, QString::number(r));
+        grid->SetItemFormat(r, 0, kCentredFormat);
+    }
+    grid->SetRedraw(true, true);
+    ShowAllChannels();
+}
+
+void CDchView::ShowAllChannels() {
+    if (selectedChannel > kChannelCount - 1) selectedChannel = kChannelCount - 1;
+    for (int n = 0; n < kChannelCount; ++n) ShowChannelRow(n);
+    grid->SetFocusCell(selectedChannel + 1, 0);
+    grid->EnsureVisible(selectedChannel + 1, 0);
+}
+
+void CDchView::ShowChannelRow(int n) {
+    Image& image = Document().image;
+    const int r = n + 1;
+    const bool inUse = IsChannelInUse(image, n);
+    const std::string rxFrequency = FormatChannelFrequency(image, n, Side::receive);
+    const bool receiveOnly = IsBelow136MHz(rxFrequency);
+    const QColor readOnlyBackground = grid->palette().color(QPalette::Button);
+    const QColor readOnlyText = grid->palette().color(QPalette::Disabled, QPalette::Text);
+    for (int c = 2; c < kColumns; ++c) {
+        const bool readOnly = !inUse || (c == kTxFrequencyColumn && receiveOnly);
+        grid->SetItemReadOnly(r, c, readOnly);
+        grid->SetItemBkColour(r, c, readOnly ? readOnlyBackground : QColor());
+        grid->SetItemFgColour(r, c, readOnly ? readOnlyText : QColor());
+    }
+
+    grid->SetItemText(r, kRxFrequencyColumn, QString::fromStdString(rxFrequency));
+    if (!inUse) {
+        for (int c = 2; c < kColumns; ++c) grid->SetItemText(r, c, QString());
+    } else {
+        grid->SetItemText(r, kRxToneColumn, ToneText(image, n, Side::receive));
+        grid->SetItemText(r, kTxFrequencyColumn,
+                          receiveOnly ? QString() : QString::fromStdString(FormatChannelFrequency(image, n, Side::transmit)));
+        grid->SetItemText(r, kTxToneColumn, ToneText(image, n, Side::transmit));
+        NormalizeSpecialTone(image, n);
+        for (int c = kFirstOptionColumn; c <= kLastOptionColumn; ++c) {
+            grid->SetItemText(r, c, OptionText(c, ChannelOption(image, n, c)));
+        }
+        grid->SetItemText(r, kNameColumn, NarrowToScreen(FormatChannelName(image, n)));
+    }
+    grid->RedrawRow(r);
+}
+
+void CDchView::OnBeginEdit(const platform::GridEditRequest& request) {
+    const QRect cell(mapFromGlobal(request.screenRect.topLeft()), request.screenRect.size());
+    const int c = request.col;
+    if (c == kRxFrequencyColumn || c == kTxFrequencyColumn) {
+        grid->SetExternalEditor(true);
+        frequencyEditor->OpenOverCell(request.text, cell);
+    } else if (c == kRxToneColumn || c == kTxToneColumn) {
+        grid->SetExternalEditor(true);
+        FillToneList(*toneEditor);
+        toneEditor->OpenOverCell(request.text, cell);
+    } else if (c >= kFirstOptionColumn && c <= kLastOptionColumn) {
+        grid->SetExternalEditor(true);
+        listEditor->clear();
+        listEditor->addItems(OptionEntries(c));
+        listEditor->OpenOverCell(request.text, cell);
+    } else if (c == kNameColumn) {
+        grid->SetExternalEditor(true);
+        lastNameText = request.text;
+        nameEditor->setText(request.text);
+        nameEditor->setGeometry(cell);
+        nameEditor->show();
+        nameEditor->setEnabled(true);
+        nameEditor->selectAll();
+        nameEditor->setFocus(Qt::OtherFocusReason);
+    }
+    selectedChannel = request.row - 1;
+}
+
+// The commits work on the cell the editor was opened for.
+
+void CDchView::OnFrequencyKillFocus() {
+    grid->SetExternalEditor(false);
+    const platform::CCellID cell = grid->GetEditCell();
+    const int n = cell.row - 1;
+    std::string text = ScreenToNarrow(frequencyEditor->text());
+    // Out of the bands: the nearest band limit instead.
+    if (const int outside = CheckFrequencyRange(text, Document()); outside != kInsideBands) {
+        text = FormatBandLimit(outside, Document());
+    }
+    if (cell.col == kRxFrequencyColumn) SetChannelRxFrequencyText(Document().image, n, text);
+    if (cell.col == kTxFrequencyColumn) SetChannelTxFrequencyText(Document().image, n, text);
+    CloseEditor(frequencyEditor, n);
+}
+
+void CDchView::OnToneKillFocus() {
+    grid->SetExternalEditor(false);
+    const platform::CCellID cell = grid->GetEditCell();
+    const int n = cell.row - 1;
+    const QString shown = toneEditor->currentText();
+    // The "none" entry stores no tone whatever its wording in this language.
+    const std::string text = shown == LangString("IDS_NONE") ? std::string() : ScreenToNarrow(shown);
+    if (cell.col == kRxToneColumn) SetChannelToneText(Document().image, n, Side::receive, text);
+    if (cell.col == kTxToneColumn) SetChannelToneText(Document().image, n, Side::transmit, text);
+    CloseEditor(toneEditor, n);
+}
+
+void CDchView::OnListKillFocus() {
+    grid->SetExternalEditor(false);
+    const platform::CCellID cell = grid->GetEditCell();
+    const int n = cell.row - 1;
+    // A list left empty by a missing language section has no selection (-1),
+    // which stores nothing.
+    const int index = listEditor->currentIndex();
+    if (index >= 0 && cell.col >= kFirstOptionColumn && cell.col <= kLastOptionColumn) {
+        SetChannelOption(Document().image, n, cell.col, index);
+    }
+    CloseEditor(listEditor, n);
+}
+
+void CDchView::OnNameChanged() {
+    const QString text = nameEditor->text();
+    if (ScreenToNarrow(text).size() > kNameBytes) {
+        nameEditor->setText(lastNameText);
+    } else {
+        lastNameText = text;
+    }
+}
+
+void CDchView::OnNameKillFocus() {
+    grid->SetExternalEditor(false);
+    const platform::CCellID cell = grid->GetEditCell();
+    const int n = cell.row - 1;
+    const QString text = nameEditor->text();
+    nameEditor->setText(QString());
+    // An unchanged name is not stored again: its bytes may hold characters
+    // that the code page cannot show, and storing the shown text would
+    // replace them.
+    if (cell.col == kNameColumn && text != grid->GetItemText(cell.row, kNameColumn)) {
+        SetChannelNameText(Document().image, n, ScreenToNarrow(text));
+    }
+    CloseEditor(nameEditor, n);
+}
+
+void CDchView::CloseEditor(QWidget* editor, int n) {
+    editor->setEnabled(false);
+    editor->hide();
+    if (n >= 0 && n < kChannelCount) ShowChannelRow(n);
+}
+
+void CDchView::OnFactoryChannels() {
+    LoadFactoryChannels(Document().image);
+    ShowAllChannels();
+}
+
+void CDchView::OnClearList() {
+    ClearAllChannels(Document().image);
+    ShowAllChannels();
+}
+
+void CDchView::mouseReleaseEvent(QMouseEvent* event) {
+    // A click beside the grid ends an open edit.
+    if (event->button() == Qt::LeftButton) setFocus(Qt::MouseFocusReason);
+    CFormView::mouseReleaseEvent(event);
+}
+
+void CDchView::resizeEvent(QResizeEvent* event) {
+    CFormView::resizeEvent(event);
+    const QSize grown = (size() - formSize).expandedTo(QSize(0, 0));
+    grid->setGeometry(gridPlace.adjusted(0, 0, grown.width(), grown.height()));
+    for (const auto& [id, place] : buttonPlaces) {
+        platform::GetDlgItem(this, id)->move(place + QPoint(grown.width(), grown.height()));
+    }
+}
+
+void CDchView::showEvent(QShowEvent* event) {
+    CFormView::showEvent(event);
+    if (!isAncestorOf(QApplication::focusWidget())) grid->setFocus(Qt::OtherFocusReason);
+}
