@@ -2,6 +2,8 @@
 // the echo read-back, the port mapping and the port's reservation.
 
 #include "link/port_devices.h"
+#include "link/port_probe.h"
+#include "link/rw_worker.h"
 #include "link/serial.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/tick.h"
@@ -201,6 +203,38 @@ TEST(PortReservation, WaitingGivesUpAfterItsTime) {
     CSerial serial;
     PortLease job = serial.TryReserve(PortUser::kReadJob);
     EXPECT_FALSE(serial.Reserve(PortUser::kPortProbe, std::chrono::milliseconds(30)));
+}
+
+TEST_F(LinkTest, ProbingFindsThePortsThatOpenAndLeavesThemClosed) {
+    platform::PseudoTerminal first;
+    platform::PseudoTerminal third;
+    std::error_code error;
+    ASSERT_TRUE(first.Open(error));
+    ASSERT_TRUE(third.Open(error));
+    MapPort(1, first.DevicePath());
+    MapPort(2, (folder / "absent").string());
+    MapPort(3, third.DevicePath());
+    MapPort(4, (folder / "absent").string());
+
+    CSerial serial;
+    PortLease probe = serial.TryReserve(PortUser::kPortProbe);
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(ProbePorts(serial, probe, 1, 4), (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(serial.IsOpen());
+}
+
+TEST_F(LinkTest, AJobCannotStartWhileThePortIsProbed) {
+    CSerial serial;
+    RwWorker worker(serial);
+    PortLease probe = serial.TryReserve(PortUser::kPortProbe);
+    auto job = std::make_shared<RwJob>();
+    EXPECT_FALSE(worker.Start(job));
+    EXPECT_FALSE(worker.Running());
+    probe.Release();
+    job->device = (folder / "absent").string();
+    EXPECT_TRUE(worker.Start(job));
+    worker.Wait();
+    EXPECT_EQ(job->status.load(), kRwNoRadio);
 }
 
 }  // namespace
