@@ -124,8 +124,8 @@ TEST_F(CliTransferTest, FailuresExitWithTheirStatusAndLeaveTheFileAlone) {
 
 TEST_F(CliTransferTest, NoRadioOnAnyPortNamesThePortsTried) {
     radio_sim::RadioSim& refusing = StartRadio(WithFaults({.refuseGreeting = true}));
+    for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, (folder / "unplugged").string());
     MapPort(2, refusing.DevicePath());
-    MapPort(3, (folder / "unplugged").string());
     const auto result = Cli({"read", "--quiet", "--port", "2", "-o", (folder / "x.data").string()});
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_NE(result.err.find("COM2 (" + refusing.DevicePath() + "): no answer"), std::string::npos) << result.err;
