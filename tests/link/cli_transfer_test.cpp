@@ -2,6 +2,7 @@
 // exit statuses and messages, files left alone by every failure, --verify,
 // the settings file's link settings, and Ctrl+C.
 
+#include "link/rw_job.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/run_program.h"
 
