@@ -16,7 +16,7 @@ build: configure
 	cmake --build $(BUILD)
 
 run: build
-	$(BUILD)/bin/torvia-cli --help
+	$(BUILD)/bin/torvia
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

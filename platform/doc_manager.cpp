@@ -42,6 +42,8 @@ CDocument* CDocManager::OpenDocumentFile(const QString& path, std::string& error
     if (!document) return nullptr;
     if (!readFile(*document, path, error)) return nullptr;
     document->SetPathName(path.toStdString());
+    // Only a file that could be read replaces the documents open now.
+    CloseAllDocuments();
     CDocument* shown = ShowNewDocument(std::move(document));
     if (shown) recentFiles.Add(path);
     return shown;

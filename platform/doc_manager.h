@@ -40,9 +40,10 @@ public:
     // A new document, its new-document step, and a frame showing it; nullptr
     // (and nothing left behind) when a step fails.
     CDocument* OpenNewDocument();
-    // A new document read from `path`, a frame showing it, and the path at
-    // the front of the recent-file list. On failure nothing is left behind
-    // and `error` holds the system's reason.
+    // A new document read from `path` replaces every open document (their
+    // frames are destroyed), a frame shows it, and the path goes to the front
+    // of the recent-file list. When the file cannot be read the open
+    // documents stay as they are and `error` holds the system's reason.
     CDocument* OpenDocumentFile(const QString& path, std::string& error);
     // Destroys every document and every frame that shows one, without asking.
     void CloseAllDocuments();

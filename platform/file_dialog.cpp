@@ -9,29 +9,31 @@ namespace platform {
 namespace {
 
 std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& filter,
-                                     const QString& initialFolder) {
+                                     const QString& initialFolder, const QString& defaultSuffix) {
     if (ModalAnswers* answers = InstalledModalAnswers()) {
         FileDialogRequest request{save, filter, initialFolder};
         answers->fileDialogs.push_back(request);
         return answers->fileDialog ? answers->fileDialog(request) : std::nullopt;
     }
-    const QString path =
-        save ? QFileDialog::getSaveFileName(owner, QString(), initialFolder, QtFileFilter(filter))
-             : QFileDialog::getOpenFileName(owner, QString(), initialFolder, QtFileFilter(filter));
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+    QFileDialog dialog(owner, QString(), initialFolder, QtFileFilter(filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace
 
 std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter,
                                        const QString& initialFolder) {
-    return RunFileDialog(owner, false, filter, initialFolder);
+    return RunFileDialog(owner, false, filter, initialFolder, QString());
 }
 
 std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter,
-                                       const QString& initialFolder) {
-    return RunFileDialog(owner, true, filter, initialFolder);
+                                       const QString& initialFolder,
+                                       const QString& defaultSuffix) {
+    return RunFileDialog(owner, true, filter, initialFolder, defaultSuffix);
 }
 
 QString QtFileFilter(const QString& filter) {

@@ -1,0 +1,17 @@
+#include "app/child_frame.h"
+
+#include "app/editor_frames.h"
+
+void CChildFrame::OnClose() {
+    EditorFrameTable& frames = EditorFrames();
+    for (int index = kEditorCount - 1; index >= 0; --index) {
+        if (frames[index] != this) continue;
+        if (index == kChannelListEditor) {
+            hide();
+        } else {
+            frames[index] = nullptr;
+            DestroyWindow();
+        }
+        return;
+    }
+}

@@ -1,0 +1,15 @@
+#include "app/editor_form_view.h"
+
+#include "app/apply_lang_to_dialog.h"
+#include "app/editor_frames.h"
+
+CEditorFormView::CEditorFormView(const platform::DialogTemplate& form, int editorIndex)
+    : CFormView(form), editorIndex(editorIndex) {}
+
+void CEditorFormView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    ResizeParentToFit();
+    if (editorIndex == kChannelListEditor) EditorFrames()[kChannelListEditor] = GetParentFrame();
+}
+
+void CEditorFormView::OnUpdate() { ApplyLangToDialog(this, TemplateId()); }

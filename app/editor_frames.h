@@ -1,0 +1,51 @@
+#pragma once
+// The three editors and the table of their open child frames, and the calls
+// other windows make on the main frame: opening an editor (the posted
+// WM_OPEN_EDITOR message), RefreshTexts, HideAllEditors and
+// RebuildNavigationTree.
+
+#include "platform/mdi_child_frame.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <array>
+
+enum EditorIndex { kChannelListEditor = 0, kSettingsEditor = 1, kDtmfEditor = 2 };
+inline constexpr int kEditorCount = 3;
+
+// Entry i: the child frame of editor i, or empty. An entry empties itself
+// when its frame is destroyed.
+using EditorFrameTable = std::array<QPointer<platform::CMDIChildWnd>, kEditorCount>;
+EditorFrameTable& EditorFrames();
+
+// The platform's first user message number plus 1000.
+inline constexpr int WM_OPEN_EDITOR = 2024;
+
+class OpenEditorEvent : public QEvent {
+public:
+    explicit OpenEditorEvent(int lParam)
+        : QEvent(static_cast<QEvent::Type>(WM_OPEN_EDITOR)), lParam(lParam) {}
+    int EditorIndex() const { return lParam & 0xFFFF; }
+
+private:
+    int lParam;
+};
+
+// Posts WM_OPEN_EDITOR with `index` to the main frame; handled once the
+// event loop runs.
+void PostOpenEditor(int index);
+
+class MainFrameCalls {
+public:
+    virtual void RefreshTexts() = 0;
+    virtual void HideAllEditors() = 0;
+    virtual void RebuildNavigationTree() = 0;
+    virtual QWidget* Window() = 0;
+
+protected:
+    ~MainFrameCalls() = default;
+};
+
+// The application's main frame, or nullptr before it exists.
+MainFrameCalls* MainFrame();
+void SetMainFrame(MainFrameCalls* frame);

@@ -1,0 +1,16 @@
+#pragma once
+// Language texts as the windows show them: the narrow bytes of the current
+// language file (UTF-8 when the file starts with a byte-order mark, else the
+// system's narrow code page) turned into Qt text.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+QString LangText(std::string_view narrow);
+// GetLangString and GetLangItemText, ready for a window.
+QString LangString(const char* key);
+QString LangItem(const char* section, int number);
+// The first `maxBytes` bytes of a language text, never splitting a
+// character of its encoding.
+std::string CutLangText(std::string_view narrow, std::size_t maxBytes);

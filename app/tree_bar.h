@@ -1,0 +1,49 @@
+#pragma once
+// The navigation tree in its docking bar: a flat list of up to 11 nodes from
+// section "TREEMENU_ROOT"; a click on the label of node 0, 1 or 2 opens that
+// editor, a click on any other node does nothing at all.
+
+#include <QDockWidget>
+#include <QTreeWidget>
+#include <array>
+
+class CMyTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    static constexpr int kNodeCount = 11;
+    static constexpr int kControlId = 9001;
+
+    explicit CMyTree(QWidget* parent = nullptr);
+
+    // Node i, or nullptr.
+    QTreeWidgetItem* Node(int index) const { return nodes[index]; }
+    int NodeCount() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    friend class CTreeBar;
+    int NodeIndex(const QTreeWidgetItem* item) const;
+    bool OnLabel(const QTreeWidgetItem* item, const QPoint& point) const;
+
+    std::array<QTreeWidgetItem*, kNodeCount> nodes{};
+};
+
+class CTreeBar : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit CTreeBar(QWidget* parent = nullptr);
+
+    CMyTree& Tree() { return *tree; }
+    // Node i for each key "0".."10" up to the first empty text.
+    void BuildTree();
+    // New texts for the existing nodes; an empty text keeps the old one.
+    void RelabelTree();
+
+    QSize sizeHint() const override { return {185, 200}; }
+
+private:
+    CMyTree* tree;
+};
