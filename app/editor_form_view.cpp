@@ -2,6 +2,7 @@
 
 #include "app/apply_lang_to_dialog.h"
 #include "app/editor_frames.h"
+#include "res/dialog_templates.h"
 
 CEditorFormView::CEditorFormView(const platform::DialogTemplate& form, int editorIndex)
     : CFormView(form), editorIndex(editorIndex) {}
@@ -13,3 +14,11 @@ void CEditorFormView::OnInitialUpdate() {
 }
 
 void CEditorFormView::OnUpdate() { ApplyLangToDialog(this, TemplateId()); }
+
+std::array<CTorviaApp::ViewFactory, kEditorCount> TemplateEditorViews() {
+    return {
+        [] { return new CEditorFormView(res::ChannelForm(), kChannelListEditor); },
+        [] { return new CEditorFormView(res::SettingsForm(), kSettingsEditor); },
+        [] { return new CEditorFormView(res::DtmfForm(), kDtmfEditor); },
+    };
+}

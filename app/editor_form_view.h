@@ -16,3 +16,8 @@ public:
 private:
     int editorIndex;
 };
+
+#include "app/torvia_app.h"
+
+// The three editors as forms from their templates, without behaviour.
+std::array<CTorviaApp::ViewFactory, kEditorCount> TemplateEditorViews();
