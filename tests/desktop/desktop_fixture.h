@@ -1,0 +1,70 @@
+#pragma once
+// A program folder of its own for each test (Data/setting.txt and language
+// files written by the test), the user's settings in a temporary folder, and
+// the application started on the template editor views. Modal windows are
+// answered through the seam.
+
+#include "app/app_config.h"
+#include "app/editor_form_view.h"
+#include "app/main_frame.h"
+#include "app/torvia_app.h"
+#include "gui_test_app.h"
+#include "platform/modal_seam.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GuiTestApp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("TORVIA_HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QDir(home.path()).mkpath("Data");
+        SetSettings("language=a\n");
+        scope.emplace(answers);
+    }
+
+    void TearDown() override {
+        app.reset();
+        scope.reset();
+        AppConfig::langFile.Close();
+    }
+
+    QString Path(const QString& relative) const { return home.path() + '/' + relative; }
+
+    void WriteFile(const QString& relative, const QByteArray& text) const {
+        QFile file(Path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    void SetSettings(const QByteArray& setupLines) const {
+        WriteFile("Data/setting.txt", "[setup]\n" + setupLines + "[Torvia]\ntitle=Torvia\n");
+    }
+
+    // A language file `name`.lng with the given sections.
+    void WriteLanguage(const QString& name, const QByteArray& text) const {
+        WriteFile("Data/" + name + ".lng", text);
+    }
+
+    bool Start(const QStringList& arguments = {}) {
+        app = std::make_unique<CTorviaApp>(TemplateEditorViews());
+        return app->InitInstance(arguments);
+    }
+
+    CMainFrame& Frame() { return *app->MainWindow(); }
+
+    static void ProcessPostedEvents() { QCoreApplication::sendPostedEvents(); }
+
+    QTemporaryDir home;
+    platform::ModalAnswers answers;
+    std::optional<platform::ScopedModalAnswers> scope;
+    std::unique_ptr<CTorviaApp> app;
+};

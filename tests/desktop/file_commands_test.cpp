@@ -1,0 +1,177 @@
+#include "app/current_document.h"
+#include "app/editor_frames.h"
+#include "desktop_fixture.h"
+#include "platform/message_box.h"
+#include "platform/recent_file_list.h"
+
+#include <QMdiArea>
+
+using platform::FileDialogRequest;
+using platform::MessageBoxRequest;
+
+namespace {
+
+const QByteArray kStrings =
+    "[String]\nIDS_NO_FIND=No such file\nIDS_WARN_SAVE=\"Overwrite \"\nIDS_PROMPT=Save\n"
+    "IDS_EIXT_SAVE=Save first?\n";
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class FileCommandsTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        WriteLanguage("a", kStrings);
+        ASSERT_TRUE(Start());
+    }
+
+    // A saved .data file whose first byte is `marker`.
+    QString DataFile(const QString& name, unsigned char marker) {
+        CurrentDocument()->image[0] = marker;
+        std::error_code error;
+        EXPECT_TRUE(CurrentDocument()->SaveDataFile(Path(name).toStdString(), error));
+        return Path(name);
+    }
+
+    void AnswerFileDialog(std::optional<QString> path) {
+        answers.fileDialog = [path](const FileDialogRequest&) { return path; };
+    }
+    void AnswerMessageBoxes(std::vector<int> replies) {
+        answers.messageBox = [replies, next = std::size_t{0}](const MessageBoxRequest&) mutable {
+            return next < replies.size() ? replies[next++] : platform::IDCANCEL;
+        };
+    }
+};
+
+TEST_F(FileCommandsTest, OpeningAMissingPathLeavesTheDocumentAndItsWindows) {
+    CTorviaDoc* before = CurrentDocument();
+    before->image[5] = 0x42;
+    const auto frames = Frame().ClientArea().subWindowList();
+    EXPECT_EQ(app->OpenDocumentFile(Path("none.data")), nullptr);
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, "No such file \"" + Path("none.data") + "\"");
+    EXPECT_EQ(CurrentDocument(), before);
+    EXPECT_EQ(before->image[5], 0x42);
+    EXPECT_EQ(Frame().ClientArea().subWindowList(), frames);
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeReadIsNamedAndTheDocumentStays) {
+    QDir(home.path()).mkpath("folder.data");
+    CTorviaDoc* before = CurrentDocument();
+    EXPECT_EQ(app->OpenDocumentFile(Path("folder.data")), nullptr);
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_TRUE(answers.messageBoxes[0].text.contains(Path("folder.data")));
+    EXPECT_EQ(CurrentDocument(), before);
+    EXPECT_NE(EditorFrames()[kChannelListEditor], nullptr);
+}
+
+TEST_F(FileCommandsTest, OpeningAFileReplacesTheDocumentAndClearsSaveAsRequired) {
+    const QString path = DataFile("radio.data", 0x11);
+    app->OnFileNew();
+    ASSERT_NE(CurrentDocument()->image[0], 0x11);
+    CTorviaDoc* opened = app->OpenDocumentFile(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(CurrentDocument(), opened);
+    EXPECT_EQ(opened->image[0], 0x11);
+    EXPECT_FALSE(AppConfig::saveAsRequired);
+    EXPECT_EQ(app->RecentFiles().Files().front(), path);
+    EXPECT_EQ(Frame().ClientArea().subWindowList().size(), 1);
+    EXPECT_NE(EditorFrames()[kChannelListEditor], nullptr);
+}
+
+TEST_F(FileCommandsTest, NewResetsTheImageInPlaceWithoutANewWindow) {
+    CTorviaDoc* document = app->OpenDocumentFile(DataFile("radio.data", 0x11));
+    ASSERT_NE(document, nullptr);
+    const auto frames = Frame().ClientArea().subWindowList();
+    EXPECT_TRUE(app->OnFileNew());
+    EXPECT_EQ(CurrentDocument(), document);
+    EXPECT_NE(document->image[0], 0x11);
+    EXPECT_TRUE(document->GetPathName().empty());
+    EXPECT_EQ(Frame().ClientArea().subWindowList(), frames);
+    EXPECT_TRUE(answers.messageBoxes.empty());
+}
+
+TEST_F(FileCommandsTest, SaveAfterStartUpAsksForANameAndAddsTheExtension) {
+    ASSERT_TRUE(AppConfig::saveAsRequired);
+    AnswerFileDialog(Path("mine"));
+    EXPECT_TRUE(app->OnFileSave());
+    ASSERT_EQ(answers.fileDialogs.size(), 1u);
+    EXPECT_TRUE(answers.fileDialogs[0].save);
+    EXPECT_EQ(ReadAll(Path("mine.data")).size(), 8192);
+    EXPECT_EQ(CurrentDocument()->GetPathName(), Path("mine.data").toStdString());
+    EXPECT_EQ(AppConfig::dataFolder, home.path().toStdString());
+}
+
+TEST_F(FileCommandsTest, SaveOfALoadedFileWarnsWithThePathBeforeWriting) {
+    const QString path = DataFile("radio.data", 0x11);
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    CurrentDocument()->image[0] = 0x22;
+    AnswerMessageBoxes({platform::IDOK});
+    EXPECT_TRUE(app->OnFileSave());
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, "Overwrite " + path);
+    EXPECT_EQ(answers.messageBoxes[0].caption, "Save");
+    EXPECT_TRUE(answers.fileDialogs.empty());
+    EXPECT_EQ(static_cast<unsigned char>(ReadAll(path)[0]), 0x22);
+}
+
+TEST_F(FileCommandsTest, CancelledWarningWritesNothing) {
+    const QString path = DataFile("radio.data", 0x11);
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    CurrentDocument()->image[0] = 0x22;
+    AnswerMessageBoxes({platform::IDCANCEL});
+    EXPECT_FALSE(app->OnFileSave());
+    EXPECT_EQ(static_cast<unsigned char>(ReadAll(path)[0]), 0x11);
+}
+
+TEST_F(FileCommandsTest, FailedSaveIsReportedAndKeepsThePathName) {
+    AnswerFileDialog(Path("no/such/folder/x.data"));
+    EXPECT_FALSE(app->OnFileSaveAs());
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_TRUE(answers.messageBoxes[0].text.contains(Path("no/such/folder/x.data")));
+    EXPECT_TRUE(CurrentDocument()->GetPathName().empty());
+}
+
+// The close question: the program closes only when the user says No or the
+// save really wrote the file.
+TEST_F(FileCommandsTest, CloseQuestionKeepsTheProgramUnlessTheDataIsSafe) {
+    struct Case {
+        const char* what;
+        bool loadedFile;          // Save warns first instead of asking for a name
+        std::vector<int> replies; // close question, then Save's warning
+        std::optional<QString> fileName;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"no", false, {platform::IDNO}, std::nullopt, true},
+        {"cancel", false, {platform::IDCANCEL}, std::nullopt, false},
+        {"yes, name given", false, {platform::IDYES}, QString("saved"), true},
+        {"yes, file dialog cancelled", false, {platform::IDYES}, std::nullopt, false},
+        {"yes, save fails", false, {platform::IDYES}, QString("no/folder/x"), false},
+        {"yes, warning accepted", true, {platform::IDYES, platform::IDOK}, std::nullopt, true},
+        {"yes, warning cancelled", true, {platform::IDYES, platform::IDCANCEL}, std::nullopt,
+         false},
+    };
+    for (const Case& c : cases) {
+        if (c.loadedFile) ASSERT_NE(app->OpenDocumentFile(DataFile("loaded.data", 1)), nullptr);
+        else AppConfig::saveAsRequired = true;
+        answers.messageBoxes.clear();
+        AnswerMessageBoxes(c.replies);
+        AnswerFileDialog(c.fileName ? std::optional<QString>(Path(*c.fileName)) : std::nullopt);
+        EXPECT_EQ(app->ConfirmClose(), c.closes) << c.what;
+        ASSERT_FALSE(answers.messageBoxes.empty());
+        EXPECT_EQ(answers.messageBoxes[0].text, "Save first?") << c.what;
+        EXPECT_EQ(answers.messageBoxes[0].type, platform::MB_YESNOCANCEL) << c.what;
+    }
+}
+
+TEST_F(FileCommandsTest, ClosingTheMainWindowAsksAndStaysOnCancel) {
+    AnswerMessageBoxes({platform::IDCANCEL});
+    EXPECT_FALSE(Frame().close());
+    EXPECT_TRUE(Frame().isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "app/current_document.h"
+#include "app/editor_frames.h"
+#include "app/tree_bar.h"
+#include "desktop_fixture.h"
+#include "res/main_menu.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QToolBar>
+
+namespace {
+
+const QByteArray kLanguageA =
+    "[String]\n"
+    "MENU_FILE=File A\nMENU_PROGRAM=Program A\nMENU_VIEW=View A\nMENU_WINDOW=Window A\n"
+    "MENU_HELP=Help A\nMENU_FILE_OPEN=Open A\tCtrl+O\n"
+    "IDS_TIP_57601=Open a radio program file\n"  // 25 bytes
+    "IDS_TIP_57603=Save\n"
+    "IDS_TreeBar=Tree A\n"
+    "[TREEMENU_ROOT]\n0=Channels A\n1=Settings A\n2=DTMF A\n4=Four\n";
+
+QStringList MenuTitles(QMainWindow& window) {
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions()) titles << action->text();
+    return titles;
+}
+
+TEST_F(DesktopTest, StartsWithoutALanguageFileShowingEmptyTexts) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(MenuTitles(Frame()), QStringList(5, QString()));
+    EXPECT_EQ(Frame().TreeBar().Tree().NodeCount(), 0);
+    EXPECT_TRUE(Frame().TreeBar().isVisible());
+    EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->toolTip(), QString());
+    ASSERT_NE(CurrentDocument(), nullptr);
+    EXPECT_NE(EditorFrames()[kChannelListEditor], nullptr);
+    EXPECT_TRUE(answers.messageBoxes.empty());
+}
+
+TEST_F(DesktopTest, MenusToolTipsAndTreeComeFromTheLanguageFile) {
+    WriteLanguage("a", kLanguageA);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(MenuTitles(Frame()),
+              (QStringList{"File A", "Program A", "View A", "Window A", "Help A"}));
+    EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->text(), "Open A\tCtrl+O");
+    // A tooltip holds the first 19 bytes.
+    EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->toolTip(), "Open a radio progra");
+    EXPECT_EQ(Frame().Command(res::ID_FILE_SAVE)->toolTip(), "Save");
+    EXPECT_EQ(Frame().TreeBar().windowTitle(), "Tree A");
+    // Keys 0, 1, 2 and 4: the tree stops at the missing 3.
+    CMyTree& tree = Frame().TreeBar().Tree();
+    ASSERT_EQ(tree.NodeCount(), 3);
+    EXPECT_EQ(tree.Node(2)->text(0), "DTMF A");
+    EXPECT_EQ(EditorFrames()[kChannelListEditor]->windowTitle(), "Channels A");
+}
+
+TEST_F(DesktopTest, CommandsNeedEditingEnabledAndPrintStaysDisabled) {
+    ASSERT_TRUE(Start());
+    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_PROGRAM_WRITE,
+                   res::ID_VIEW_TREEBAR}) {
+        EXPECT_TRUE(Frame().Command(id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(Frame().Command(res::ID_VIEW_TREEBAR)->isChecked());
+    EXPECT_FALSE(Frame().Command(res::ID_FILE_PRINT)->isEnabled());
+    Frame().Command(res::ID_VIEW_TREEBAR)->trigger();
+    EXPECT_FALSE(Frame().TreeBar().isVisible());
+    EXPECT_FALSE(Frame().Command(res::ID_VIEW_TREEBAR)->isChecked());
+}
+
+TEST_F(DesktopTest, MissingSettingsFileEndsStartUpWithItsMessage) {
+    QFile::remove(Path("Data/setting.txt"));
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, "Can not find the file setting!");
+}
+
+TEST_F(DesktopTest, LanguageSwitchWalksTheFilesInNameOrderAndRemembersTheChoice) {
+    for (const char* name : {"a", "b", "c"}) {
+        WriteLanguage(name, QByteArray("[String]\nMENU_FILE=File ") + name + "\n");
+    }
+    SetSettings("language=b\n");
+    ASSERT_TRUE(Start());
+    for (const char* expected : {"c", "a", "b", "c"}) {
+        Frame().SwitchLanguage();
+        EXPECT_EQ(Frame().menuBar()->actions().front()->text(), QString("File ") + expected);
+        QFile settings(Path("Data/setting.txt"));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(settings.readAll().contains(QByteArray("language=") + expected));
+    }
+}
+
+TEST_F(DesktopTest, LanguageSwitchFromADeletedFileTakesTheFirst) {
+    for (const char* name : {"b", "c"}) {
+        WriteLanguage(name, QByteArray("[String]\nMENU_FILE=File ") + name + "\n");
+    }
+    SetSettings("language=gone\n");
+    ASSERT_TRUE(Start());
+    Frame().SwitchLanguage();
+    EXPECT_EQ(Frame().menuBar()->actions().front()->text(), "File b");
+}
+
+TEST_F(DesktopTest, LanguageSwitchKeepsTreeNodesWhoseTextIsMissing) {
+    WriteLanguage("a", kLanguageA);
+    WriteLanguage("b", "[TREEMENU_ROOT]\n0=Kanaele\n2=DTMF B\n3=Three\n");
+    ASSERT_TRUE(Start());
+    Frame().SwitchLanguage();
+    CMyTree& tree = Frame().TreeBar().Tree();
+    EXPECT_EQ(tree.NodeCount(), 3);  // relabelled, not rebuilt
+    EXPECT_EQ(tree.Node(0)->text(0), "Kanaele");
+    EXPECT_EQ(tree.Node(1)->text(0), "Settings A");
+}
+
+TEST_F(DesktopTest, ClockShowsTheCurrentSecond) {
+    ASSERT_TRUE(Start());
+    Frame().OnTimer(CMainFrame::kClockTimer);
+    auto* clock = Frame().findChild<QLabel*>("clock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->text().size(), 19);
+    EXPECT_TRUE(QDateTime::fromString(clock->text(), "yyyy-MM-dd HH:mm:ss").isValid());
+}
+
+}  // namespace
