@@ -1,0 +1,101 @@
+#pragma once
+// What the radio-link dialog tests share: the link fixture's simulated
+// radios and settings file, the English language file, a document with a
+// known image, a stand-in main frame that records the calls a completed read
+// makes, and ways to press a dialog's buttons and wait for it to close.
+
+#include "app/app_config.h"
+#include "app/editor_frames.h"
+#include "app/lang_display.h"
+#include "image/factory_content.h"
+#include "image/torvia_doc.h"
+#include "link/port_devices.h"
+#include "link/radio_link.h"
+#include "platform/dialog.h"
+#include "platform/dialog_builder.h"
+#include "tests/link/link_fixture.h"
+#include "tests/support/qt_application.h"
+
+#include <QAbstractButton>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+// Records RebuildNavigationTree, HideAllEditors, RefreshTexts and the
+// WM_OPEN_EDITOR messages posted to it, in the order they arrive.
+class RecordingMainFrame : public QWidget, public MainFrameCalls {
+public:
+    void RefreshTexts() override { calls.push_back("RefreshTexts"); }
+    void HideAllEditors() override { calls.push_back("HideAllEditors"); }
+    void RebuildNavigationTree() override { calls.push_back("RebuildNavigationTree"); }
+    QWidget* Window() override { return this; }
+
+    std::vector<std::string> calls;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == static_cast<QEvent::Type>(WM_OPEN_EDITOR)) {
+            calls.push_back("OpenEditor " +
+                            std::to_string(static_cast<OpenEditorEvent*>(event)->EditorIndex()));
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+// Counts the document's update-all-views calls.
+class CountingView : public platform::CDocumentView {
+public:
+    void OnUpdate() override { ++updates; }
+    int updates = 0;
+};
+
+class LinkDialogTest : public LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        ASSERT_TRUE(AppConfig::langFile.Open(TORVIA_SOURCE_DIR "/Data/lang_en.lng"));
+        // Ports nobody set up are absent, whatever this machine has plugged in.
+        for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, (folder / "absent").string());
+        ResetImage(document.image);
+        document.SetPathName("/radios/before.data");
+        document.AddView(&view);
+        AppConfig::editingEnabled = false;
+        AppConfig::saveAsRequired = false;
+        SetMainFrame(&mainFrame);
+    }
+
+    void TearDown() override {
+        SetMainFrame(nullptr);
+        document.RemoveView(&view);
+        // No job of this test outlives it.
+        TheRadioLink().worker.Wait();
+        AppConfig::langFile.Close();
+        LinkTest::TearDown();
+    }
+
+    static void Press(platform::CDialog& dialog, int button) {
+        platform::GetDlgItem<QAbstractButton>(&dialog, button)->click();
+    }
+
+    // The application exists before the first widget member.
+    const bool applicationReady = (TestApplication(), true);
+    CTorviaDoc document;
+    CountingView view;
+    RecordingMainFrame mainFrame;
+};
+
+// Runs the event loop until `condition` holds or `timeoutMs` passed.
+template <class Condition>
+bool AwaitCondition(Condition condition, int timeoutMs = 20000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(2);
+    }
+    return true;
+}

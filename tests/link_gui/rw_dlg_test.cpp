@@ -1,0 +1,202 @@
+// The read/write progress dialog against the simulated radio on a
+// pseudo-terminal: what reaches the document (a completed read, and nothing
+// else), what reaches the radio, the error texts and the retry, and a
+// Cancel that closes at once while the worker finishes its block.
+
+#include "link/port_dlg.h"
+#include "link/rw_dlg.h"
+#include "link/rw_worker.h"
+#include "platform/modal_seam.h"
+#include "platform/message_box.h"
+#include "tests/link_gui/link_dialog_fixture.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+
+namespace {
+
+using Kind = radio_sim::Message::Kind;
+
+class RwDlgTest : public LinkDialogTest {
+protected:
+    // A dialog on the test's document, built and shown, its end recorded.
+    std::unique_ptr<CRWDlg> OpenDialog(std::int32_t direction) {
+        auto dialog = std::make_unique<CRWDlg>(document, TheRadioLink().worker);
+        dialog->direction = direction;
+        dialog->Create();
+        QObject::connect(dialog.get(), &QDialog::finished, [this](int result) { results.push_back(result); });
+        dialog->show();
+        return dialog;
+    }
+
+    // Port 1 is a radio holding `memory`.
+    radio_sim::RadioSim& RadioOnPortOne(radio_sim::Options options) {
+        radio_sim::RadioSim& radio = StartRadio(std::move(options));
+        MapPort(1, radio.DevicePath());
+        return radio;
+    }
+
+    static QString StatusText(const CRWDlg& dialog) {
+        return platform::GetDlgItem<QLabel>(&dialog, CRWDlg::kStatusText)->text();
+    }
+    static int BarPosition(const CRWDlg& dialog) {
+        return platform::GetDlgItem<QProgressBar>(&dialog, CRWDlg::kProgressBar)->value();
+    }
+    static bool OkEnabled(const CRWDlg& dialog) {
+        return platform::GetDlgItem(&dialog, platform::IDOK)->isEnabled();
+    }
+
+    static std::vector<int> ReadAddresses(const radio_sim::RadioSim& radio) {
+        std::vector<int> addresses;
+        for (const auto& message : radio.Messages()) {
+            if (message.kind == Kind::kRead) addresses.push_back((message.bytes[1] << 8) | message.bytes[2]);
+        }
+        return addresses;
+    }
+
+    std::vector<int> results;  // every finished dialog's result
+    platform::ModalAnswers answers;
+    platform::ScopedModalAnswers seam{answers};
+};
+
+TEST_F(RwDlgTest, StartsIdleWithTheReadCaptionAndAnEmptyBar) {
+    const auto dialog = OpenDialog(kRwRead);
+    EXPECT_EQ(dialog->windowTitle(), LangString("IDS_READDATA"));
+    EXPECT_EQ(StatusText(*dialog), QStringLiteral("Press OK to start."));
+    const auto* bar = platform::GetDlgItem<QProgressBar>(dialog.get(), CRWDlg::kProgressBar);
+    EXPECT_EQ(bar->maximum(), CRWDlg::kProgressRange);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(OkEnabled(*dialog));
+    EXPECT_EQ(OpenDialog(kRwWrite)->windowTitle(), LangString("IDS_WRITEDATA"));
+}
+
+TEST_F(RwDlgTest, ACompletedReadReplacesTheImageAndShowsTheChannelList) {
+    RadioOnPortOne(DefaultOptions());
+    const auto dialog = OpenDialog(kRwRead);
+    Press(*dialog, platform::IDOK);
+    EXPECT_FALSE(OkEnabled(*dialog));
+    EXPECT_EQ(StatusText(*dialog), LangString("IDS_PROMPT_READ"));
+
+    ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<int>{platform::IDOK});
+    EXPECT_EQ(document.image, PatternMemory());
+    EXPECT_EQ(document.GetPathName(), "/radios/before.data");
+    EXPECT_TRUE(AppConfig::editingEnabled);
+    EXPECT_TRUE(AppConfig::saveAsRequired);  // Save becomes Save As
+    EXPECT_EQ(view.updates, 1);
+    ASSERT_TRUE(AwaitCondition([&] { return mainFrame.calls.size() == 4; }));
+    EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"RebuildNavigationTree", "HideAllEditors",
+                                                         "RefreshTexts", "OpenEditor 0"}));
+}
+
+TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
+    radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
+    document.image = PatternMemory(3);
+    const auto dialog = OpenDialog(kRwWrite);
+    Press(*dialog, platform::IDOK);
+    EXPECT_EQ(StatusText(*dialog), LangString("IDS_PROMPT_WRITE"));
+
+    ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<int>{platform::IDOK});
+    ASSERT_TRUE(AwaitEndCommands(radio, 1));
+    const radio_sim::Memory written = radio.CurrentMemory();
+    const radio_sim::Memory before = PatternMemory();
+    const Image image = PatternMemory(3);
+    EXPECT_TRUE(std::equal(image.begin(), image.begin() + radio::kWritableEnd, written.begin()));
+    EXPECT_TRUE(std::equal(before.begin() + radio::kWritableEnd, before.end(),
+                           written.begin() + radio::kWritableEnd));
+    EXPECT_EQ(document.image, image);
+    EXPECT_FALSE(AppConfig::saveAsRequired);
+    EXPECT_TRUE(mainFrame.calls.empty());
+    EXPECT_EQ(view.updates, 0);
+}
+
+TEST_F(RwDlgTest, NoRadioShowsTheErrorBoxClosesAndLeavesTheDocument) {
+    const Image before = document.image;
+    const auto dialog = OpenDialog(kRwRead);
+    Press(*dialog, platform::IDOK);
+
+    ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); }));
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, LangString("IDS_ERR_PORTCONN"));
+    EXPECT_EQ(answers.messageBoxes[0].caption, LangString("IDS_ERROR"));
+    EXPECT_EQ(answers.messageBoxes[0].type, platform::MB_OK | platform::MB_ICONERROR);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(document.image, before);
+    EXPECT_FALSE(AppConfig::saveAsRequired);
+    EXPECT_TRUE(mainFrame.calls.empty());
+}
+
+TEST_F(RwDlgTest, AFailedBlockShowsTheReadErrorAndASecondOkStartsOver) {
+    radio_sim::RadioSim& radio = RadioOnPortOne(WithFaults({.wrongAddressAt = 0x1000}));
+    const Image before = document.image;
+    const auto dialog = OpenDialog(kRwRead);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        Press(*dialog, platform::IDOK);
+        ASSERT_TRUE(AwaitCondition([&] { return OkEnabled(*dialog); })) << "attempt " << attempt;
+        EXPECT_EQ(StatusText(*dialog), LangString("IDS_ERR_READ"));
+        EXPECT_TRUE(results.empty());  // the dialog stays open
+        EXPECT_EQ(document.image, before);
+        // Each attempt reads from the first block up to the failing one.
+        const std::vector<int> reads = ReadAddresses(radio);
+        EXPECT_EQ(std::count(reads.begin(), reads.end(), 0), attempt);
+        EXPECT_EQ(reads.back(), 0x1000);
+    }
+    EXPECT_TRUE(answers.messageBoxes.empty());
+    EXPECT_TRUE(mainFrame.calls.empty());
+}
+
+TEST_F(RwDlgTest, ProgressFollowsTheBlocksRead) {
+    radio_sim::Options slow = DefaultOptions();
+    slow.baud = 9600;
+    RadioOnPortOne(slow);
+    const auto dialog = OpenDialog(kRwRead);
+    Press(*dialog, platform::IDOK);
+    ASSERT_TRUE(AwaitCondition([&] { return BarPosition(*dialog) > 0; }));
+    const int position = BarPosition(*dialog);
+    const int percent = StatusText(*dialog).section(u' ', -1).chopped(1).toInt();
+    EXPECT_TRUE(StatusText(*dialog).startsWith(LangString("IDS_PROMPT_READ") + u' '));
+    EXPECT_TRUE(StatusText(*dialog).endsWith(u'%'));
+    EXPECT_EQ(position, percent * CRWDlg::kProgressRange / 100);
+    Press(*dialog, platform::IDCANCEL);
+}
+
+TEST_F(RwDlgTest, CancelClosesAtOnceWhileTheWorkerFinishesItsBlock) {
+    radio_sim::Options slow = DefaultOptions();
+    slow.baud = 9600;  // a read block takes about 75 ms
+    radio_sim::RadioSim& radio = RadioOnPortOne(slow);
+    const Image before = document.image;
+    const auto dialog = OpenDialog(kRwRead);
+    Press(*dialog, platform::IDOK);
+    ASSERT_TRUE(AwaitCondition([&] { return BarPosition(*dialog) > 0; }));
+
+    Press(*dialog, platform::IDCANCEL);
+    EXPECT_EQ(results, std::vector<int>{platform::IDCANCEL});
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(TheRadioLink().worker.Running());
+    const std::size_t readsAtCancel = ReadAddresses(radio).size();
+
+    // The port dialog waits for the worker before it probes the ports.
+    bool workerRanDuringProbe = true;
+    bool portOneOpened = false;
+    answers.dialog = [&](platform::CDialog& portDialog) {
+        workerRanDuringProbe = TheRadioLink().worker.Running();
+        portOneOpened = platform::GetDlgItem(&portDialog, CPortDlg::kFirstButton + 1)->isEnabled();
+        return platform::IDCANCEL;
+    };
+    RunPortDialog(nullptr);
+    EXPECT_FALSE(workerRanDuringProbe);
+    EXPECT_TRUE(portOneOpened);
+
+    // The block under way at the Cancel was the last; no end command.
+    EXPECT_LE(ReadAddresses(radio).size(), readsAtCancel + 1);
+    EXPECT_LT(ReadAddresses(radio).size(), 128u);
+    EXPECT_EQ(radio.EndCommands(), 0);
+    EXPECT_EQ(document.image, before);
+    EXPECT_FALSE(AppConfig::saveAsRequired);
+    EXPECT_TRUE(mainFrame.calls.empty());
+}
+
+}  // namespace
