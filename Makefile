@@ -16,7 +16,7 @@ build: configure
 	cmake --build $(BUILD)
 
 run: build
-	$(BUILD)/bin/torvia
+	$(BUILD)/bin/torvia --demo-radio
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j2

@@ -1,14 +1,30 @@
-// The desktop program: the application object on the editors' views.
+// The desktop program: the application object on the editors' views and the
+// radio link's dialogs; `--demo-radio[=FILE]` attaches a simulated radio.
 
 #include "app/editor_form_view.h"
+#include "app/main_frame.h"
 #include "app/torvia_app.h"
+#include "link/demo_radio.h"
+#include "link/port_dlg.h"
+#include "link/rw_dlg.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    CTorviaApp app(TemplateEditorViews());
-    if (!app.InitInstance(QApplication::arguments().mid(1))) return 1;
+    QStringList arguments = QApplication::arguments().mid(1);
+    DemoRadio demoRadio;
+    if (const std::optional<QString> memoryFile = DemoRadio::TakeOption(arguments)) {
+        std::string problem;
+        if (!demoRadio.Start(*memoryFile, problem)) {
+            std::fprintf(stderr, "torvia: demo radio: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    CTorviaApp app(TemplateEditorViews(), {RunPortDialog, RunReadWriteDialog});
+    if (!app.InitInstance(arguments)) return 1;
+    demoRadio.Announce(*app.MainWindow());
     const int result = QApplication::exec();
     app.ExitInstance();
     return result;
