@@ -86,5 +86,6 @@ void DemoRadio::Announce(QMainWindow& mainWindow) const {
     commPort = kPort;
     auto* notice = new QLabel(LangString("IDS_DEMO_RADIO"));
     notice->setToolTip(QString::fromStdString(radio->DevicePath()));
-    mainWindow.statusBar()->addWidget(notice);
+    // Permanent: the command prompts shown in the status bar do not hide it.
+    mainWindow.statusBar()->addPermanentWidget(notice);
 }

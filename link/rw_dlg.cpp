@@ -34,6 +34,9 @@ bool CRWDlg::OnInitDialog() {
     auto* bar = platform::GetDlgItem<QProgressBar>(this, kProgressBar);
     bar->setRange(0, kProgressRange);
     bar->setValue(0);
+    // The status text above says the percentage; the bar's own would round
+    // its 1024 steps differently.
+    bar->setTextVisible(false);
     return true;
 }
 
