@@ -3,6 +3,7 @@
 #include "platform/form_view.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QScrollArea>
 
 namespace platform {
@@ -21,6 +22,15 @@ public:
 
 CMDIChildWnd::CMDIChildWnd() {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Child frames close with Ctrl+F4 as the platform's do; Ctrl+W is left
+    // to the program's own accelerators.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
+            action->setShortcuts(keys);
+        }
+    }
 }
 
 void CMDIChildWnd::SetView(CFormView* newView) {

@@ -8,6 +8,7 @@
 #include "app/editor_form_view.h"
 #include "app/main_frame.h"
 #include "app/torvia_app.h"
+#include "res/main_menu.h"
 #include "gui_test_app.h"
 #include "platform/modal_seam.h"
 
