@@ -63,6 +63,9 @@ CMainFrame::CMainFrame(CTorviaApp& app)
 
 CMainFrame::~CMainFrame() {
     if (MainFrame() == this) SetMainFrame(nullptr);
+    // The bars hide while the frame is taken apart; that must not reach it.
+    disconnect(treeBar, nullptr, this, nullptr);
+    disconnect(statusBar(), nullptr, this, nullptr);
 }
 
 QAction* CMainFrame::AddCommand(int id, const QString& text) {
