@@ -19,6 +19,8 @@ void CCodeBox::OpenOverCell(const QString& cellText, const QRect& rect) {
     show();
     setEnabled(true);
     lineEdit()->setMaxLength(kMaxToneLength);
+    // The dropped list opens at the cell's tone.
+    setCurrentIndex(findText(cellText, Qt::MatchExactly | Qt::MatchCaseSensitive));
     setEditText(cellText);
     startText = cellText;
     lineEdit()->selectAll();

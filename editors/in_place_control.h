@@ -6,6 +6,7 @@
 
 #include "editors/typed_character.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -73,8 +74,11 @@ protected:
 
     void focusOutEvent(QFocusEvent* event) override {
         Base::focusOutEvent(event);
-        // A drop-down list or a context menu opening keeps the edit going.
-        if (event->reason() != Qt::PopupFocusReason && killFocusHandler) killFocusHandler();
+        // A drop-down list or a context menu opening keeps the edit going:
+        // the control loses the focus to the popup and gets it back when the
+        // popup closes.
+        const bool toPopup = event->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget();
+        if (!toPopup && killFocusHandler) killFocusHandler();
     }
 
 private:

@@ -120,7 +120,7 @@ private:
 
 class CGridCtrl::Delegate : public QStyledItemDelegate {
 public:
-    explicit Delegate(const CGridCtrl& grid) : QStyledItemDelegate(const_cast<CGridCtrl*>(&grid)), grid(grid) {}
+    explicit Delegate(CGridCtrl& grid) : QStyledItemDelegate(&grid), grid(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const CCellID id{index.row() + grid.cells->fixedRows, index.column() + grid.cells->fixedCols};

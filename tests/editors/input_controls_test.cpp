@@ -203,6 +203,22 @@ TEST_F(InputControlTest, ToneBoxEscapeRestoresTheStartingText) {
     EXPECT_EQ(box->count(), 3) << "Enter adds no entry";
 }
 
+TEST_F(InputControlTest, DroppingTheListKeepsTheEditOpen) {
+    auto* box = new CCodeBox(&window);
+    box->SetOwner(target);
+    int commits = 0;
+    box->SetKillFocusHandler([&] { ++commits; });
+    box->addItems({"OFF", "67.0", "69.3"});
+    box->OpenOverCell("OFF", QRect(0, 0, 80, 20));
+    box->showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    box->hidePopup();
+    EXPECT_EQ(commits, 0);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(commits, 1);
+}
+
 TEST_F(InputControlTest, ListBoxEscapeSelectsTheStartingEntry) {
     struct Case {
         const char* cellText;
