@@ -4,6 +4,7 @@
 #include "app/editor_form_view.h"
 #include "app/main_frame.h"
 #include "app/torvia_app.h"
+#include "editors/dch_view.h"
 #include "link/demo_radio.h"
 #include "link/port_dlg.h"
 #include "link/rw_dlg.h"
@@ -22,7 +23,9 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    CTorviaApp app(TemplateEditorViews(), {RunPortDialog, RunReadWriteDialog});
+    std::array<CTorviaApp::ViewFactory, kEditorCount> editorViews = TemplateEditorViews();
+    editorViews[kChannelListEditor] = [] { return new CDchView; };
+    CTorviaApp app(std::move(editorViews), {RunPortDialog, RunReadWriteDialog});
     if (!app.InitInstance(arguments)) return 1;
     demoRadio.Announce(*app.MainWindow());
     const int result = QApplication::exec();

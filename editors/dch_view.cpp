@@ -1,7 +1,9 @@
 #include "editors/dch_view.h"
 
 #include "app/app_config.h"
-#include "app/lang_text.h"
+#include "app/apply_lang_to_dialog.h"
+#include "app/editor_frames.h"
+#include "app/lang_display.h"
 #include "editors/add_box.h"
 #include "editors/code_box.h"
 #include "editors/freq_edit.h"
@@ -77,9 +79,6 @@ constexpr OptionColumn kOptionColumns[] = {
 static_assert(std::size(kOptionColumns) == kLastOptionColumn - kFirstOptionColumn + 1);
 
 const OptionColumn& OptionColumnOf(int column) { return kOptionColumns[column - kFirstOptionColumn]; }
-
-QString LangString(const char* key) { return LangToScreen(GetLangString(key)); }
-QString LangItem(const char* section, int number) { return LangToScreen(GetLangItemText(section, number)); }
 
 // The text a list column shows for a stored value.
 QString OptionText(int column, int value) {
@@ -187,9 +186,11 @@ CTorviaDoc& CDchView::Document() const { return *static_cast<CTorviaDoc*>(GetDoc
 void CDchView::OnInitialUpdate() {
     CFormView::OnInitialUpdate();
     ResizeParentToFit();
+    EditorFrames()[kChannelListEditor] = GetParentFrame();
 }
 
 void CDchView::OnUpdate() {
+    ApplyLangToDialog(this, TemplateId());
     listEditor->SetOwner(grid);
     toneEditor->SetOwner(grid);
     SetupChannelGrid();

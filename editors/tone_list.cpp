@@ -1,14 +1,13 @@
 #include "editors/tone_list.h"
 
-#include "app/lang_text.h"
-#include "editors/screen_text.h"
+#include "app/lang_display.h"
 #include "image/option_lists.h"
 
 #include <QComboBox>
 #include <QStringList>
 
 void FillToneList(QComboBox& box) {
-    QStringList entries{LangToScreen(GetLangString("IDS_NONE"))};
+    QStringList entries{LangString("IDS_NONE")};
     for (const std::string& tone : ToneChoiceTexts()) entries.append(QString::fromStdString(tone));
     box.clear();
     box.addItems(entries);

@@ -28,7 +28,8 @@ using platform::CGridCtrl;
 constexpr const char* kStrings =
     "[String]\nIDS_NONE=None\nIDS_YES=Yes\nIDS_NO=No\nIDS_ON=On\nIDS_OFF=Off\n"
     "[DCH_GRID_COL]\n0=No.\n1=RX\n2=Decode\n3=TX\n4=Encode\n5=Band\n6=Scrambler\n7=Power\n8=PTT-ID\n"
-    "9=A\n10=B\n11=Compander\n12=Code\n13=Special\n14=Name\n";
+    "9=A\n10=B\n11=Compander\n12=Code\n13=Special\n14=Name\n"
+    "[Resource]\n211=Channels\n1898=Factory Channels\n1899=Clear List\n";
 constexpr const char* kWidths =
     "[DCH_GRID_COL_Length]\n0=40\n1=90\n2=80\n3=90\n4=80\n5=70\n6=75\n7=65\n8=60\n9=60\n10=60\n11=75\n"
     "12=60\n13=70\n14=100\n";
@@ -322,6 +323,11 @@ TEST_F(ChannelViewTest, ClearListAndFactoryChannelsButtons) {
     const char* factory[] = {"136.10000", "173.95000", "400.02500", "479.95000", "436.50000", "155.50000", ""};
     for (int r = 1; r <= 7; ++r) EXPECT_EQ(Cell(r, 1), factory[r - 1]) << r;
     EXPECT_EQ(Cell(6, 4), "D754I");
+}
+
+TEST_F(ChannelViewTest, ButtonsTakeTheirCaptionsFromTheLanguageFile) {
+    EXPECT_EQ(dynamic_cast<QPushButton*>(platform::GetDlgItem(view.get(), 1898))->text(), "Factory Channels");
+    EXPECT_EQ(dynamic_cast<QPushButton*>(platform::GetDlgItem(view.get(), 1899))->text(), "Clear List");
 }
 
 TEST_F(ChannelViewTest, ShownGridHasTheFocusOnTheSelectedRow) {
