@@ -78,7 +78,7 @@ TEST_F(RwDlgTest, ACompletedReadReplacesTheImageAndShowsTheChannelList) {
     EXPECT_FALSE(OkEnabled(*dialog));
     EXPECT_EQ(StatusText(*dialog), LangString("IDS_PROMPT_READ"));
 
-    ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); }));
+    ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
     EXPECT_EQ(results, std::vector<int>{platform::IDOK});
     EXPECT_EQ(document.image, PatternMemory());
     EXPECT_EQ(document.GetPathName(), "/radios/before.data");
@@ -97,7 +97,7 @@ TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
     Press(*dialog, platform::IDOK);
     EXPECT_EQ(StatusText(*dialog), LangString("IDS_PROMPT_WRITE"));
 
-    ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); }));
+    ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
     EXPECT_EQ(results, std::vector<int>{platform::IDOK});
     ASSERT_TRUE(AwaitEndCommands(radio, 1));
     const radio_sim::Memory written = radio.CurrentMemory();

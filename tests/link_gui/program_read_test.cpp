@@ -1,0 +1,93 @@
+// Read from Radio in the running program: the command runs the progress
+// dialog on the one document, a completed read shows the radio's memory in
+// the channel list, and the next Save asks for a file name.
+
+#include "app/current_document.h"
+#include "app/editor_form_view.h"
+#include "app/main_frame.h"
+#include "app/torvia_app.h"
+#include "link/port_dlg.h"
+#include "link/rw_dlg.h"
+#include "platform/modal_seam.h"
+#include "tests/link_gui/link_dialog_fixture.h"
+
+#include <QMdiArea>
+
+#include <fstream>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kReadFromRadio = 32771;
+
+class ProgramReadTest : public LinkTest {
+protected:
+    void SetUp() override {
+        TestApplication();
+        LinkTest::SetUp();
+        // The program folder: settings and the English texts.
+        std::filesystem::create_directories(folder / "Data");
+        std::filesystem::copy_file(TORVIA_SOURCE_DIR "/Data/lang_en.lng", folder / "Data/lang_en.lng");
+        std::ofstream(folder / "Data/setting.txt") << "[setup]\nlanguage=lang_en\nCommPort=1\n"
+                                                      "[Torvia]\ntitle=Torvia\n";
+        qputenv("TORVIA_HOME", QByteArray::fromStdString(folder.string()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder / "config").string()));
+        // Port 1 is the radio for this run; no other port answers.
+        for (int port = 1; port <= kLastScanPort; ++port) MapPortForThisRun(port, (folder / "absent").string());
+        MapPortForThisRun(1, StartRadio().DevicePath());
+        scope.emplace(answers);
+        app = std::make_unique<CTorviaApp>(TemplateEditorViews(),
+                                           CTorviaApp::LinkDialogs{RunPortDialog, RunReadWriteDialog});
+        ASSERT_TRUE(app->InitInstance({}));
+    }
+
+    void TearDown() override {
+        app.reset();
+        scope.reset();
+        for (int port = 1; port <= kLastScanPort; ++port) MapPortForThisRun(port, {});
+        AppConfig::langFile.Close();
+        qunsetenv("TORVIA_HOME");
+        LinkTest::TearDown();
+    }
+
+    platform::ModalAnswers answers;
+    std::optional<platform::ScopedModalAnswers> scope;
+    std::unique_ptr<CTorviaApp> app;
+};
+
+TEST_F(ProgramReadTest, AReadShowsTheRadioInTheChannelListAndSaveAsksForAName) {
+    CMainFrame& frame = *app->MainWindow();
+    // The user opens the settings editor first; the read hides it.
+    frame.OpenEditor(kSettingsEditor);
+    ASSERT_TRUE(EditorFrames()[kSettingsEditor]);
+
+    int dialogsRun = 0;
+    answers.dialog = [&](platform::CDialog& dialog) {
+        ++dialogsRun;
+        bool closed = false;
+        QObject::connect(&dialog, &QDialog::finished, [&] { closed = true; });
+        platform::GetDlgItem<QAbstractButton>(&dialog, platform::IDOK)->click();
+        EXPECT_TRUE(AwaitCondition([&] { return closed; }));
+        return dialog.result();
+    };
+    frame.Command(kReadFromRadio)->trigger();
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(dialogsRun, 1);
+    EXPECT_TRUE(answers.messageBoxes.empty());
+    EXPECT_EQ(CurrentDocument()->image, PatternMemory());
+    platform::CMDIChildWnd* channelList = EditorFrames()[kChannelListEditor];
+    ASSERT_TRUE(channelList);
+    EXPECT_TRUE(channelList->isVisible());
+    EXPECT_EQ(frame.ClientArea().activeSubWindow(), channelList);
+    EXPECT_FALSE(EditorFrames()[kSettingsEditor]->isVisible());
+
+    // Save turns into Save As: a file dialog, no overwrite warning.
+    app->OnFileSave();
+    ASSERT_EQ(answers.fileDialogs.size(), 1u);
+    EXPECT_TRUE(answers.fileDialogs[0].save);
+    EXPECT_TRUE(answers.messageBoxes.empty());
+}
+
+}  // namespace
