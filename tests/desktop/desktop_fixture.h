@@ -9,7 +9,7 @@
 #include "app/main_frame.h"
 #include "app/torvia_app.h"
 #include "res/main_menu.h"
-#include "gui_test_app.h"
+#include "tests/support/qt_application.h"
 #include "platform/modal_seam.h"
 
 #include <QCoreApplication>
@@ -23,7 +23,7 @@
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GuiTestApp();
+        TestApplication();
         ASSERT_TRUE(home.isValid());
         qputenv("TORVIA_HOME", home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());

@@ -1,6 +1,6 @@
 #include "platform/dialog_builder.h"
 #include "res/dialog_templates.h"
-#include "gui_test_app.h"
+#include "tests/support/qt_application.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,7 +15,7 @@ namespace {
 
 class DialogBuilderTest : public ::testing::Test {
 protected:
-    void SetUp() override { GuiTestApp(); }
+    void SetUp() override { TestApplication(); }
 };
 
 TEST_F(DialogBuilderTest, DialogUnitsScaleWithTheBaseUnits) {

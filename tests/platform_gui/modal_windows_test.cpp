@@ -5,7 +5,7 @@
 #include "platform/modal_seam.h"
 #include "platform/window_timers.h"
 #include "res/dialog_templates.h"
-#include "gui_test_app.h"
+#include "tests/support/qt_application.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -18,7 +18,7 @@ namespace {
 
 class ModalWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override { GuiTestApp(); }
+    void SetUp() override { TestApplication(); }
 };
 
 TEST_F(ModalWindowsTest, MessageBoxTakesTheInstalledAnswerAndRecordsTheQuestion) {

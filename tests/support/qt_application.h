@@ -10,7 +10,8 @@ inline QApplication& TestApplication() {
     static int argc = 1;
     static char name[] = "torvia-test";
     static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit Qt's own globals may already be gone.
+    // Never destroyed: the input devices that simulated clicks create must
+    // not be torn down by exit handlers after Qt itself is gone.
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
