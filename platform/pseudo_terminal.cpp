@@ -1,5 +1,7 @@
 #include "platform/pseudo_terminal.h"
 
+#include "platform/fd_io.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -47,29 +49,11 @@ void PseudoTerminal::Close() {
 }
 
 int PseudoTerminal::Read(std::uint8_t* buffer, int count) {
-    if (master < 0 || count <= 0) return 0;
-    for (;;) {
-        const ssize_t got = ::read(master, buffer, static_cast<std::size_t>(count));
-        if (got >= 0) return static_cast<int>(got);
-        // EAGAIN: nothing yet; EIO: the terminal side is not open.
-        if (errno != EINTR) return 0;
-    }
+    return ReadAvailable(master, buffer, count);
 }
 
 int PseudoTerminal::Write(const std::uint8_t* bytes, int count) {
-    int written = 0;
-    while (master >= 0 && written < count) {
-        const ssize_t sent = ::write(master, bytes + written, static_cast<std::size_t>(count - written));
-        if (sent > 0) {
-            written += static_cast<int>(sent);
-        } else if (sent < 0 && errno == EAGAIN) {
-            pollfd room{master, POLLOUT, 0};
-            ::poll(&room, 1, 10);
-        } else if (sent < 0 && errno != EINTR) {
-            break;
-        }
-    }
-    return written;
+    return WriteAll(master, bytes, count, 10);
 }
 
 bool PseudoTerminal::WaitReadable(std::uint32_t timeoutMs) {

@@ -1,5 +1,7 @@
 #include "platform/serial_device.h"
 
+#include "platform/fd_io.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
@@ -91,30 +93,9 @@ void SerialDevice::Close() {
     path.clear();
 }
 
-int SerialDevice::Read(std::uint8_t* buffer, int count) {
-    if (fd < 0 || count <= 0) return 0;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, static_cast<std::size_t>(count));
-        if (got >= 0) return static_cast<int>(got);
-        if (errno != EINTR) return 0;
-    }
-}
+int SerialDevice::Read(std::uint8_t* buffer, int count) { return ReadAvailable(fd, buffer, count); }
 
-int SerialDevice::Write(const std::uint8_t* bytes, int count) {
-    int written = 0;
-    while (fd >= 0 && written < count) {
-        const ssize_t sent = ::write(fd, bytes + written, static_cast<std::size_t>(count - written));
-        if (sent > 0) {
-            written += static_cast<int>(sent);
-        } else if (sent < 0 && errno == EAGAIN) {
-            pollfd room{fd, POLLOUT, 0};
-            ::poll(&room, 1, -1);
-        } else if (sent < 0 && errno != EINTR) {
-            break;
-        }
-    }
-    return written;
-}
+int SerialDevice::Write(const std::uint8_t* bytes, int count) { return WriteAll(fd, bytes, count, -1); }
 
 int SerialDevice::WriteWithin(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
