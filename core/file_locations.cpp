@@ -90,8 +90,7 @@ std::vector<fs::path> FileLocations::LanguageFiles() const {
     std::map<std::string, fs::path> byName;
     for (const fs::path& folder : {userFolder, shippedData}) {
         std::error_code error;
-        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-             entry.increment(error)) {
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
             const fs::path& path = entry->path();
             if (path.extension() == kLanguageExtension && IsFile(path)) {
                 byName.emplace(path.filename().string(), path);

@@ -18,10 +18,11 @@
 
 // What the running program learns from its surroundings.
 struct LocationFacts {
-    std::string torviaHome;                 // TORVIA_HOME; empty when unset
-    std::filesystem::path executableFolder; // folder of the running program
-    std::filesystem::path configFolder;     // the user's configuration folder
-    std::filesystem::path homeFolder;       // the user's home folder
+    std::string torviaHome;                  // TORVIA_HOME; empty when unset
+    std::filesystem::path executableFolder;  // folder of the running program
+    std::filesystem::path configFolder;      // the user's configuration folder
+    std::filesystem::path homeFolder;        // the user's home folder
+    // Whether this user may replace a file (platform::MayWrite).
     std::function<bool(const std::filesystem::path&)> mayWrite;
 
     // The facts of this process: its environment and its executable.
@@ -34,9 +35,9 @@ struct FileLocations {
     static constexpr const char* kUserFolderName = "torvia";
     static constexpr const char* kLanguageExtension = ".lng";
 
-    std::filesystem::path programFolder;  // TORVIA_HOME, the build folder, or <prefix>/share/torvia
-    std::filesystem::path shippedData;    // the program's Data folder, as shipped
-    std::filesystem::path userFolder;     // the user's setting.txt and language files
+    std::filesystem::path programFolder;      // TORVIA_HOME, the build folder, or <prefix>/share/torvia
+    std::filesystem::path shippedData;        // the program's Data folder, as shipped
+    std::filesystem::path userFolder;         // the user's setting.txt and language files
     std::filesystem::path defaultDataFolder;  // where file dialogs start when "BinFile" is empty
 
     std::filesystem::path SettingsFile() const { return userFolder / kSettingsName; }

@@ -14,9 +14,9 @@ CommandLine CommandLine::Parse(QStringList arguments, WindowSystemOptions window
             line.action = Action::version;
             return line;
         }
-        const bool unknown = argument.startsWith(QLatin1String("--")) ||
-                             (argument.startsWith(u'-') && argument.size() > 1 &&
-                              windowSystemOptions == WindowSystemOptions::taken);
+        const bool unknown =
+            argument.startsWith(QLatin1String("--")) ||
+            (argument.startsWith(u'-') && argument.size() > 1 && windowSystemOptions == WindowSystemOptions::taken);
         if (unknown) {
             line.action = Action::usage;
             line.problem = QStringLiteral("unknown option '%1'").arg(argument);

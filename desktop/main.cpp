@@ -43,7 +43,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    const CommandLine line = CommandLine::Parse(QApplication::arguments().mid(1), CommandLine::WindowSystemOptions::taken);
+    const CommandLine line =
+        CommandLine::Parse(QApplication::arguments().mid(1), CommandLine::WindowSystemOptions::taken);
     if (const std::optional<int> exit = Answer(line)) return *exit;
 
     DemoRadio demoRadio;

@@ -39,8 +39,8 @@ protected:
 
     // The program folders as shipped, and no user folder yet.
     void WriteFolders() const {
-        for (const auto& [data, port] : {std::pair{"home/Data", "2"}, {"build/bin/Data", "3"},
-                                         {"usr/share/torvia/Data", "4"}}) {
+        for (const auto& [data, port] :
+             {std::pair{"home/Data", "2"}, {"build/bin/Data", "3"}, {"usr/share/torvia/Data", "4"}}) {
             root.Write(std::string(data) + "/setting.txt", std::string("[setup]\nCommPort=") + port + "\n");
             root.Write(std::string(data) + "/lang_en.lng", "[String]\nIDS_YES=Yes\n");
         }
@@ -74,10 +74,10 @@ protected:
 
 struct LocationCase {
     const char* name;
-    bool torviaHome;             // TORVIA_HOME names root/home
+    bool torviaHome;  // TORVIA_HOME names root/home
     const char* executableFolder;
-    bool userFileExists;         // config/torvia/setting.txt with port 5
-    bool settingsWritable;       // the user may write the program folder's setting.txt
+    bool userFileExists;    // config/torvia/setting.txt with port 5
+    bool settingsWritable;  // the user may write the program folder's setting.txt
     // Expected:
     const char* programFolder;
     const char* settingsFile;
@@ -87,18 +87,18 @@ struct LocationCase {
 };
 
 const LocationCase kLocationCases[] = {
-    {"TORVIA_HOME comes before the build folder", true, "build/bin", false, true,
-     "home", "home/Data/setting.txt", "home/Data/lang_en.lng", "home/Bin", 2},
-    {"the build folder keeps Data beside the executable", false, "build/bin", false, true,
-     "build/bin", "build/bin/Data/setting.txt", "build/bin/Data/lang_en.lng", "build/bin/Bin", 3},
+    {"TORVIA_HOME comes before the build folder", true, "build/bin", false, true, "home", "home/Data/setting.txt",
+     "home/Data/lang_en.lng", "home/Bin", 2},
+    {"the build folder keeps Data beside the executable", false, "build/bin", false, true, "build/bin",
+     "build/bin/Data/setting.txt", "build/bin/Data/lang_en.lng", "build/bin/Bin", 3},
     {"an installed program's first start copies the shipped settings", false, "usr/bin", false, true,
      "usr/share/torvia", "config/torvia/setting.txt", "usr/share/torvia/Data/lang_en.lng", "user", 4},
-    {"an installed program keeps the user's existing settings", false, "usr/bin", true, true,
-     "usr/share/torvia", "config/torvia/setting.txt", "usr/share/torvia/Data/lang_en.lng", "user", 5},
-    {"an unwritable build folder is read as shipped", false, "build/bin", false, false,
-     "build/bin", "config/torvia/setting.txt", "build/bin/Data/lang_en.lng", "user", 3},
-    {"an unwritable TORVIA_HOME is read as shipped", true, "usr/bin", false, false,
-     "home", "config/torvia/setting.txt", "home/Data/lang_en.lng", "user", 2},
+    {"an installed program keeps the user's existing settings", false, "usr/bin", true, true, "usr/share/torvia",
+     "config/torvia/setting.txt", "usr/share/torvia/Data/lang_en.lng", "user", 5},
+    {"an unwritable build folder is read as shipped", false, "build/bin", false, false, "build/bin",
+     "config/torvia/setting.txt", "build/bin/Data/lang_en.lng", "user", 3},
+    {"an unwritable TORVIA_HOME is read as shipped", true, "usr/bin", false, false, "home", "config/torvia/setting.txt",
+     "home/Data/lang_en.lng", "user", 2},
 };
 
 TEST_F(FileLocationsTest, EachLayoutReadsAndWritesItsOwnSettingsFile) {

@@ -30,7 +30,8 @@ TEST(PortPermissionTest, TheGroupToJoinIsTheDevicesOwnGroupElseDialout) {
         const std::filesystem::path device = folder.path / c.name;
         if (c.gid >= 0) {
             folder.Write(c.name, "");
-            if (::chown(device.c_str(), 0, static_cast<gid_t>(c.gid)) != 0) GTEST_SKIP() << "giving a file to a group needs root";
+            if (::chown(device.c_str(), 0, static_cast<gid_t>(c.gid)) != 0)
+                GTEST_SKIP() << "giving a file to a group needs root";
         }
         EXPECT_EQ(DeviceAccessGroup(device.string()), c.group);
     }
