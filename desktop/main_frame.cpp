@@ -326,22 +326,19 @@ void CMainFrame::LocaliseMenus() {
 }
 
 void CMainFrame::SwitchLanguage() {
-    const QDir data(QString::fromStdString(AppConfig::appDir) + QStringLiteral("/Data"));
-    const QFileInfoList files =
-        data.entryInfoList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) return;
+    const std::vector<std::filesystem::path> files = AppConfig::LanguageFiles();
+    if (files.empty()) return;
     const QString current = QString::fromStdString(AppConfig::languageFile);
-    qsizetype taken = 0;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (files[i].absoluteFilePath().compare(current, Qt::CaseInsensitive) == 0) {
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (QString::fromStdString(files[i].string()).compare(current, Qt::CaseInsensitive) == 0) {
             taken = i + 1 < files.size() ? i + 1 : 0;
             break;
         }
     }
-    AppConfig::languageFile = files[taken].absoluteFilePath().toStdString();
+    AppConfig::languageFile = files[taken].string();
     std::error_code error;
-    platform::WriteProfileText(AppConfig::settingsFile, "setup", "language",
-                               files[taken].completeBaseName().toStdString(), error);
+    platform::WriteProfileText(AppConfig::settingsFile, "setup", "language", files[taken].stem().string(), error);
     RefreshTexts();
 }
 
