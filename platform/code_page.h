@@ -25,6 +25,8 @@ public:
     // UTF-8 to narrow bytes in `codePage`; characters the code page cannot
     // represent become "?".
     static std::string FromUtf8(std::string_view utf8, std::string_view codePage = Name());
+    // The same, counting in `replaced` the characters that became "?".
+    static std::string FromUtf8(std::string_view utf8, std::size_t& replaced, std::string_view codePage = Name());
     // Whether `byte` starts a double-byte character in `codePage`.
     static bool IsLeadByte(unsigned char byte, std::string_view codePage = Name());
 };
