@@ -28,6 +28,16 @@ TEST(CodePageTest, UnrepresentableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(platform::CodePage::FromUtf8("a\xC3", "GBK"), "a?");
 }
 
+TEST(CodePageTest, ReplacedCharactersAreCounted) {
+    std::size_t replaced = 99;
+    EXPECT_EQ(platform::CodePage::FromUtf8("a\xE4\xB8\xAD\xE6\x96\x87z", replaced, "CP1252"), "a??z");
+    EXPECT_EQ(replaced, 2u);
+    EXPECT_EQ(platform::CodePage::FromUtf8("caf\xC3\xA9", replaced, "CP1252"), "caf\xE9");
+    EXPECT_EQ(replaced, 0u);
+    EXPECT_EQ(platform::CodePage::FromUtf8("a\xC3", replaced, "GBK"), "a?");
+    EXPECT_EQ(replaced, 1u);
+}
+
 TEST(CodePageTest, BytesThatDoNotConvertShowAsReplacementCharacters) {
     // A lead byte cut off at the end of a GBK name.
     EXPECT_EQ(platform::CodePage::ToUtf8("AB\xD6", "GBK"), "AB\xEF\xBF\xBD");
