@@ -1,6 +1,6 @@
 #include "tools/cli/image_document.h"
 
-#include "app/app_config.h"
+#include "core/app_config.h"
 
 #include <cstdio>
 #include <system_error>
