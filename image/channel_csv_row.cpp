@@ -375,14 +375,8 @@ private:
         if (name.size() > kNameBytes) {
             // Cut between characters: half a double-byte character would
             // show as a different character on the radio.
-            std::size_t end = 0;
-            while (end < name.size()) {
-                const std::size_t length = platform::CodePage::IsLeadByte(static_cast<unsigned char>(name[end])) ? 2 : 1;
-                if (end + length > kNameBytes) break;
-                end += length;
-            }
             warnings.push_back({CsvProblem::nameCut, *utf8});
-            name.resize(end);
+            name = platform::CodePage::Cut(name, kNameBytes);
         }
         channel.name = std::move(name);
     }

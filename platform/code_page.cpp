@@ -171,4 +171,23 @@ bool CodePage::IsLeadByte(unsigned char byte, std::string_view codePage) {
     return LeadBytes(codePage)[byte];
 }
 
+std::string CodePage::Cut(std::string_view narrow, std::size_t maxBytes, std::string_view codePage) {
+    const bool utf8 = codePage == "UTF-8";
+    std::size_t end = 0;
+    while (end < narrow.size()) {
+        const auto byte = static_cast<unsigned char>(narrow[end]);
+        std::size_t length = 1;
+        if (utf8) {
+            if (byte >= 0xF0) length = 4;
+            else if (byte >= 0xE0) length = 3;
+            else if (byte >= 0xC0) length = 2;
+        } else if (IsLeadByte(byte, codePage)) {
+            length = 2;
+        }
+        if (end + length > maxBytes) break;
+        end += length;
+    }
+    return std::string(narrow.substr(0, std::min(end, narrow.size())));
+}
+
 }  // namespace platform
