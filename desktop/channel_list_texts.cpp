@@ -66,14 +66,15 @@ QString ChannelListRefusalText(const ChannelCsvImport& result) {
 }
 
 QString ChannelListReportLine(const CsvReportEntry& entry) {
-    const QString reason = Filled(LangString(ProblemKey(entry.issue.problem)), {QString::fromStdString(entry.issue.detail)});
+    const QString reason =
+        Filled(LangString(ProblemKey(entry.issue.problem)), {QString::fromStdString(entry.issue.detail)});
     return Filled(LangString(SkipsRow(entry.issue.problem) ? "IDS_CSV_SKIPPED" : "IDS_CSV_WARNING"),
                   {QString::number(entry.line), reason});
 }
 
 QString ChannelListSummary(const ChannelCsvImport& result) {
     return Filled(LangString("IDS_CSV_SUMMARY"), {QString::number(result.imported), QString::number(result.skipped),
-                                                 QString::number(result.warnings)});
+                                                  QString::number(result.warnings)});
 }
 
 QString ChannelListUnreadableText(const std::vector<int>& channels) {

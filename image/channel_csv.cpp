@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -26,9 +26,8 @@ using ColumnPlaces = std::array<std::optional<std::size_t>, kCsvColumnCount>;
 ColumnPlaces FindColumns(const std::vector<std::string>& header) {
     ColumnPlaces places;
     for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
-        const auto found = std::ranges::find_if(header, [&](const std::string& field) {
-            return SameColumnName(field, kChannelCsvHeader[column]);
-        });
+        const auto found = std::ranges::find_if(
+            header, [&](const std::string& field) { return SameColumnName(field, kChannelCsvHeader[column]); });
         if (found != header.end()) places[column] = static_cast<std::size_t>(found - header.begin());
     }
     return places;

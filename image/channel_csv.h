@@ -25,9 +25,9 @@ ChannelCsvExport ExportChannelsCsv(const Image& image);
 // Why a whole file is refused; nothing of it is read then.
 enum class CsvRefusal {
     none,
-    notText,            // a binary file
-    unclosedQuote,      // a quoted field never ends
-    empty,              // no header line
+    notText,        // a binary file
+    unclosedQuote,  // a quoted field never ends
+    empty,          // no header line
     noLocationColumn,
     noFrequencyColumn,
 };

@@ -25,13 +25,11 @@ struct TuningStep {
     std::int64_t size;
     const char* text;
 };
-constexpr TuningStep kTuningSteps[] = {
-    {2500, "25.00"}, {1250, "12.50"}, {625, "6.25"}, {500, "5.00"}, {250, "2.50"}};
+constexpr TuningStep kTuningSteps[] = {{2500, "25.00"}, {1250, "12.50"}, {625, "6.25"}, {500, "5.00"}, {250, "2.50"}};
 
 constexpr const char* kPowerTexts[] = {"High", "Mid", "Low"};  // txPower 0, 1, 2
 // What other lists call the power levels (any case).
-constexpr std::pair<const char*, int> kPowerNames[] = {
-    {"High", 0}, {"Mid", 1}, {"Middle", 1}, {"Med", 1}, {"Low", 2}};
+constexpr std::pair<const char*, int> kPowerNames[] = {{"High", 0}, {"Mid", 1}, {"Middle", 1}, {"Med", 1}, {"Low", 2}};
 constexpr const char* kModeTexts[] = {"FM", "NFM"};  // bandwidth bit clear, set
 
 // The placeholders of the tone columns a row does not use.
@@ -114,8 +112,8 @@ bool IsFrequencyText(std::string_view text) {
 // One side's tone, in the terms of the exchanged lists.
 struct Tone {
     enum Kind { none, ctcss, dcs } kind = none;
-    std::string value;     // "88.5" or "023"
-    char polarity = 'N';   // DCS: 'N' normal, 'R' inverted
+    std::string value;    // "88.5" or "023"
+    char polarity = 'N';  // DCS: 'N' normal, 'R' inverted
 };
 
 // From the codec text: "", "88.5", "D023N", "D023I".
@@ -145,9 +143,9 @@ const char* CrossModeSide(Tone::Kind kind) {
 }
 
 struct ToneColumns {
-    std::string tone, rToneFreq = kToneFreqPlaceholder, cToneFreq = kToneFreqPlaceholder,
-                      dtcsCode = kDcsPlaceholder, dtcsPolarity = kPolarityPlaceholder,
-                      rxDtcsCode = kDcsPlaceholder, crossMode = kCrossModePlaceholder;
+    std::string tone, rToneFreq = kToneFreqPlaceholder, cToneFreq = kToneFreqPlaceholder, dtcsCode = kDcsPlaceholder,
+                      dtcsPolarity = kPolarityPlaceholder, rxDtcsCode = kDcsPlaceholder,
+                      crossMode = kCrossModePlaceholder;
 };
 
 ToneColumns ToneColumnsOf(const Tone& tx, const Tone& rx) {
@@ -208,9 +206,7 @@ public:
     std::vector<CsvIssue> warnings;
 
 private:
-    const std::optional<std::string>& Column(CsvColumn column) const {
-        return row[static_cast<std::size_t>(column)];
-    }
+    const std::optional<std::string>& Column(CsvColumn column) const { return row[static_cast<std::size_t>(column)]; }
     // A column's trimmed text; `absent` for a column the file does not have.
     std::string_view Text(CsvColumn column, std::string_view absent = {}) const {
         const std::optional<std::string>& text = Column(column);
@@ -283,16 +279,15 @@ private:
 
     // A DCS code of the radio's table, three digits.
     static std::string DcsCode(std::string_view text) {
-        if (!text.empty() && text.size() <= 3 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+        if (!text.empty() && text.size() <= 3 &&
+            std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
             const std::string code = std::string(3 - text.size(), '0') + std::string(text);
             if (std::ranges::find(DcsCodeTable, code) != DcsCodeTable.end()) return code;
         }
         Skip(CsvProblem::badTone, text);
     }
 
-    Tone CtcssSide(CsvColumn column) const {
-        return {Tone::ctcss, CtcssTone(Text(column, kToneFreqPlaceholder))};
-    }
+    Tone CtcssSide(CsvColumn column) const { return {Tone::ctcss, CtcssTone(Text(column, kToneFreqPlaceholder))}; }
     // `side` 0 is the transmit letter of the polarity, 1 the receive letter.
     Tone DcsSide(CsvColumn column, int side) const {
         // Lists written before the receive code had its own column use one
@@ -302,7 +297,8 @@ private:
                                           : Text(column, kDcsPlaceholder);
         const std::string_view polarity = Text(CsvColumn::dtcsPolarity, kPolarityPlaceholder);
         const auto letter = [](char c) { return c == 'n' ? 'N' : c == 'r' ? 'R' : c; };
-        if (polarity.size() != 2 || std::ranges::any_of(polarity, [&](char c) { return letter(c) != 'N' && letter(c) != 'R'; })) {
+        if (polarity.size() != 2 ||
+            std::ranges::any_of(polarity, [&](char c) { return letter(c) != 'N' && letter(c) != 'R'; })) {
             Skip(CsvProblem::badTone, polarity);
         }
         return {Tone::dcs, DcsCode(code), letter(polarity[static_cast<std::size_t>(side)])};
@@ -325,12 +321,18 @@ private:
             if (arrow == std::string_view::npos || cross.size() == 2) Skip(CsvProblem::badTone, cross);
             const std::string_view txMode = cross.substr(0, arrow);
             const std::string_view rxMode = cross.substr(arrow + 2);
-            if (EqualsIgnoringCase(txMode, "Tone")) tx = CtcssSide(CsvColumn::rToneFreq);
-            else if (EqualsIgnoringCase(txMode, "DTCS")) tx = DcsSide(CsvColumn::dtcsCode, 0);
-            else if (!txMode.empty()) Skip(CsvProblem::badTone, cross);
-            if (EqualsIgnoringCase(rxMode, "Tone")) rx = CtcssSide(CsvColumn::cToneFreq);
-            else if (EqualsIgnoringCase(rxMode, "DTCS")) rx = DcsSide(CsvColumn::rxDtcsCode, 1);
-            else if (!rxMode.empty()) Skip(CsvProblem::badTone, cross);
+            if (EqualsIgnoringCase(txMode, "Tone"))
+                tx = CtcssSide(CsvColumn::rToneFreq);
+            else if (EqualsIgnoringCase(txMode, "DTCS"))
+                tx = DcsSide(CsvColumn::dtcsCode, 0);
+            else if (!txMode.empty())
+                Skip(CsvProblem::badTone, cross);
+            if (EqualsIgnoringCase(rxMode, "Tone"))
+                rx = CtcssSide(CsvColumn::cToneFreq);
+            else if (EqualsIgnoringCase(rxMode, "DTCS"))
+                rx = DcsSide(CsvColumn::rxDtcsCode, 1);
+            else if (!rxMode.empty())
+                Skip(CsvProblem::badTone, cross);
         } else if (EqualsIgnoringCase(mode, "TSQL-R") || EqualsIgnoringCase(mode, "DTCS-R")) {
             Skip(CsvProblem::toneNotRepresentable, mode);
         } else {
@@ -343,7 +345,8 @@ private:
     void ReadOptions(CsvChannel& channel) {
         if (Given(CsvColumn::mode)) {
             const std::string_view mode = Text(CsvColumn::mode);
-            const auto found = std::ranges::find_if(kModeTexts, [&](const char* m) { return EqualsIgnoringCase(mode, m); });
+            const auto found =
+                std::ranges::find_if(kModeTexts, [&](const char* m) { return EqualsIgnoringCase(mode, m); });
             if (found == std::end(kModeTexts)) Skip(CsvProblem::badMode, mode);
             channel.bandwidth = static_cast<int>(found - std::begin(kModeTexts));
         }
@@ -361,7 +364,8 @@ private:
         }
         if (Column(CsvColumn::skip)) {
             const std::string_view skip = Text(CsvColumn::skip);
-            if (!skip.empty() && !EqualsIgnoringCase(skip, "S")) warnings.push_back({CsvProblem::unknownSkip, std::string(skip)});
+            if (!skip.empty() && !EqualsIgnoringCase(skip, "S"))
+                warnings.push_back({CsvProblem::unknownSkip, std::string(skip)});
             channel.scanAdd = EqualsIgnoringCase(skip, "S") ? 0 : 1;
         }
     }
@@ -395,7 +399,9 @@ std::optional<std::vector<std::string>> ChannelCsvFields(const Image& image, int
     const std::int64_t rx = DecimalTextToInt(rxText, 5);
 
     std::vector<std::string> fields(kCsvColumnCount);
-    const auto set = [&](CsvColumn column, std::string text) { fields[static_cast<std::size_t>(column)] = std::move(text); };
+    const auto set = [&](CsvColumn column, std::string text) {
+        fields[static_cast<std::size_t>(column)] = std::move(text);
+    };
     set(CsvColumn::location, std::to_string(n + 1));
     set(CsvColumn::name, platform::CodePage::ToUtf8(FormatChannelName(image, n)));
     set(CsvColumn::frequency, MegahertzText(rx));
@@ -435,8 +441,7 @@ std::optional<std::vector<std::string>> ChannelCsvFields(const Image& image, int
     return fields;
 }
 
-std::optional<CsvChannel> ReadCsvChannel(const CsvRowTexts& row, const CTorviaDoc& doc,
-                                         std::vector<CsvIssue>& issues) {
+std::optional<CsvChannel> ReadCsvChannel(const CsvRowTexts& row, const CTorviaDoc& doc, std::vector<CsvIssue>& issues) {
     RowReader reader(row, doc);
     try {
         CsvChannel channel = reader.Read();

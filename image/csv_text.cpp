@@ -62,7 +62,10 @@ CsvReadResult ReadCsv(std::string_view text) {
             continue;
         }
         switch (c) {
-        case '"': quoted = true; quoteLine = line; break;
+        case '"':
+            quoted = true;
+            quoteLine = line;
+            break;
         case ',': endField(); break;
         case '\r':
             if (i + 1 < text.size() && text[i + 1] == '\n') break;  // the LF ends the record

@@ -20,7 +20,7 @@ enum class CsvReadError {
 
 struct CsvReadResult {
     CsvReadError error = CsvReadError::none;
-    int errorLine = 0;  // where the offending byte or the open quote is
+    int errorLine = 0;               // where the offending byte or the open quote is
     std::vector<CsvRecord> records;  // lines without a non-empty field are left out
 };
 

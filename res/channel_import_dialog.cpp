@@ -17,8 +17,8 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate& ChannelImportDialog() {
-    static constexpr DialogTemplate dialog{IDD_CHANNEL_IMPORT, 320, 195, "MS Shell Dlg", 8,
-                                           "Import Channels", kControls};
+    static constexpr DialogTemplate dialog{IDD_CHANNEL_IMPORT, 320,      195, "MS Shell Dlg", 8,
+                                           "Import Channels",  kControls};
     return dialog;
 }
 

@@ -139,9 +139,8 @@ TEST_F(ChannelListCommandsTest, AnUnreadableImageExits6) {
 
 TEST_F(ChannelListCommandsTest, BadCommandLinesPrintTheUsageAndExit2) {
     const std::vector<std::string> cases[] = {
-        {"export"}, {"export", "a.data", "b.data"}, {"export", "a.data", "--json"},
-        {"import"}, {"import", "a.data"},           {"import", "a.data", "b.csv", "c"},
-        {"import", "a.data", "b.csv", "--merge"},
+        {"export"},           {"export", "a.data", "b.data"},     {"export", "a.data", "--json"},           {"import"},
+        {"import", "a.data"}, {"import", "a.data", "b.csv", "c"}, {"import", "a.data", "b.csv", "--merge"},
     };
     for (const auto& arguments : cases) {
         const auto result = Run(arguments);

@@ -56,43 +56,57 @@ struct MappingCase {
 };
 const MappingCase kMappingCases[] = {
     {"simplex, no tone, wide, high, scanned",
-     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0, 0, 0, 0, 0, 0, 0, 0x04}, "Simplex",
+     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0, 0, 0, 0, 0, 0, 0, 0x04},
+     "Simplex",
      "1,Simplex,145.500000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,25.00,,High,,,,,"},
     {"transmit 600 kHz below, encode tone only",
-     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x49, 0x14, 0, 0, 0x75, 0x03, 0, 0, 0, 0x04}, "Rep-",
+     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x49, 0x14, 0, 0, 0x75, 0x03, 0, 0, 0, 0x04},
+     "Rep-",
      "1,Rep-,145.500000,-,0.600000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,25.00,,High,,,,,"},
     {"transmit 7.6 MHz above, the same CTCSS both ways, narrow, low, not scanned",
-     {0x00, 0x00, 0x85, 0x43, 0x00, 0x00, 0x61, 0x44, 0xE8, 0x03, 0xE8, 0x03, 0, 0, 2, 0x40}, "Rep+",
+     {0x00, 0x00, 0x85, 0x43, 0x00, 0x00, 0x61, 0x44, 0xE8, 0x03, 0xE8, 0x03, 0, 0, 2, 0x40},
+     "Rep+",
      "1,Rep+,438.500000,+,7.600000,TSQL,88.5,100.0,023,NN,023,Tone->Tone,NFM,25.00,S,Low,,,,,"},
     {"split across the bands, one DCS code with two polarities, mid",
-     {0x00, 0x00, 0x60, 0x14, 0x00, 0x00, 0x60, 0x44, 0x69, 0x00, 0xD2, 0x00, 0, 0, 1, 0x04}, "Split",
+     {0x00, 0x00, 0x60, 0x14, 0x00, 0x00, 0x60, 0x44, 0x69, 0x00, 0xD2, 0x00, 0, 0, 1, 0x04},
+     "Split",
      "1,Split,146.000000,split,446.000000,DTCS,88.5,88.5,754,RN,023,Tone->Tone,FM,25.00,,Mid,,,,,"},
     {"no transmit frequency",
-     {0x00, 0x00, 0x55, 0x14, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x04}, "RX only",
+     {0x00, 0x00, 0x55, 0x14, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x04},
+     "RX only",
      "1,RX only,145.500000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,25.00,,High,,,,,"},
     {"two different CTCSS tones, on the 12.5 kHz step",
-     {0x50, 0x12, 0x55, 0x14, 0x50, 0x12, 0x55, 0x14, 0xE8, 0x03, 0x75, 0x03, 0, 0, 0, 0x04}, "",
+     {0x50, 0x12, 0x55, 0x14, 0x50, 0x12, 0x55, 0x14, 0xE8, 0x03, 0x75, 0x03, 0, 0, 0, 0x04},
+     "",
      "1,,145.512500,,0.000000,Cross,88.5,100.0,023,NN,023,Tone->Tone,FM,12.50,,High,,,,,"},
     {"CTCSS out, DCS in, on the 6.25 kHz step",
-     {0x25, 0x06, 0x55, 0x14, 0x25, 0x06, 0x55, 0x14, 0x6B, 0x00, 0x9E, 0x02, 0, 0, 0, 0x04}, "T>D",
+     {0x25, 0x06, 0x55, 0x14, 0x25, 0x06, 0x55, 0x14, 0x6B, 0x00, 0x9E, 0x02, 0, 0, 0, 0x04},
+     "T>D",
      "1,T>D,145.506250,,0.000000,Cross,67.0,88.5,023,NR,025,Tone->DTCS,FM,6.25,,High,,,,,"},
     {"DCS out, CTCSS in, on the 5 kHz step",
-     {0x00, 0x05, 0x55, 0x14, 0x00, 0x05, 0x55, 0x14, 0xED, 0x09, 0x6A, 0x00, 0, 0, 0, 0x04}, "D>T",
+     {0x00, 0x05, 0x55, 0x14, 0x00, 0x05, 0x55, 0x14, 0xED, 0x09, 0x6A, 0x00, 0, 0, 0, 0x04},
+     "D>T",
      "1,D>T,145.505000,,0.000000,Cross,88.5,254.1,023,RN,023,DTCS->Tone,FM,5.00,,High,,,,,"},
     {"two different DCS codes, on the 2.5 kHz step",
-     {0x50, 0x02, 0x55, 0x14, 0x50, 0x02, 0x55, 0x14, 0xD2, 0x00, 0x01, 0x00, 0, 0, 0, 0x04}, "D>D",
+     {0x50, 0x02, 0x55, 0x14, 0x50, 0x02, 0x55, 0x14, 0xD2, 0x00, 0x01, 0x00, 0, 0, 0, 0x04},
+     "D>D",
      "1,D>D,145.502500,,0.000000,Cross,88.5,88.5,023,NR,754,DTCS->DTCS,FM,2.50,,High,,,,,"},
     {"decode CTCSS only",
-     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0x75, 0x03, 0, 0, 0, 0, 0, 0x04}, ">T",
+     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0x75, 0x03, 0, 0, 0, 0, 0, 0x04},
+     ">T",
      "1,>T,145.500000,,0.000000,Cross,88.5,88.5,023,NN,023,->Tone,FM,25.00,,High,,,,,"},
     {"decode DCS only",
-     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0x6C, 0x00, 0, 0, 0, 0, 0, 0x04}, ">D",
+     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0x6C, 0x00, 0, 0, 0, 0, 0, 0x04},
+     ">D",
      "1,>D,145.500000,,0.000000,Cross,88.5,88.5,023,NR,026,->DTCS,FM,25.00,,High,,,,,"},
     {"encode DCS only",
-     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0, 0, 0x03, 0x00, 0, 0, 0, 0x04}, "D>",
+     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0, 0, 0x03, 0x00, 0, 0, 0, 0x04},
+     "D>",
      "1,D>,145.500000,,0.000000,Cross,88.5,88.5,026,NN,023,DTCS->,FM,25.00,,High,,,,,"},
     {"a name of ten bytes with code-page letters and a comma",
-     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0, 0, 0, 0, 0, 0, 0, 0x04}, "Gr\xFC\xDF" "e,\"ok\"",
+     {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, 0, 0, 0, 0, 0, 0, 0, 0x04},
+     "Gr\xFC\xDF"
+     "e,\"ok\"",
      "1,\"Grüße,\"\"ok\"\"\",145.500000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,25.00,,High,,,,,"},
 };
 
@@ -110,7 +124,8 @@ TEST_F(ChannelCsv, ImportsEachRowAsItsChannelBytes) {
         const ChannelCsvImport result = ImportRow(c.row);
         EXPECT_EQ(result.refusal, CsvRefusal::none) << c.what;
         EXPECT_EQ(result.imported, 1) << c.what;
-        EXPECT_TRUE(result.report.empty()) << c.what << ": " << (result.report.empty() ? "" : result.report[0].issue.detail);
+        EXPECT_TRUE(result.report.empty())
+            << c.what << ": " << (result.report.empty() ? "" : result.report[0].issue.detail);
         EXPECT_EQ(Record(result.image, 0), ByteList(c.record.begin(), c.record.end())) << c.what;
         Image expected = NewImage();
         SetChannelNameText(expected, 0, c.name);
@@ -140,7 +155,8 @@ TEST_F(ChannelCsv, ExportLeavesOutAChannelWhoseFrequencyBytesAreNoNumber) {
 
 TEST_F(ChannelCsv, FindsColumnsByNameInAnyOrderAndCase) {
     const ChannelCsvImport result = Import(
-        "\xEF\xBB\xBF" "frequency, Tone ,Location,rToneFreq,Extra\r\n"
+        "\xEF\xBB\xBF"
+        "frequency, Tone ,Location,rToneFreq,Extra\r\n"
         "145.5,Tone,3,123.0,whatever\r\n");
     ASSERT_EQ(result.refusal, CsvRefusal::none);
     EXPECT_EQ(result.imported, 1);
@@ -150,7 +166,8 @@ TEST_F(ChannelCsv, FindsColumnsByNameInAnyOrderAndCase) {
 }
 
 TEST_F(ChannelCsv, OlderListsWithoutReceiveCodeCrossModeOrPowerAreRead) {
-    const std::string header = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip\n";
+    const std::string header =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip\n";
     SetChannelRxFrequencyText(doc.image, 1, "145");
     Write(doc.image, ChannelRecordOffset(1), ChannelRecord::txPower, 2);
     const ChannelCsvImport result = Import(header +
@@ -169,7 +186,8 @@ TEST_F(ChannelCsv, OlderListsWithoutReceiveCodeCrossModeOrPowerAreRead) {
 }
 
 TEST_F(ChannelCsv, CrossToDcsWithoutAReceiveCodeColumnUsesTheOneCode) {
-    const ChannelCsvImport result = Import("Location,Frequency,Tone,DtcsCode,CrossMode\n1,145.5,Cross,065,Tone->DTCS\n");
+    const ChannelCsvImport result =
+        Import("Location,Frequency,Tone,DtcsCode,CrossMode\n1,145.5,Cross,065,Tone->DTCS\n");
     EXPECT_EQ(result.imported, 1);
     EXPECT_EQ(FormatChannelTone(result.image, 0, Side::receive), "D065N");
     EXPECT_EQ(FormatChannelTone(result.image, 0, Side::transmit), "88.5");
@@ -192,7 +210,11 @@ TEST_F(ChannelCsv, RefusesAFileThatIsNoChannelListAndChangesNothing) {
         std::string text;
         CsvRefusal refusal;
     } cases[] = {
-        {"binary data", std::string("Location,Frequency\n1,14\0" "5.5\n", 24), CsvRefusal::notText},
+        {"binary data",
+         std::string("Location,Frequency\n1,14\0"
+                     "5.5\n",
+                     24),
+         CsvRefusal::notText},
         {"a quote that never closes", "Location,Frequency,Name\n1,145.5,\"open\n", CsvRefusal::unclosedQuote},
         {"nothing at all", "", CsvRefusal::empty},
         {"only blank lines", "\r\n\r\n", CsvRefusal::empty},
@@ -219,27 +241,40 @@ TEST_F(ChannelCsv, SkipsARowWholeAndSaysWhy) {
     } cases[] = {
         {"Location 0", "0,N,145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badLocation},
         {"Location 129", "129,N,145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badLocation},
-        {"Location not a number", "one,N,145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badLocation},
+        {"Location not a number", "one,N,145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::badLocation},
         {"no frequency", "1,N,,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badFrequency},
-        {"frequency not a number", "1,N,145.5MHz,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badFrequency},
-        {"negative frequency", "1,N,-145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badFrequency},
+        {"frequency not a number", "1,N,145.5MHz,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::badFrequency},
+        {"negative frequency", "1,N,-145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::badFrequency},
         {"between the bands", "1,N,300,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::outsideBands},
         {"above UHF", "1,N,520.0025,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::outsideBands},
         {"below VHF", "1,N,50.0,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::outsideBands},
         {"unknown duplex", "1,N,145.5,x,0.6,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badDuplex},
-        {"offset not a number", "1,N,145.5,+,lots,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badOffset},
-        {"offset below zero MHz", "1,N,145.5,-,200,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badOffset},
-        {"transmit between the bands", "1,N,145.5,+,60,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::transmitOutsideBands},
-        {"split above UHF", "1,N,145.5,split,900,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::transmitOutsideBands},
-        {"CTCSS tone not in the table", "1,N,145.5,,0,Tone,88.0,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badTone},
-        {"CTCSS tone with two decimals off the table", "1,N,145.5,,0,TSQL,88.5,88.55,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badTone},
-        {"DCS code not in the table", "1,N,145.5,,0,DTCS,88.5,88.5,024,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badTone},
+        {"offset not a number", "1,N,145.5,+,lots,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::badOffset},
+        {"offset below zero MHz", "1,N,145.5,-,200,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::badOffset},
+        {"transmit between the bands", "1,N,145.5,+,60,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::transmitOutsideBands},
+        {"split above UHF", "1,N,145.5,split,900,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::transmitOutsideBands},
+        {"CTCSS tone not in the table", "1,N,145.5,,0,Tone,88.0,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::badTone},
+        {"CTCSS tone with two decimals off the table",
+         "1,N,145.5,,0,TSQL,88.5,88.55,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badTone},
+        {"DCS code not in the table", "1,N,145.5,,0,DTCS,88.5,88.5,024,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::badTone},
         {"DCS polarity", "1,N,145.5,,0,DTCS,88.5,88.5,023,NX,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badTone},
         {"cross mode", "1,N,145.5,,0,Cross,88.5,88.5,023,NN,023,Tone->Beep,FM,5,,High,,,,,", CsvProblem::badTone},
-        {"cross mode without a side", "1,N,145.5,,0,Cross,88.5,88.5,023,NN,023,->,FM,5,,High,,,,,", CsvProblem::badTone},
+        {"cross mode without a side", "1,N,145.5,,0,Cross,88.5,88.5,023,NN,023,->,FM,5,,High,,,,,",
+         CsvProblem::badTone},
         {"tone mode", "1,N,145.5,,0,Beep,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badTone},
-        {"reverse CTCSS", "1,N,145.5,,0,TSQL-R,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::toneNotRepresentable},
-        {"reverse DCS", "1,N,145.5,,0,DTCS-R,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::toneNotRepresentable},
+        {"reverse CTCSS", "1,N,145.5,,0,TSQL-R,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::toneNotRepresentable},
+        {"reverse DCS", "1,N,145.5,,0,DTCS-R,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::toneNotRepresentable},
         {"AM", "1,N,145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,AM,5,,High,,,,,", CsvProblem::badMode},
         {"digital voice", "1,N,145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,DV,5,,High,,,,,", CsvProblem::badMode},
     };
@@ -284,14 +319,14 @@ TEST_F(ChannelCsv, WarnsAndImportsWhatItHadToChange) {
     } cases[] = {
         {"a name character the code page lacks", "1,Dx\xE4\xB8\xAD,145.5,,0,,,,,,,,FM,,,High,,,,,",
          CsvProblem::nameCharacterReplaced, "Dx?", "145.50000", "145.50000", 0, 1},
-        {"a name beyond ten bytes", "1,ABCDEFGHIJKL,145.5,,0,,,,,,,,FM,,,High,,,,,", CsvProblem::nameCut,
-         "ABCDEFGHIJ", "145.50000", "145.50000", 0, 1},
+        {"a name beyond ten bytes", "1,ABCDEFGHIJKL,145.5,,0,,,,,,,,FM,,,High,,,,,", CsvProblem::nameCut, "ABCDEFGHIJ",
+         "145.50000", "145.50000", 0, 1},
         {"an unknown power", "1,P,145.5,,0,,,,,,,,FM,,,Max,,,,,", CsvProblem::unknownPower, "P", "145.50000",
          "145.50000", 0, 1},
         {"an unknown skip", "1,S,145.5,,0,,,,,,,,FM,,P,Low,,,,,", CsvProblem::unknownSkip, "S", "145.50000",
          "145.50000", 2, 1},
-        {"a frequency off the channel grid", "1,G,145.5031,,0,,,,,,,,FM,,,Middle,,,,,", CsvProblem::frequencyMoved,
-         "G", "145.50250", "145.50250", 1, 1},
+        {"a frequency off the channel grid", "1,G,145.5031,,0,,,,,,,,FM,,,Middle,,,,,", CsvProblem::frequencyMoved, "G",
+         "145.50250", "145.50250", 1, 1},
         {"a transmit frequency off the channel grid", "1,G,145.5,+,0.0001,,,,,,,,FM,,S,med,,,,,",
          CsvProblem::frequencyMoved, "G", "145.50000", "145.50000", 1, 0},
         {"a receive frequency below 136 MHz", "1,L,120.5,,0,,,,,,,,FM,,,low,,,,,", CsvProblem::transmitRemoved, "L",
@@ -374,10 +409,10 @@ TEST_F(ChannelCsv, AppendingFillsTheEmptyChannelsInOrderAndReportsTheRest) {
         if (n != 3 && n != 90) SetChannelRxFrequencyText(doc.image, n, "145");
     }
     const ChannelCsvImport result = Import(kHeader +
-                                           "1,First,146.5,,0,,,,,,,,FM,,,High,,,,,\n"
-                                           "1,Bad,146.5,,0,,,,,,,,AM,,,High,,,,,\n"
-                                           "1,Second,147.5,,0,,,,,,,,FM,,,High,,,,,\n"
-                                           "1,Third,148.5,,0,,,,,,,,FM,,,High,,,,,\n",
+                                               "1,First,146.5,,0,,,,,,,,FM,,,High,,,,,\n"
+                                               "1,Bad,146.5,,0,,,,,,,,AM,,,High,,,,,\n"
+                                               "1,Second,147.5,,0,,,,,,,,FM,,,High,,,,,\n"
+                                               "1,Third,148.5,,0,,,,,,,,FM,,,High,,,,,\n",
                                            CsvPlacement::append);
     EXPECT_EQ(result.imported, 2);
     EXPECT_EQ(result.skipped, 2);
@@ -395,9 +430,7 @@ TEST_F(ChannelCsv, AppendingFillsTheEmptyChannelsInOrderAndReportsTheRest) {
 void RandomChannel(Image& image, int n, std::mt19937& random) {
     const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
     // Frequencies on the 2.5 kHz grid inside a band, in 10 Hz units.
-    const auto frequency = [&] {
-        return pick(2) ? 13600000 + 250 * pick(15200) : 40000000 + 250 * pick(48000);
-    };
+    const auto frequency = [&] { return pick(2) ? 13600000 + 250 * pick(15200) : 40000000 + 250 * pick(48000); };
     const auto inBand = [](int value) {
         return (value >= 13600000 && value <= 17400000) || (value >= 40000000 && value <= 52000000);
     };
@@ -416,14 +449,14 @@ void RandomChannel(Image& image, int n, std::mt19937& random) {
     const int rx = frequency();
     SetChannelRxFrequencyText(image, n, text(rx));
     switch (pick(4)) {
-    case 0: break;                                                            // simplex
-    case 1: SetChannelTxFrequencyText(image, n, ""); break;                   // receive only
-    case 2: {                                                                 // repeater
+    case 0: break;                                           // simplex
+    case 1: SetChannelTxFrequencyText(image, n, ""); break;  // receive only
+    case 2: {                                                // repeater
         const int tx = rx + 250 * (pick(2001) - 1000);
         SetChannelTxFrequencyText(image, n, text(inBand(tx) ? tx : rx));
         break;
     }
-    default: SetChannelTxFrequencyText(image, n, text(frequency())); break;   // anywhere
+    default: SetChannelTxFrequencyText(image, n, text(frequency())); break;  // anywhere
     }
     SetChannelToneText(image, n, Side::receive, tone());
     SetChannelToneText(image, n, Side::transmit, tone());
@@ -451,8 +484,8 @@ TEST_F(ChannelCsv, AFullListOfRandomChannelsComesBackByteForByte) {
         const ChannelCsvImport result = Import(list.text);
         ASSERT_EQ(result.refusal, CsvRefusal::none);
         EXPECT_EQ(result.skipped, 0) << seed;
-        EXPECT_TRUE(result.report.empty()) << seed << ": line " << result.report[0].line << " "
-                                           << result.report[0].issue.detail;
+        EXPECT_TRUE(result.report.empty())
+            << seed << ": line " << result.report[0].line << " " << result.report[0].issue.detail;
         for (int n = 0; n < kChannelCount; ++n) {
             EXPECT_EQ(Record(result.image, n), Record(original, n)) << "seed " << seed << " channel " << n + 1;
             EXPECT_EQ(NameBytes(result.image, n), NameBytes(original, n)) << "seed " << seed << " channel " << n + 1;

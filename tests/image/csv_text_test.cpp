@@ -15,7 +15,10 @@ TEST(ReadCsv, ReadsQuotedFieldsLineEndsAndTheByteOrderMark) {
         {"plain LF", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
         {"CRLF", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
         {"no line end at the end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},
-        {"byte-order mark", "\xEF\xBB\xBF" "a,b\n", {{"a", "b"}}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "a,b\n",
+         {{"a", "b"}}},
         {"empty fields", "a,,b,\n", {{"a", "", "b", ""}}},
         {"comma and doubled quotes inside quotes", "\"x, \"\"y\"\"\",z\n", {{"x, \"y\"", "z"}}},
         {"line break inside quotes", "\"one\r\ntwo\",3\n", {{"one\r\ntwo", "3"}}},

@@ -38,7 +38,8 @@ int RunExport(const CliCommand& self, const QStringList& arguments) {
         std::fwrite(list.text.data(), 1, list.text.size(), stdout);
     }
     for (const int channel : list.unreadableChannels) {
-        std::fprintf(stderr, "torvia-cli export: channel %d is in use but holds no readable receive frequency; left out\n",
+        std::fprintf(stderr,
+                     "torvia-cli export: channel %d is in use but holds no readable receive frequency; left out\n",
                      channel);
     }
     return list.unreadableChannels.empty() ? kExitOk : kExitFailure;

@@ -34,7 +34,8 @@ const char* ProblemText(CsvProblem problem) {
     case CsvProblem::badTone: return "'%s' is no tone setting of this radio";
     case CsvProblem::toneNotRepresentable: return "tone mode %s cannot be represented on this radio";
     case CsvProblem::badMode: return "Mode '%s' is neither FM nor NFM";
-    case CsvProblem::nameCharacterReplaced: return "the name '%s' holds characters the code page cannot hold; '?' stands for them";
+    case CsvProblem::nameCharacterReplaced:
+        return "the name '%s' holds characters the code page cannot hold; '?' stands for them";
     case CsvProblem::nameCut: return "the name '%s' is longer than 10 bytes and was cut";
     case CsvProblem::unknownPower: return "Power '%s' is unknown; High is used";
     case CsvProblem::unknownSkip: return "Skip '%s' is unknown; the channel is scanned";
@@ -77,7 +78,8 @@ int RunImport(const CliCommand& self, const QStringList& arguments) {
     if (positional.size() != 2) return UsageError(self);
     const std::string imagePath = QFile::encodeName(positional[0]).toStdString();
     const std::string listPath = QFile::encodeName(positional[1]).toStdString();
-    const std::string output = parser.isSet("output") ? QFile::encodeName(parser.value("output")).toStdString() : imagePath;
+    const std::string output =
+        parser.isSet("output") ? QFile::encodeName(parser.value("output")).toStdString() : imagePath;
 
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, imagePath, doc)) return kExitFileError;
