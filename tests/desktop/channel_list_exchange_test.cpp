@@ -148,11 +148,11 @@ TEST_F(ChannelListExchangeTest, ARefusedOrUnreadableFileIsReportedAndChangesNoth
     int dialogs = 0;
     answers.dialog = [&](platform::CDialog&) { return ++dialogs, platform::IDOK; };
     const Image before = CurrentDocument()->image;
-    for (const QString& name : {"nolocation.csv", "folder.csv", "absent.csv"}) {
+    for (const char* name : {"nolocation.csv", "folder.csv", "absent.csv"}) {
         answers.messageBoxes.clear();
         AnswerFileDialog(Path(name));
         app->OnImportChannels();
-        ASSERT_EQ(answers.messageBoxes.size(), 1u) << name.toStdString();
+        ASSERT_EQ(answers.messageBoxes.size(), 1u) << name;
         EXPECT_TRUE(answers.messageBoxes[0].text.contains(Path(name))) << answers.messageBoxes[0].text.toStdString();
     }
     answers.messageBoxes.clear();

@@ -400,7 +400,9 @@ TEST_F(ChannelCsv, ChannelsNoRowNamesAreUntouched) {
     for (std::size_t i = 0; i < kImageSize; ++i) {
         const bool channel3 = (i >= ChannelRecordOffset(2) && i < ChannelRecordOffset(2) + 16) ||
                               (i >= ChannelNameOffset(2) && i < ChannelNameOffset(2) + 10);
-        if (!channel3) ASSERT_EQ(result.image[i], expected[i]) << i;
+        if (!channel3) {
+            ASSERT_EQ(result.image[i], expected[i]) << i;
+        }
     }
 }
 
