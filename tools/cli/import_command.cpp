@@ -20,12 +20,12 @@ namespace cli {
 
 namespace {
 
-// What is wrong, with %s for the text at fault.
+// What is wrong, with %s for the text at fault where there is one.
 const char* ProblemText(CsvProblem problem) {
     switch (problem) {
     case CsvProblem::badLocation: return "Location '%s' is not a channel number 1-128";
     case CsvProblem::duplicateLocation: return "an earlier row already names Location %s";
-    case CsvProblem::noFreeChannel: return "no empty channel is left%s";
+    case CsvProblem::noFreeChannel: return "no empty channel is left";  // no text at fault
     case CsvProblem::badFrequency: return "Frequency '%s' is not a frequency in MHz";
     case CsvProblem::outsideBands: return "Frequency %s MHz lies outside both bands";
     case CsvProblem::badDuplex: return "Duplex '%s' is not one of '', +, -, split, off";
