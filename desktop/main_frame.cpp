@@ -174,8 +174,8 @@ void CMainFrame::CreateTreeBar() {
 
 void CMainFrame::UpdateCommandStates() {
     const bool editing = AppConfig::editingEnabled;
-    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_PROGRAM_WRITE,
-                   res::ID_VIEW_TREEBAR}) {
+    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_IMPORT_CHANNELS,
+                   res::ID_FILE_EXPORT_CHANNELS, res::ID_PROGRAM_WRITE, res::ID_VIEW_TREEBAR}) {
         Command(id)->setEnabled(editing);
     }
     Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
@@ -195,6 +195,8 @@ void CMainFrame::OnCommand(int id) {
     case res::ID_FILE_OPEN: app.OnFileOpen(); break;
     case res::ID_FILE_SAVE: app.OnFileSave(); break;
     case res::ID_FILE_SAVE_AS: app.OnFileSaveAs(); break;
+    case res::ID_FILE_IMPORT_CHANNELS: app.OnImportChannels(); break;
+    case res::ID_FILE_EXPORT_CHANNELS: app.OnExportChannels(); break;
     case res::ID_APP_EXIT: close(); break;
     case res::ID_APP_ABOUT: app.OnAppAbout(); break;
     case res::ID_PROGRAM_PORT: app.RunPortDialog(); break;

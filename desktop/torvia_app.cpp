@@ -1,6 +1,7 @@
 #include "desktop/torvia_app.h"
 
 #include "desktop/about_dlg.h"
+#include "desktop/channel_list_exchange.h"
 #include "core/app_config.h"
 #include "desktop/child_frame.h"
 #include "editors/current_document.h"
@@ -196,6 +197,15 @@ bool CTorviaApp::SaveDocument(const QString& chosen) {
     }
     document->SetPathName(path);
     return true;
+}
+
+void CTorviaApp::OnImportChannels() {
+    CTorviaDoc* document = CurrentDocument();
+    if (document && ImportChannelList(mainFrame.get(), *document)) document->UpdateAllViews();
+}
+
+void CTorviaApp::OnExportChannels() {
+    if (const CTorviaDoc* document = CurrentDocument()) ExportChannelList(mainFrame.get(), *document);
 }
 
 void CTorviaApp::OnAppAbout() {
