@@ -42,9 +42,13 @@ struct DtmfForm {
     }
 };
 
+// Made by the first benchmark that runs; its windows go before the
+// application does.
+std::unique_ptr<DtmfForm> form;
+
 DtmfForm& Form() {
-    static DtmfForm form;
-    return form;
+    if (!form) form = std::make_unique<DtmfForm>();
+    return *form;
 }
 
 void OnUpdate(benchmark::State& state) {
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    form.reset();
     benchmark::Shutdown();
     return 0;
 }
