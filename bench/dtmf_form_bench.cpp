@@ -4,7 +4,7 @@
 // the shipped English language file. Runs offscreen unless a display is
 // chosen.
 
-#include "app/app_config.h"
+#include "core/app_config.h"
 #include "editors/dtmf_encode_system_view.h"
 #include "image/dtmf_block.h"
 #include "image/torvia_doc.h"

@@ -1,8 +1,8 @@
 #include "editors/dtmf_encode_system_view.h"
 
-#include "app/apply_lang_to_dialog.h"
-#include "app/current_document.h"
-#include "app/lang_display.h"
+#include "editors/apply_lang_to_dialog.h"
+#include "editors/current_document.h"
+#include "editors/lang_display.h"
 #include "editors/radio_edit.h"
 #include "editors/span_edit.h"
 #include "image/dtmf_block.h"

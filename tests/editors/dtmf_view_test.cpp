@@ -1,4 +1,4 @@
-#include "app/app_config.h"
+#include "core/app_config.h"
 #include "editors/dtmf_encode_system_view.h"
 #include "editors/radio_edit.h"
 #include "editors/span_edit.h"
