@@ -165,12 +165,12 @@ void CDtmfEncodeSystemView::OnInitialUpdate() {
 
 void CDtmfEncodeSystemView::OnUpdate() {
     ApplyLangToDialog(this, TemplateId());
-    FillLists();
+    SetupSideControls();
     SetupDtmfGrid();
     ShowDtmfSettings();
 }
 
-void CDtmfEncodeSystemView::FillLists() {
+void CDtmfEncodeSystemView::SetupSideControls() {
     for (const SideControl& control : kSideControls) {
         QWidget* widget = platform::GetDlgItem(this, control.id);
         if (auto* spin = dynamic_cast<CSpanEdit*>(widget)) {

@@ -48,7 +48,8 @@ protected:
 private:
     void DoDataExchange();
     void ConnectHandlers();
-    void FillLists();
+    // The spin edits' range and step, and the lists' entries.
+    void SetupSideControls();
     // Runs `store` on the one document's image, then shows the side controls
     // again.
     template <class Store>

@@ -452,9 +452,7 @@ bool CGridCtrl::BeginEdit(int row, int col) {
     return true;
 }
 
-void CGridCtrl::MoveFocus(int row, int col) { UserMovesFocus(row, col, true); }
-
-void CGridCtrl::UserMovesFocus(int row, int col, bool scrollIntoView) {
+void CGridCtrl::MoveFocus(int row, int col, bool scrollIntoView) {
     const CCellID before = focusCell;
     SetFocusCell(row, col);
     if (scrollIntoView) EnsureVisible(row, col);
@@ -613,7 +611,7 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
     // opened for before the focus cell changes.
     setFocus(Qt::MouseFocusReason);
     const CCellID cell = CellAt(event->position().toPoint());
-    if (cell.IsValid()) UserMovesFocus(cell.row, cell.col, false);
+    if (cell.IsValid()) MoveFocus(cell.row, cell.col, false);
     event->accept();
 }
 

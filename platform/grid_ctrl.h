@@ -7,8 +7,9 @@
 // off and on, the scroll layout, redrawing one row, the focus cell with
 // scrolling into view, the focus-change notification, whether Tab walks the
 // cells or leaves the grid, and the begin-edit notification for an editor
-// that the owner places over a cell. It has no editor of its own; while the owner's
-// external editor is open, the edited cell is left unpainted beneath it.
+// that the owner places over a cell. It has no editor of its own; while the
+// owner's external editor is open, the edited cell is left unpainted beneath
+// it.
 //
 // Built on Qt's table view: the fixed row is the horizontal header, the fixed
 // column the vertical header, so at most one of each is supported.
@@ -129,10 +130,8 @@ private:
     bool IsRowShown(int row) const;
     // Offers the cell to the owner; true when the owner took the focus.
     bool BeginEdit(int row, int col);
-    void MoveFocus(int row, int col);
-    // The user's move of the focus cell: moved, and the owner told when it
-    // changed.
-    void UserMovesFocus(int row, int col, bool scrollIntoView);
+    // The user's move of the focus cell; the owner is told when it changed.
+    void MoveFocus(int row, int col, bool scrollIntoView = true);
     bool HandleNavigationKey(const QKeyEvent& event);
     CCellID CellAt(QPoint viewportPos) const;
     void ApplySizes();
