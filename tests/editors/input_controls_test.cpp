@@ -220,13 +220,13 @@ TEST_F(InputControlTest, DtmfAndSpinEditEscapePutsBackTheShownValue) {
         if (std::string(c.control) == "radio") {
             auto* radio = new CRadioEdit(&window);
             radio->SetOwner(target);
-            radio->SetKillFocusHandler([&] { committed = radio->text(); });
+            radio->SetKillFocusHandler([&committed, radio] { committed = radio->text(); });
             radio->ShowText("12");
             edit = radio;
         } else {
             auto* span = new CSpanEdit(&window);
             span->SetOwner(target);
-            span->SetKillFocusHandler([&] { committed = span->text(); });
+            span->SetKillFocusHandler([&committed, span] { committed = span->text(); });
             span->SetIntValue(false, 120);
             edit = span;
         }
