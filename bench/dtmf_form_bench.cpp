@@ -26,8 +26,7 @@ struct DtmfForm {
     platform::CMultiDocTemplate dtmfTemplate{[] { return new platform::CMDIChildWnd; },
                                              [] { return new CDtmfEncodeSystemView; }, "DTMF"};
     platform::CDocManager documents{dtmfTemplate, [] { return std::make_unique<CTorviaDoc>(); },
-                                    [](platform::CDocument&, const QString&, std::string&) { return false; },
-                                    area, 4};
+                                    [](platform::CDocument&, const QString&, std::string&) { return false; }, area, 4};
     CDtmfEncodeSystemView* view = nullptr;
 
     DtmfForm() {

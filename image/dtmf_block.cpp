@@ -42,7 +42,7 @@ bool SetDtmfTimeMs(Image& image, Field field, int ms) {
 
 void ApplyDtmfDefaults(Image& image) {
     for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) {
-        SetDtmfCodeText(image, slot, DtmfBlock::kCodeDefaults[slot]);
+        SetDtmfCodeText(image, slot, DtmfBlock::CodeDefault(slot));
     }
     for (const DtmfSetting& setting : kDtmfSettings) {
         if (setting.kind == DtmfKind::digits) {

@@ -13,21 +13,21 @@
 
 namespace DtmfBlock {
 inline constexpr int kCodeCount = 15;
-inline constexpr int kCodeLength = 5;                     // DTMF digits per code and ID
-inline constexpr Field localId{0x1BF0, 0xFF};             // first of 5 bytes of DTMF digits
-inline constexpr Field groupCallCode{0x1BF5, 0xFF};       // 0-15: 0-9, A-D, *, #
-inline constexpr Field sendOnPttPress{0x1BF6, 0x01};      // no / yes
-inline constexpr Field sendOnPttRelease{0x1BF6, 0x02};    // no / yes
-inline constexpr Field digitDuration{0x1BF7, 0xFF};       // (ms - 80) / 10
-inline constexpr Field digitInterval{0x1BF8, 0xFF};       // (ms - 80) / 10
+inline constexpr int kCodeLength = 5;                   // DTMF digits per code and ID
+inline constexpr Field localId{0x1BF0, 0xFF};           // first of 5 bytes of DTMF digits
+inline constexpr Field groupCallCode{0x1BF5, 0xFF};     // 0-15: 0-9, A-D, *, #
+inline constexpr Field sendOnPttPress{0x1BF6, 0x01};    // no / yes
+inline constexpr Field sendOnPttRelease{0x1BF6, 0x02};  // no / yes
+inline constexpr Field digitDuration{0x1BF7, 0xFF};     // (ms - 80) / 10
+inline constexpr Field digitInterval{0x1BF8, 0xFF};     // (ms - 80) / 10
 // The digit times the radio offers, in milliseconds: stored 0-192.
 inline constexpr int kShortestTimeMs = 80;
 inline constexpr int kLongestTimeMs = 2000;
 inline constexpr int kTimeStepMs = 10;
 
-// Code 1 "20202" and code 15 "30303"; the codes between are empty.
-inline constexpr std::string_view kCodeDefaults[kCodeCount] = {
-    "20202", "", "", "", "", "", "", "", "", "", "", "", "", "", "30303"};
+// The default of code slot s: code 1 "20202", code 15 "30303", the codes
+// between empty.
+constexpr std::string_view CodeDefault(int slot) { return slot == 0 ? "20202" : slot == kCodeCount - 1 ? "30303" : ""; }
 }  // namespace DtmfBlock
 
 // How a setting of the DTMF slot is held and shown.

@@ -34,8 +34,7 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate& DtmfForm() {
-    static constexpr DialogTemplate dialog{IDD_DTMF_FORM, 395, 217, "MS Shell Dlg", 8, "",
-                                           kControls};
+    static constexpr DialogTemplate dialog{IDD_DTMF_FORM, 395, 217, "MS Shell Dlg", 8, "", kControls};
     return dialog;
 }
 

@@ -118,8 +118,10 @@ protected:
     // A click inside cell (row, col) of the grid.
     void ClickCell(int row, int col, bool twice = false) {
         const QPoint at = grid->GetCellRect(row, col).center() - grid->viewport()->geometry().topLeft();
-        if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        else QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
 };
 
@@ -361,9 +363,9 @@ TEST_F(DtmfViewTest, KeyboardEditsACodeAndTabWalksTheOptions) {
     EXPECT_EQ(Code(2), "7C") << "Escape leaves the code as it was";
     EXPECT_EQ(Focus(), grid);
 
-    const int order[] = {res::IDC_DTMF_LOCAL_ID,  res::IDC_DTMF_PTT_PRESS, res::IDC_DTMF_PTT_RELEASE,
-                         res::IDC_DTMF_DURATION,  res::IDC_DTMF_INTERVAL,  res::IDC_DTMF_GROUP_CALL,
-                         res::IDC_DTMF_DEFAULT,   res::IDC_DTMF_CLOSE};
+    const int order[] = {res::IDC_DTMF_LOCAL_ID, res::IDC_DTMF_PTT_PRESS, res::IDC_DTMF_PTT_RELEASE,
+                         res::IDC_DTMF_DURATION, res::IDC_DTMF_INTERVAL,  res::IDC_DTMF_GROUP_CALL,
+                         res::IDC_DTMF_DEFAULT,  res::IDC_DTMF_CLOSE};
     for (const int id : order) {
         Press(Qt::Key_Tab);
         EXPECT_EQ(platform::ControlId(Focus()), id);
