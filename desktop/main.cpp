@@ -10,6 +10,7 @@
 #include "desktop/rw_dlg.h"
 #include "desktop/torvia_app.h"
 #include "editors/dch_view.h"
+#include "editors/dtmf_encode_system_view.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     }
     std::array<CTorviaApp::ViewFactory, kEditorCount> editorViews = TemplateEditorViews();
     editorViews[kChannelListEditor] = [] { return new CDchView; };
+    editorViews[kDtmfEditor] = [] { return new CDtmfEncodeSystemView; };
     CTorviaApp app(std::move(editorViews), {RunPortDialog, RunReadWriteDialog});
     if (!app.InitInstance(line.arguments)) return kExitStartFailed;
     demoRadio.Announce(*app.MainWindow());

@@ -1,6 +1,7 @@
 // torvia-cli dump FILE.data [--json]: the content of a memory image as
 // readable text or as one JSON object: the channels, the settings, both band
 // records, the DTMF block, and the band limits that the settings file gives.
+// A digit time shows in milliseconds ("digitDurationMs" in JSON).
 // The file is only read; the corrections the editors make while displaying
 // (special tone without decode tone, backlight level) are not applied.
 
@@ -64,12 +65,6 @@ const NamedField kBandFields[] = {
     {"specialTone", VfoRecord::specialTone},         {"step", VfoRecord::step},
 };
 
-const NamedField kDtmfFields[] = {
-    {"groupCallCode", DtmfBlock::groupCallCode},
-    {"sendOnPttPress", DtmfBlock::sendOnPttPress},
-    {"sendOnPttRelease", DtmfBlock::sendOnPttRelease},
-};
-
 QString Text(const std::string& ascii) { return QString::fromStdString(ascii); }
 
 QString NameText(const Image& image, int n) {
@@ -119,13 +114,16 @@ QJsonDocument DumpJson(const CTorviaDoc& doc) {
 
     QJsonArray codes;
     for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) codes.append(Text(FormatDtmfCodeAt(image, slot)));
-    QJsonObject dtmf{
-        {"codes", codes},
-        {"localId", Text(FormatLocalId(image))},
-        {"digitDurationMs", DtmfTimeToMs(Read(image, DtmfBlock::digitDuration))},
-        {"digitIntervalMs", DtmfTimeToMs(Read(image, DtmfBlock::digitInterval))},
-    };
-    for (const auto& [name, field] : kDtmfFields) dtmf[name] = Read(image, field);
+    QJsonObject dtmf{{"codes", codes}};
+    for (const DtmfSetting& setting : kDtmfSettings) {
+        const QString name = QString::fromUtf8(setting.name);
+        switch (setting.kind) {
+        case DtmfKind::digits: dtmf[name] = Text(FormatDtmfDigits(image, setting.field)); break;
+        case DtmfKind::time: dtmf[name + "Ms"] = DtmfTimeToMs(Read(image, setting.field)); break;
+        case DtmfKind::noYes:
+        case DtmfKind::digitList: dtmf[name] = Read(image, setting.field); break;
+        }
+    }
 
     return QJsonDocument(QJsonObject{
         {"channels", channels},
@@ -187,10 +185,18 @@ void PrintText(const CTorviaDoc& doc) {
     for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) {
         std::printf("  code %-11d %s\n", slot + 1, Shown(FormatDtmfCodeAt(image, slot)).c_str());
     }
-    std::printf("  %-16s %s\n", "localId", Shown(FormatLocalId(image)).c_str());
-    for (const auto& [name, field] : kDtmfFields) std::printf("  %-16s %d\n", name, Read(image, field));
-    std::printf("  %-16s %d ms\n", "digitDuration", DtmfTimeToMs(Read(image, DtmfBlock::digitDuration)));
-    std::printf("  %-16s %d ms\n", "digitInterval", DtmfTimeToMs(Read(image, DtmfBlock::digitInterval)));
+    for (const DtmfSetting& setting : kDtmfSettings) {
+        switch (setting.kind) {
+        case DtmfKind::digits:
+            std::printf("  %-16s %s\n", setting.name, Shown(FormatDtmfDigits(image, setting.field)).c_str());
+            break;
+        case DtmfKind::time:
+            std::printf("  %-16s %d ms\n", setting.name, DtmfTimeToMs(Read(image, setting.field)));
+            break;
+        case DtmfKind::noYes:
+        case DtmfKind::digitList: std::printf("  %-16s %d\n", setting.name, Read(image, setting.field)); break;
+        }
+    }
 }
 
 }  // namespace
