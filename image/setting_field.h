@@ -1,0 +1,47 @@
+#pragma once
+// A setting of the settings block or of a band record, declared once: the
+// name `dump` prints, its Field, how its list names the stored values, and
+// the value ApplySettingsDefaults stores. The defaults, `dump` and the
+// settings view all loop over the tables of these (settings_block.h,
+// band_records.h); nothing else repeats an offset, a list or a default.
+
+#include "image/field.h"
+
+#include <string>
+#include <vector>
+
+// Where the entries of a setting's list come from. The position of an entry
+// is the value stored. A list on a one-bit field is a selector: entry 1 sets
+// the bit and any other entry clears it (StoreChoice).
+enum class ChoiceKind {
+    languageList,   // keys "0", "1", ... of `section`, up to the first empty text
+    languageKeys,   // exactly keys 0 to `count` - 1 of `section`
+    programTexts,   // the numbers or fixed texts of `texts` ("0"-"9", "1750hz", "A")
+    flag,           // a check box, checked while the bit is set
+    invertedFlag,   // a check box, checked while the bit is clear
+    channelsInUse,  // the number of a channel in use, 1-128, or 0 for none
+};
+
+struct Choices {
+    ChoiceKind kind;
+    const char* section = nullptr;                  // languageList, languageKeys
+    int count = 0;                                  // languageKeys
+    std::vector<std::string> (*texts)() = nullptr;  // programTexts
+    // A language text ("IDS_OFF", "IDS_NONE") shown in front as entry 0.
+    const char* leadKey = nullptr;
+};
+
+struct SettingField {
+    const char* name;
+    Field field;
+    Choices choices;
+    int defaultValue;
+
+    // Read, Write and StoreChoice take a setting where they take its field.
+    constexpr operator Field() const { return field; }
+};
+
+// How many list positions the field can store: every position for a
+// one-bit selector, else one per value its bits hold. A longer list is cut
+// to this, so that a chosen entry never spills into a neighbouring field.
+int ChoiceCapacity(Field field);
