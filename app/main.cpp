@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/torvia_app.h"
 #include "editors/dch_view.h"
+#include "editors/parameter_view.h"
 #include "link/demo_radio.h"
 #include "link/port_dlg.h"
 #include "link/rw_dlg.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     }
     std::array<CTorviaApp::ViewFactory, kEditorCount> editorViews = TemplateEditorViews();
     editorViews[kChannelListEditor] = [] { return new CDchView; };
+    editorViews[kSettingsEditor] = [] { return new CParameterView; };
     CTorviaApp app(std::move(editorViews), {RunPortDialog, RunReadWriteDialog});
     if (!app.InitInstance(arguments)) return 1;
     demoRadio.Announce(*app.MainWindow());
