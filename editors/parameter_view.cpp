@@ -102,7 +102,9 @@ constexpr BandEdits kBandEdits[kBandCount] = {
 
 constexpr int kFrequencyLength = 9;  // "136.12500"
 constexpr int kToneLength = 5;       // "254.1", "D023N"
-constexpr int kFmFrequencyLength = 5;
+// "101.25": a typed hundredth rounds to the nearest tenth instead of being
+// cut off by the edit.
+constexpr int kFmFrequencyLength = 6;
 constexpr int kLowestFmFrequency = 100;   // 10.0 MHz
 constexpr int kHighestFmFrequency = 9000; // 900.0 MHz
 
