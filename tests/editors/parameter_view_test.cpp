@@ -7,6 +7,7 @@
 #include "image/torvia_doc.h"
 #include "platform/code_page.h"
 #include "platform/dialog_builder.h"
+#include "platform/mdi_child_frame.h"
 #include "res/settings_form.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_dir.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -346,6 +348,18 @@ TEST_F(SettingsViewTest, UpAndDownInAListChangeAndStoreTheSelection) {
     QTest::keyClick(list, Qt::Key_Up);
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(doc.image[0x1A00], 2);
+}
+
+TEST_F(SettingsViewTest, CloseClosesTheFrameAndStoresNothing) {
+    QWidget* close = Control(IDC_CLOSE);
+    QPointer<platform::CMDIChildWnd> frame = new platform::CMDIChildWnd;
+    frame->SetView(view.release());
+    frame->show();
+    const Image before = doc.image;
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(doc.image, before);
 }
 
 TEST_F(SettingsViewTest, BackgroundClickMovesTheFocusToTheBasicSettingsGroup) {
