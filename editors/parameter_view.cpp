@@ -20,7 +20,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -199,9 +202,11 @@ void CParameterView::ConnectHandlers() {
         QWidget* widget = platform::GetDlgItem(this, control.id);
         const int id = control.id;
         if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            connect(box, &QCheckBox::clicked, this, [this, id](bool checked) { OnFieldClicked(id, checked); });
+            connect(box, &QCheckBox::clicked, this,
+                    [this, id](bool checked) { OnFieldClicked(id, checked); });
         } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
-            connect(list, &QComboBox::activated, this, [this, id](int position) { OnFieldListChanged(id, position); });
+            connect(list, &QComboBox::activated, this,
+                    [this, id](int position) { OnFieldListChanged(id, position); });
         }
     }
     for (const auto& [id, setting] : kCurrentChannelControls) {
@@ -218,8 +223,10 @@ void CParameterView::ConnectHandlers() {
         rxFrequencyEdits[band]->installEventFilter(this);
         offsetEdits[band]->installEventFilter(this);
     }
-    connect(platform::GetDlgItem<QPushButton>(this, IDC_DEFAULT), &QPushButton::clicked, this, [this] { OnDefault(); });
-    connect(platform::GetDlgItem<QPushButton>(this, IDC_CLOSE), &QPushButton::clicked, this, [this] { OnClose(); });
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_DEFAULT), &QPushButton::clicked, this,
+            [this] { OnDefault(); });
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_CLOSE), &QPushButton::clicked, this,
+            [this] { OnClose(); });
 }
 
 CTorviaDoc& CParameterView::Document() const { return *static_cast<CTorviaDoc*>(GetDocument()); }
@@ -298,7 +305,9 @@ void CParameterView::ShowEditText(QLineEdit* edit, const QString& text) {
     shownTexts[edit] = text;
 }
 
-bool CParameterView::EditUnchanged(const QLineEdit* edit) const { return edit->text() == shownTexts.value(edit); }
+bool CParameterView::EditUnchanged(const QLineEdit* edit) const {
+    return edit->text() == shownTexts.value(edit);
+}
 
 bool CParameterView::eventFilter(QObject* watched, QEvent* event) {
     // Escape in an edit puts back the shown text before the edit hands the
@@ -332,8 +341,9 @@ void CParameterView::OnFieldClicked(int id, bool checked) {
 
 void CParameterView::OnCurrentChannelChanged(int id, int position) {
     if (position < 0 || position >= static_cast<int>(channelPositions.size())) return;
-    const auto& [listId, setting] = *std::ranges::find(kCurrentChannelControls, id, &std::pair<int, const SettingField*>::first);
-    Write(Document().image, *setting, channelPositions[static_cast<std::size_t>(position)]);
+    for (const auto& [listId, setting] : kCurrentChannelControls) {
+        if (listId == id) Write(Document().image, *setting, channelPositions[static_cast<std::size_t>(position)]);
+    }
     ShowSettings();
 }
 
@@ -381,7 +391,9 @@ void CParameterView::OnClose() {
 void CParameterView::mouseReleaseEvent(QMouseEvent* event) {
     // A click on the form's background ends an open edit: the control that
     // had the focus loses it and stores its text.
-    if (event->button() == Qt::LeftButton) platform::GetDlgItem(this, IDC_BASIC_SETTINGS)->setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton) {
+        platform::GetDlgItem(this, IDC_BASIC_SETTINGS)->setFocus(Qt::MouseFocusReason);
+    }
     CFormView::mouseReleaseEvent(event);
 }
 

@@ -22,14 +22,27 @@ enum class ChoiceKind {
     channelsInUse,  // the number of a channel in use, 1-128, or 0 for none
 };
 
+using ProgramTextList = std::vector<std::string> (*)();
+
 struct Choices {
     ChoiceKind kind;
-    const char* section = nullptr;                  // languageList, languageKeys
-    int count = 0;                                  // languageKeys
-    std::vector<std::string> (*texts)() = nullptr;  // programTexts
+    const char* section = nullptr;     // languageList, languageKeys
+    int count = 0;                     // languageKeys
+    ProgramTextList texts = nullptr;   // programTexts
     // A language text ("IDS_OFF", "IDS_NONE") shown in front as entry 0.
     const char* leadKey = nullptr;
 };
+
+constexpr Choices LanguageList(const char* section) { return {ChoiceKind::languageList, section}; }
+constexpr Choices LanguageKeys(const char* section, int count) {
+    return {ChoiceKind::languageKeys, section, count};
+}
+constexpr Choices ProgramTexts(ProgramTextList texts, const char* leadKey = nullptr) {
+    return {.kind = ChoiceKind::programTexts, .texts = texts, .leadKey = leadKey};
+}
+inline constexpr Choices kFlag{ChoiceKind::flag};
+inline constexpr Choices kInvertedFlag{ChoiceKind::invertedFlag};
+inline constexpr Choices kChannelsInUse{.kind = ChoiceKind::channelsInUse, .leadKey = "IDS_NONE"};
 
 struct SettingField {
     const char* name;
