@@ -19,7 +19,8 @@ run: build
 	$(BUILD)/bin/torvia --demo-radio
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j2 --repeat until-pass:3
+	sh tools/check-layers
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j2
 
 clean:
 	rm -rf $(BUILD)

@@ -3,7 +3,7 @@
 // language file, and the same refresh followed by painting the grid.
 // Runs offscreen unless a display is chosen.
 
-#include "app/app_config.h"
+#include "core/app_config.h"
 #include "editors/dch_view.h"
 #include "image/channel_records.h"
 #include "image/torvia_doc.h"

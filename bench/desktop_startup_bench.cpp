@@ -2,9 +2,9 @@
 // RefreshTexts (every text of the windows from the language file), offscreen,
 // on the Data folder beside the benchmark.
 
-#include "app/editor_form_view.h"
-#include "app/main_frame.h"
-#include "app/torvia_app.h"
+#include "desktop/editor_form_view.h"
+#include "desktop/main_frame.h"
+#include "desktop/torvia_app.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 
 #include "link/rw_job.h"
 #include "link/serial.h"
-#include "tools/radio_sim/radio_sim.h"
+#include "sim/radio_sim.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,14 +25,14 @@ constexpr int kEndBytes = 1;
 constexpr int kHandshakeAnswers = 2;
 
 struct Transfer {
-    std::int32_t direction;
+    Direction direction;
     int blocks;
     int bytesPerBlock;  // request and answer
 };
 
-constexpr Transfer kRead{kRwRead, radio::kMemorySize / radio::kReadBlockSize,
+constexpr Transfer kRead{Direction::read, radio::kMemorySize / radio::kReadBlockSize,
                          radio::kRequestHeaderSize + radio::kReadAnswerSize};
-constexpr Transfer kWrite{kRwWrite, radio::kWritableEnd / radio::kWriteBlockSize, radio::kWriteRequestSize + 1};
+constexpr Transfer kWrite{Direction::write, radio::kWritableEnd / radio::kWriteBlockSize, radio::kWriteRequestSize + 1};
 
 double FloorSeconds(const Transfer& transfer, int answerDelayMs) {
     const double bytes = kHandshakeBytes + transfer.blocks * transfer.bytesPerBlock + kEndBytes;
@@ -60,7 +60,7 @@ double TimeTransfers(benchmark::State& state, const Transfer& transfer, int baud
         const auto start = std::chrono::steady_clock::now();
         RunRwJob(job, serial);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (job.status.load() != (transfer.direction == kRwRead ? kRwReadComplete : kRwWriteComplete)) {
+        if (job.status.load() != (transfer.direction == Direction::read ? JobStatus::readComplete : JobStatus::writeComplete)) {
             state.SkipWithError("the transfer did not complete");
             return 0;
         }

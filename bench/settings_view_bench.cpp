@@ -5,7 +5,7 @@
 // current-channel lists are as long as they get. Runs offscreen unless a
 // display is chosen.
 
-#include "app/app_config.h"
+#include "core/app_config.h"
 #include "editors/parameter_view.h"
 #include "image/channel_records.h"
 #include "image/factory_content.h"

@@ -1,9 +1,9 @@
 #include "editors/dch_view.h"
 
-#include "app/app_config.h"
-#include "app/apply_lang_to_dialog.h"
-#include "app/editor_frames.h"
-#include "app/lang_display.h"
+#include "core/app_config.h"
+#include "editors/apply_lang_to_dialog.h"
+#include "editors/editor_frames.h"
+#include "editors/lang_display.h"
 #include "editors/add_box.h"
 #include "editors/code_box.h"
 #include "editors/freq_edit.h"

@@ -1,7 +1,7 @@
 #include "editors/parameter_view.h"
 
-#include "app/apply_lang_to_dialog.h"
-#include "app/lang_display.h"
+#include "editors/apply_lang_to_dialog.h"
+#include "editors/lang_display.h"
 #include "editors/code_box.h"
 #include "editors/freq_edit.h"
 #include "editors/screen_text.h"

@@ -1,6 +1,6 @@
 #include "editors/tone_list.h"
 
-#include "app/lang_display.h"
+#include "editors/lang_display.h"
 #include "image/option_lists.h"
 
 #include <QComboBox>

@@ -3,10 +3,13 @@
 // opened with the full line settings (so DTR and RTS rise briefly on every
 // port that exists) and closed again. The caller holds the port's lease.
 
+#include "link/link_settings.h"
+
 #include <vector>
 
 class CSerial;
 class PortLease;
 
-// Entry i tells whether port `first` + i opened.
-std::vector<bool> ProbePorts(CSerial& serial, const PortLease& lease, int first, int last);
+// Entry i tells whether port `first` + i of `settings.ports` opened.
+std::vector<bool> ProbePorts(CSerial& serial, const PortLease& lease, const LinkSettings& settings, int first,
+                             int last);

@@ -21,7 +21,7 @@ void Send(CSerial& serial, const std::uint8_t (&bytes)[N]) {
 
 }  // namespace
 
-int EnterProgramMode(CSerial& serial) {
+ProtocolResult EnterProgramMode(CSerial& serial) {
     serial.DrainInput();
     for (int attempt = 0; attempt < radio::kGreetingAttempts; ++attempt) {
         // Stale input goes before a command is sent, never after: a radio
@@ -31,37 +31,36 @@ int EnterProgramMode(CSerial& serial) {
         Send(serial, radio::kGreeting2);
         Send(serial, radio::kGreeting3);
         std::uint8_t answer = 0;
-        if (serial.ReceiveBytes(&answer, 1, radio::kAckTimeoutMs) == 1 && answer == radio::kAck) {
+        if (serial.ReceiveBytes(&answer, 1, serial.Timings().ackMs) == 1 && answer == radio::kAck) {
             // The identification is exchanged but not checked: any model
             // that speaks this protocol is accepted.
             serial.SendBytes(&radio::kIdentify, 1);
             std::uint8_t identification[radio::kIdentificationSize];
-            serial.ReceiveBytes(identification, radio::kIdentificationSize,
-                                radio::kIdentificationTimeoutMs);
-            return 1;
+            serial.ReceiveBytes(identification, radio::kIdentificationSize, serial.Timings().identificationMs);
+            return ProtocolResult::done;
         }
     }
-    return 0;
+    return ProtocolResult::unanswered;
 }
 
-int ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* destination) {
+ProtocolResult ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* destination) {
     std::uint8_t request[radio::kRequestHeaderSize];
     PutHeader(request, radio::kReadCommand, address, radio::kReadBlockSize);
     serial.ClearReceiveBuffer();
     serial.SendBytes(request, radio::kRequestHeaderSize);
 
     std::uint8_t answer[radio::kReadAnswerSize];
-    if (serial.ReceiveBytes(answer, radio::kReadAnswerSize, radio::kReadAnswerTimeoutMs) <
+    if (serial.ReceiveBytes(answer, radio::kReadAnswerSize, serial.Timings().readAnswerMs) <
         radio::kReadAnswerSize) {
-        return -1;
+        return ProtocolResult::failed;
     }
     // Byte 0 of the answer is not checked; address and length must match.
-    if (!std::equal(request + 1, request + radio::kRequestHeaderSize, answer + 1)) return -1;
+    if (!std::equal(request + 1, request + radio::kRequestHeaderSize, answer + 1)) return ProtocolResult::failed;
     std::copy(answer + radio::kRequestHeaderSize, std::end(answer), destination);
-    return 1;
+    return ProtocolResult::done;
 }
 
-int WriteBlock(CSerial& serial, std::uint16_t address, const std::uint8_t* source) {
+ProtocolResult WriteBlock(CSerial& serial, std::uint16_t address, const std::uint8_t* source) {
     std::uint8_t request[radio::kWriteRequestSize];
     PutHeader(request, radio::kWriteCommand, address, radio::kWriteBlockSize);
     std::copy(source, source + radio::kWriteBlockSize, request + radio::kRequestHeaderSize);
@@ -69,12 +68,12 @@ int WriteBlock(CSerial& serial, std::uint16_t address, const std::uint8_t* sourc
     serial.SendBytes(request, radio::kWriteRequestSize);
 
     std::uint8_t answer = 0;
-    serial.ReceiveBytes(&answer, 1, radio::kWriteAckTimeoutMs);
+    serial.ReceiveBytes(&answer, 1, serial.Timings().writeAckMs);
     // No answer leaves `answer` as it was: not an acknowledgement.
-    return answer == radio::kAck ? 1 : -1;
+    return answer == radio::kAck ? ProtocolResult::done : ProtocolResult::failed;
 }
 
-int LeaveProgramMode(CSerial& serial) {
+ProtocolResult LeaveProgramMode(CSerial& serial) {
     serial.SendBytes(&radio::kEndCommand, 1);
-    return 1;
+    return ProtocolResult::done;
 }

@@ -32,21 +32,22 @@ constexpr int kRequestHeaderSize = 4;  // command, address high, address low, le
 constexpr int kReadAnswerSize = kRequestHeaderSize + kReadBlockSize;
 constexpr int kWriteRequestSize = kRequestHeaderSize + kWriteBlockSize;
 
-// Answer time-outs in milliseconds, from the start of the receive.
-constexpr std::uint32_t kAckTimeoutMs = 500;
-constexpr std::uint32_t kIdentificationTimeoutMs = 500;
-constexpr std::uint32_t kReadAnswerTimeoutMs = 2000;
-constexpr std::uint32_t kWriteAckTimeoutMs = 500;
 constexpr int kGreetingAttempts = 3;
 
 }  // namespace radio
 
-// 1 when the radio acknowledged the greeting, 0 after three unanswered tries.
-int EnterProgramMode(CSerial& serial);
-// 1 with the 64 bytes at `address` in `destination`, or -1 (destination
-// untouched) when the answer is short or for another address or length.
-int ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* destination);
-// 1 when the radio acknowledged the 32 bytes from `source`, else -1.
-int WriteBlock(CSerial& serial, std::uint16_t address, const std::uint8_t* source);
-// Sends the end command; the radio does not answer it. Always 1.
-int LeaveProgramMode(CSerial& serial);
+// What one exchange with the radio came to. The answer time-outs are the
+// port's timings (CSerial::Timings).
+enum class ProtocolResult : int { failed = -1, unanswered = 0, done = 1 };
+
+// done when the radio acknowledged the greeting, unanswered after three
+// unanswered tries.
+ProtocolResult EnterProgramMode(CSerial& serial);
+// done with the 64 bytes at `address` in `destination`, or failed
+// (destination untouched) when the answer is short or for another address
+// or length.
+ProtocolResult ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* destination);
+// done when the radio acknowledged the 32 bytes from `source`, else failed.
+ProtocolResult WriteBlock(CSerial& serial, std::uint16_t address, const std::uint8_t* source);
+// Sends the end command; the radio does not answer it. Always done.
+ProtocolResult LeaveProgramMode(CSerial& serial);

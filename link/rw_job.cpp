@@ -1,6 +1,5 @@
 #include "link/rw_job.h"
 
-#include "app/app_config.h"
 #include "link/serial.h"
 #include "platform/tick.h"
 
@@ -8,25 +7,25 @@
 
 namespace {
 
-// Gives the cable and the radio time to settle after the port opens.
-constexpr std::uint32_t kSettleMs = 50;
-
 bool OpenForScan(RwJob& job, CSerial& serial, int port) {
-    const bool opened = port > 0 ? serial.OpenPort(port) : serial.OpenDevice(job.device);
+    const bool opened = port > 0 ? serial.OpenPort(port, job.settings, job.timings)
+                                 : serial.OpenDevice(job.device, job.settings, job.timings);
     job.portsTried.push_back({port, serial.DevicePath(), opened ? std::error_code{} : serial.LastOpenError()});
-    if (opened) platform::SleepMs(kSettleMs);
+    if (opened) platform::SleepMs(job.timings.settleMs);
     return opened;
 }
 
 bool Handshake(RwJob& job, CSerial& serial) {
-    if (EnterProgramMode(serial) != 1) return false;
-    job.portsTried.back().answered = true;
+    if (EnterProgramMode(serial) != ProtocolResult::done) return false;
+    PortAttempt& attempt = job.portsTried.back();
+    attempt.answered = true;
+    job.portFound = attempt.port;
     return true;
 }
 
 // Finds the radio and leaves it in programming mode with the port open. The
 // configured port is tried first, then ports 1 to 24 that can be opened: at
-// most 25 handshakes. `commPort` follows the ports opened, in memory only.
+// most 25 handshakes.
 bool FindRadio(RwJob& job, CSerial& serial) {
     serial.ClosePort();
     if (!job.device.empty()) {
@@ -34,14 +33,14 @@ bool FindRadio(RwJob& job, CSerial& serial) {
         serial.ClosePort();
         return false;
     }
-    OpenForScan(job, serial, commPort.load());
+    OpenForScan(job, serial, job.settings.firstPort);
     for (int port = 1;; ++port) {
         if (serial.IsOpen()) {
             if (Handshake(job, serial)) return true;
             serial.ClosePort();
         }
         if (port > kLastScanPort) return false;
-        if (OpenForScan(job, serial, port)) commPort = port;
+        OpenForScan(job, serial, port);
     }
 }
 
@@ -50,8 +49,8 @@ bool FindRadio(RwJob& job, CSerial& serial) {
 struct BlockLoop {
     int blockSize;
     int blocks;
-    std::int32_t busyStatus;
-    std::int32_t failedStatus;
+    JobStatus busyStatus;
+    JobStatus failedStatus;
 };
 
 // Runs `transfer` for each block; false when a block failed or the job was
@@ -80,11 +79,11 @@ bool RunBlocks(RwJob& job, CSerial& serial, const BlockLoop& loop, Transfer tran
 
 bool ReadImage(RwJob& job, CSerial& serial) {
     const int end = std::clamp<int>(job.readEnd, 0, radio::kMemorySize);
-    const BlockLoop loop{radio::kReadBlockSize, end / radio::kReadBlockSize, kRwReading,
-                         kRwReadFailed};
+    const BlockLoop loop{radio::kReadBlockSize, end / radio::kReadBlockSize, JobStatus::reading,
+                         JobStatus::readFailed};
     return RunBlocks(job, serial, loop, [&](std::uint16_t address) {
         std::array<std::uint8_t, radio::kReadBlockSize> block{};
-        if (ReadBlock(serial, address, block.data()) != 1) return false;
+        if (ReadBlock(serial, address, block.data()) != ProtocolResult::done) return false;
         std::ranges::copy(block, job.buffer.begin() + address);
         return true;
     });
@@ -92,24 +91,23 @@ bool ReadImage(RwJob& job, CSerial& serial) {
 
 bool WriteImage(RwJob& job, CSerial& serial) {
     const BlockLoop loop{radio::kWriteBlockSize, radio::kWritableEnd / radio::kWriteBlockSize,
-                         kRwWriting, kRwWriteFailed};
+                         JobStatus::writing, JobStatus::writeFailed};
     return RunBlocks(job, serial, loop, [&](std::uint16_t address) {
-        return WriteBlock(serial, address, job.buffer.data() + address) == 1;
+        return WriteBlock(serial, address, job.buffer.data() + address) == ProtocolResult::done;
     });
 }
 
 }  // namespace
 
-int RunRwJob(RwJob& job, CSerial& serial) {
+void RunRwJob(RwJob& job, CSerial& serial) {
     if (!FindRadio(job, serial)) {
-        job.status = kRwNoRadio;
-        return 0;
+        job.status = JobStatus::noRadio;
+        return;
     }
-    const bool reading = job.direction.load() == kRwRead;
+    const bool reading = job.direction.load() == Direction::read;
     if (reading ? ReadImage(job, serial) : WriteImage(job, serial)) {
         LeaveProgramMode(serial);
         serial.ClosePort();
-        job.status = reading ? kRwReadComplete : kRwWriteComplete;
+        job.status = reading ? JobStatus::readComplete : JobStatus::writeComplete;
     }
-    return 0;
 }

@@ -5,6 +5,7 @@
 // fields marked as shared are read by the user-interface thread while it
 // runs, each written in one store, progress before status.
 
+#include "link/link_settings.h"
 #include "link/protocol.h"
 
 #include <atomic>
@@ -13,18 +14,21 @@
 #include <system_error>
 #include <vector>
 
-constexpr std::int32_t kRwRead = 0;   // from the radio into `buffer`
-constexpr std::int32_t kRwWrite = 1;  // from `buffer` to the radio
+enum class Direction : std::int32_t {
+    read = 0,   // from the radio into `buffer`
+    write = 1,  // from `buffer` to the radio
+};
 
-// Job status codes.
-constexpr std::int32_t kRwStarting = 0;
-constexpr std::int32_t kRwNoRadio = 1;
-constexpr std::int32_t kRwReadFailed = 11;
-constexpr std::int32_t kRwReading = 12;
-constexpr std::int32_t kRwWriteFailed = 13;
-constexpr std::int32_t kRwWriting = 14;
-constexpr std::int32_t kRwReadComplete = 15;
-constexpr std::int32_t kRwWriteComplete = 16;
+enum class JobStatus : std::int32_t {
+    starting = 0,
+    noRadio = 1,
+    readFailed = 11,
+    reading = 12,
+    writeFailed = 13,
+    writing = 14,
+    readComplete = 15,
+    writeComplete = 16,
+};
 
 // The last port scan configured port first, then 1 to 24.
 constexpr int kLastScanPort = 24;
@@ -39,27 +43,32 @@ struct PortAttempt {
 
 struct RwJob {
     // Shared with the user-interface thread.
-    std::atomic<std::int32_t> direction{kRwRead};
-    std::atomic<std::int32_t> status{kRwStarting};
+    std::atomic<Direction> direction{Direction::read};
+    std::atomic<JobStatus> status{JobStatus::starting};
     std::atomic<std::int32_t> progress{0};   // percent of blocks done
     std::atomic<std::int32_t> cancel{0};     // set to stop after the current block
-    // The address of the block that failed (status 11 or 13).
+    // The address of the block that failed (readFailed or writeFailed).
     std::atomic<std::int32_t> failedAddress{-1};
 
     // The working copy of the memory image: filled before the job starts;
-    // after status 15 it holds the radio's memory.
+    // after readComplete it holds the radio's memory.
     Image buffer{};
 
     // Set before the job starts. A named device is the only one tried;
-    // otherwise the scan starts at `commPort`.
+    // otherwise the scan starts at `settings.firstPort`.
     std::string device;
+    LinkSettings settings;
+    LinkTimings timings;
     // A read covers [0, readEnd); a check after a write reads only the
     // written part back.
     std::int32_t readEnd = radio::kMemorySize;
 
-    // Every port tried, in order; read it only after the worker has ended.
+    // Read these only after the worker has ended. Every port tried, in
+    // order; and the port where the radio answered (0 when none did or a
+    // device was named), which the caller makes the configured port.
     std::vector<PortAttempt> portsTried;
+    int portFound = 0;
 };
 
-// The worker: runs the whole job on the calling thread and returns 0.
-int RunRwJob(RwJob& job, CSerial& serial);
+// The worker: runs the whole job on the calling thread.
+void RunRwJob(RwJob& job, CSerial& serial);

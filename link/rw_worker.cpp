@@ -9,11 +9,11 @@ RwWorker::~RwWorker() {
 
 bool RwWorker::Start(std::shared_ptr<RwJob> job) {
     PortLease lease =
-        serial.TryReserve(job->direction.load() == kRwWrite ? PortUser::kWriteJob : PortUser::kReadJob);
+        serial.TryReserve(job->direction.load() == Direction::write ? PortUser::kWriteJob : PortUser::kReadJob);
     if (!lease) return false;
     // The previous worker has given up the port and is only returning.
     Wait();
-    job->status = kRwStarting;
+    job->status = JobStatus::starting;
     current = job;
     running = true;
     thread = std::thread([this, job = std::move(job), lease = std::move(lease)]() mutable {

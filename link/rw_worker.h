@@ -7,8 +7,9 @@
 //
 // Typical use by a progress dialog:
 //     auto job = std::make_shared<RwJob>();
-//     job->direction = kRwRead;
+//     job->direction = Direction::read;
 //     job->buffer = document image;
+//     job->settings = the configured link settings;
 //     if (!worker.Start(job)) -> refused: the port is held (serial.HeldBy())
 //     every 20 ms: job->status, job->progress
 //     Cancel: job->cancel = 1 and drop the pointer; the worker stops after
@@ -30,7 +31,7 @@ public:
     // Asks a running job to stop after its current block and waits for it.
     ~RwWorker();
 
-    // Starts `job` on a new worker thread with status 0. False, and nothing
+    // Starts `job` on a new worker thread with status starting. False, and nothing
     // started, while the port is held by another job or a port probe.
     bool Start(std::shared_ptr<RwJob> job);
     // True until the worker has finished with the port.

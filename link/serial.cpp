@@ -1,23 +1,15 @@
 #include "link/serial.h"
 
-#include "app/app_config.h"
-#include "link/port_devices.h"
 #include "platform/tick.h"
 
 #include <algorithm>
 
 namespace {
 
-// Waits of the overlapped access and of the echo read-back.
-constexpr std::uint32_t kWriteCompletionMs = 500;
-constexpr std::uint32_t kEchoReadBackMs = 500;
-constexpr std::uint32_t kDrainMs = 500;
 // The receive loops pause this long between reads that found nothing, so
 // they do not spin; the pause ends early when input arrives, so an answer
 // is taken the moment it is there.
 constexpr std::uint32_t kIdleWaitMs = 1;
-// Lets the last command leave the driver before the port closes.
-constexpr std::uint32_t kClosePauseMs = 2;
 
 std::uint32_t ElapsedSince(std::uint32_t start) { return platform::TickCount() - start; }
 
@@ -39,7 +31,7 @@ void PortLease::Release() {
 
 CSerial::~CSerial() {
     overlappedPortHandle.Close();
-    if (portHandle.IsOpen()) platform::SleepMs(kClosePauseMs);
+    if (portHandle.IsOpen()) platform::SleepMs(timings.closePauseMs);
     portHandle.Close();
 }
 
@@ -70,16 +62,20 @@ void CSerial::Release() {
     released.notify_all();
 }
 
-bool CSerial::OpenPort(int port) { return OpenDevice(PortDevicePath(port)); }
+bool CSerial::OpenPort(int port, const LinkSettings& settings, const LinkTimings& portTimings) {
+    return OpenDevice(settings.ports.DevicePath(port), settings, portTimings);
+}
 
-bool CSerial::OpenDevice(const std::string& path) {
+bool CSerial::OpenDevice(const std::string& path, const LinkSettings& settings, const LinkTimings& portTimings) {
     devicePath = path;
-    overlapped = commType.load() != 0;
+    access = settings.access;
+    echoReadback = settings.echoReadback;
+    timings = portTimings;
     using Writes = platform::SerialDevice::Writes;
     if (!portHandle.Open(path, Writes::kBlocking, openError)) return false;
     // The overlapped access gets its own handle on the same device, opened
     // before the exclusive claim shuts out every further open.
-    if (overlapped && !overlappedPortHandle.Open(path, Writes::kBounded, openError)) {
+    if (Overlapped() && !overlappedPortHandle.Open(path, Writes::kBounded, openError)) {
         portHandle.Close();
         return false;
     }
@@ -88,29 +84,29 @@ bool CSerial::OpenDevice(const std::string& path) {
 }
 
 void CSerial::ClosePort() {
-    if (overlapped) {
+    if (Overlapped()) {
         overlappedPortHandle.Close();
     } else if (portHandle.IsOpen()) {
-        platform::SleepMs(kClosePauseMs);
+        platform::SleepMs(timings.closePauseMs);
     }
     portHandle.Close();
 }
 
 int CSerial::SendBytes(const std::uint8_t* bytes, int count) {
-    if (overlapped) {
-        return overlappedPortHandle.WriteWithin(bytes, count, kWriteCompletionMs) == count ? count : 0;
+    if (Overlapped()) {
+        return overlappedPortHandle.WriteWithin(bytes, count, timings.writeCompletionMs) == count ? count : 0;
     }
     platform::SleepMs(1);
     portHandle.Write(bytes, count);
-    if (echoReadback.load() > 0) {
+    if (echoReadback) {
         // The cable hands back what it sent; take it off the line.
-        ReceiveBytes(scratch, std::min(count, kScratchSize), kEchoReadBackMs);
+        ReceiveBytes(scratch, std::min(count, kScratchSize), timings.echoReadBackMs);
     }
     return count;
 }
 
 int CSerial::ReceiveBytes(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) {
-    if (!overlapped) return ReadWithTimeout(buffer, count, timeoutMs);
+    if (!Overlapped()) return ReadWithTimeout(buffer, count, timeoutMs);
 
     const std::uint32_t start = platform::TickCount();
     int received = 0;
@@ -144,10 +140,10 @@ int CSerial::ReadOverlapped(std::uint8_t* buffer, int count) {
 void CSerial::ClearReceiveBuffer() { ActiveHandle().FlushInput(); }
 
 void CSerial::DrainInput() {
-    if (!overlapped) return;
+    if (!Overlapped()) return;
     const std::uint32_t start = platform::TickCount();
     while (ReadOverlapped(scratch, kScratchSize) > 0) {
         platform::SleepMs(1);
-        if (ElapsedSince(start) >= kDrainMs) break;
+        if (ElapsedSince(start) >= timings.drainMs) break;
     }
 }

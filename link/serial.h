@@ -1,15 +1,16 @@
 #pragma once
 // The radio's serial port: opens port n (or a named device) with the line
 // settings the radio expects, sends byte strings, receives a given number of
-// bytes within a time-out, and closes the port. Two access modes, fixed by
-// `commType` when the port opens: plain (0), with the echo read-back of
-// `echoReadback` for cables that echo what they send, and overlapped
-// (non-zero), with bounded writes and an input drain before each handshake.
+// bytes within a time-out, and closes the port. The link settings given at
+// the open fix the access mode (plain, with the echo read-back for cables
+// that echo what they send, or overlapped, with bounded writes and an input
+// drain before each handshake) and the timings hold until the next open.
 //
 // The port has one user at a time: a read/write job's worker for its whole
 // life, or the port dialog while it probes. Users take a `PortLease` first;
 // the operations below do no locking of their own.
 
+#include "link/link_settings.h"
 #include "platform/serial_device.h"
 
 #include <chrono>
@@ -57,19 +58,21 @@ public:
     PortLease Reserve(PortUser user, std::chrono::milliseconds wait);
     PortUser HeldBy() const;
 
-    // Opens the device of port n (see PortDevicePath). Does not close a port
-    // that is already open; callers close it first.
-    bool OpenPort(int port);
-    bool OpenDevice(const std::string& path);
+    // Opens the device of port n in `settings.ports`, or a named device.
+    // Does not close a port that is already open; callers close it first.
+    bool OpenPort(int port, const LinkSettings& settings, const LinkTimings& timings = {});
+    bool OpenDevice(const std::string& path, const LinkSettings& settings, const LinkTimings& timings = {});
     // Why the last open failed (no such device, permission denied, busy).
     const std::error_code& LastOpenError() const { return openError; }
     // The device of the last open attempt.
     const std::string& DevicePath() const { return devicePath; }
     void ClosePort();
     bool IsOpen() const { return portHandle.IsOpen(); }
+    // The timings of the last open, which the protocol's waits follow too.
+    const LinkTimings& Timings() const { return timings; }
 
     // The number of bytes sent: `count` in plain mode; in overlapped mode
-    // `count`, or 0 when the write did not complete within 500 ms.
+    // `count`, or 0 when the write did not complete in time.
     int SendBytes(const std::uint8_t* bytes, int count);
     // The number of bytes received within `timeoutMs`, 0..count.
     int ReceiveBytes(std::uint8_t* buffer, int count, std::uint32_t timeoutMs);
@@ -80,18 +83,21 @@ public:
     int ReadOverlapped(std::uint8_t* buffer, int count);
     // Discards input that arrived before a command was sent.
     void ClearReceiveBuffer();
-    // Overlapped mode only: reads and drops pending input for up to 500 ms.
+    // Overlapped mode only: reads and drops pending input for a while.
     void DrainInput();
 
 private:
     friend class PortLease;
     void Release();
 
-    platform::SerialDevice& ActiveHandle() { return overlapped ? overlappedPortHandle : portHandle; }
+    bool Overlapped() const { return access == AccessMode::overlapped; }
+    platform::SerialDevice& ActiveHandle() { return Overlapped() ? overlappedPortHandle : portHandle; }
 
     platform::SerialDevice portHandle;
     platform::SerialDevice overlappedPortHandle;
-    bool overlapped = false;
+    AccessMode access = AccessMode::plain;
+    bool echoReadback = false;
+    LinkTimings timings;
     std::uint8_t scratch[kScratchSize] = {};
     std::error_code openError;
     std::string devicePath;

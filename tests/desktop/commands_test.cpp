@@ -1,5 +1,5 @@
-#include "app/app_config.h"
-#include "app/current_document.h"
+#include "core/app_config.h"
+#include "editors/current_document.h"
 #include "desktop_fixture.h"
 #include "platform/ini_file.h"
 
@@ -8,12 +8,12 @@
 namespace {
 
 TEST_F(DesktopTest, AcceleratorsRunTheirCommandsAndTheLinkDialogs) {
-    std::vector<int> directions;
+    std::vector<Direction> directions;
     int portDialogs = 0;
     app = std::make_unique<CTorviaApp>(
         TemplateEditorViews(),
         CTorviaApp::LinkDialogs{[&portDialogs](QWidget*) { ++portDialogs; },
-                                [&directions](QWidget*, int direction) {
+                                [&directions](QWidget*, Direction direction) {
                                     directions.push_back(direction);
                                 }});
     ASSERT_TRUE(app->InitInstance({}));
@@ -21,7 +21,7 @@ TEST_F(DesktopTest, AcceleratorsRunTheirCommandsAndTheLinkDialogs) {
     QTest::keyClick(&Frame(), Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(&Frame(), Qt::Key_W, Qt::ControlModifier);
     Frame().Command(res::ID_PROGRAM_PORT)->trigger();
-    EXPECT_EQ(directions, (std::vector<int>{0, 1}));
+    EXPECT_EQ(directions, (std::vector<Direction>{Direction::read, Direction::write}));
     EXPECT_EQ(portDialogs, 1);
 
     CurrentDocument()->image[0] = 0x5A;

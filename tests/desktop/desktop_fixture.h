@@ -4,10 +4,10 @@
 // the application started on the template editor views. Modal windows are
 // answered through the seam.
 
-#include "app/app_config.h"
-#include "app/editor_form_view.h"
-#include "app/main_frame.h"
-#include "app/torvia_app.h"
+#include "core/app_config.h"
+#include "desktop/editor_form_view.h"
+#include "desktop/main_frame.h"
+#include "desktop/torvia_app.h"
 #include "res/main_menu.h"
 #include "tests/support/qt_application.h"
 #include "platform/modal_seam.h"

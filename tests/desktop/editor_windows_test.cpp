@@ -1,8 +1,8 @@
-#include "app/about_dlg.h"
-#include "app/apply_lang_to_dialog.h"
-#include "app/current_document.h"
-#include "app/editor_frames.h"
-#include "app/tree_bar.h"
+#include "desktop/about_dlg.h"
+#include "editors/apply_lang_to_dialog.h"
+#include "editors/current_document.h"
+#include "editors/editor_frames.h"
+#include "desktop/tree_bar.h"
 #include "desktop_fixture.h"
 #include "platform/dialog_builder.h"
 

@@ -1,5 +1,5 @@
-#include "app/current_document.h"
-#include "app/editor_frames.h"
+#include "editors/current_document.h"
+#include "editors/editor_frames.h"
 #include "desktop_fixture.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"

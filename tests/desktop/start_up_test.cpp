@@ -1,6 +1,6 @@
-#include "app/current_document.h"
-#include "app/editor_frames.h"
-#include "app/tree_bar.h"
+#include "editors/current_document.h"
+#include "editors/editor_frames.h"
+#include "desktop/tree_bar.h"
 #include "desktop_fixture.h"
 #include "res/main_menu.h"
 

@@ -1,4 +1,4 @@
-#include "app/app_config.h"
+#include "core/app_config.h"
 #include "editors/code_box.h"
 #include "editors/parameter_view.h"
 #include "image/band_records.h"

@@ -1,4 +1,4 @@
-#include "app/app_config.h"
+#include "core/app_config.h"
 #include "editors/tone_list.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_dir.h"

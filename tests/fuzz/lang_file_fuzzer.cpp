@@ -2,10 +2,10 @@
 // reader must never crash, never read outside its mapping, and always hand
 // back a terminated text no longer than its limits.
 
-#include "app/app_config.h"
-#include "app/lang_check.h"
-#include "app/lang_file.h"
-#include "app/lang_text.h"
+#include "core/app_config.h"
+#include "core/lang_check.h"
+#include "core/lang_file.h"
+#include "core/lang_text.h"
 #include "platform/code_page.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -24,13 +24,13 @@ protected:
     void SetUp() override {
         LinkTest::SetUp();
         std::filesystem::create_directories(folder / "Data");
-        AppConfig::settingsFile = (folder / "Data" / "setting.txt").string();
+        settingsFile = (folder / "Data" / "setting.txt").string();
         Setting("setup", "CommPort", "1");
     }
 
     void Setting(const char* section, const char* key, const std::string& value) {
         std::error_code error;
-        ASSERT_TRUE(platform::WriteProfileText(AppConfig::settingsFile, section, key, value, error));
+        ASSERT_TRUE(platform::WriteProfileText(settingsFile, section, key, value, error));
     }
 
     testsupport::ProgramResult Cli(const std::vector<std::string>& arguments) {
@@ -77,7 +77,7 @@ TEST_F(CliTransferTest, PortGoesThroughThePortsMappingAndScan) {
     EXPECT_EQ(CountMessages(refusing, Kind::kGreeting), 3);
     EXPECT_EQ(Content(out), Bytes(PatternMemory()));
     // The port found is not stored.
-    EXPECT_EQ(platform::ReadProfileInt(AppConfig::settingsFile, "setup", "CommPort", 0), 1);
+    EXPECT_EQ(platform::ReadProfileInt(settingsFile, "setup", "CommPort", 0), 1);
 }
 
 TEST_F(CliTransferTest, TheSettingsFileChoosesTheAccessModeAndTheEchoReadBack) {

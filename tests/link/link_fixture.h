@@ -1,12 +1,12 @@
 #pragma once
 // What the radio-link tests share: simulated radios on pseudo-terminals, a
 // scratch folder with its own settings file for the "ports" mapping, and
-// the link settings put back after every test.
+// link settings and timings made from them.
 
-#include "app/app_config.h"
+#include "link/link_settings.h"
 #include "platform/ini_file.h"
 #include "platform/tick.h"
-#include "tools/radio_sim/radio_sim.h"
+#include "sim/radio_sim.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,11 @@ inline bool AwaitEndCommands(const radio_sim::RadioSim& radio, int count) {
     return false;
 }
 
+// The radio's time-outs, four times as long: a simulated radio that answers
+// at all answers within microseconds, so only a busy machine needs the
+// margin. A test of a radio that stays silent waits this long.
+inline LinkTimings PatientTimings() { return LinkTimings{}.Stretched(4); }
+
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,18 +51,11 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("torvia-link-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(folder);
-        AppConfig::settingsFile = (folder / "setting.txt").string();
-        commPort = 1;
-        commType = 0;
-        echoReadback = 0;
+        settingsFile = (folder / "setting.txt").string();
     }
 
     void TearDown() override {
         radios.clear();
-        AppConfig::settingsFile.clear();
-        commPort = 1;
-        commType = 0;
-        echoReadback = 0;
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -85,10 +83,15 @@ protected:
     // Port `port` becomes `device` through the "ports" section.
     void MapPort(int port, const std::string& device) {
         std::error_code error;
-        ASSERT_TRUE(platform::WriteProfileText(AppConfig::settingsFile, "ports", "COM" + std::to_string(port),
-                                               device, error));
+        ASSERT_TRUE(platform::WriteProfileText(settingsFile, "ports", "COM" + std::to_string(port), device, error));
+    }
+
+    // Plain access, no echo read-back, the scratch folder's "ports" section.
+    LinkSettings Settings(int firstPort = 1) const {
+        return LinkSettings{firstPort, AccessMode::plain, false, PortMap(settingsFile)};
     }
 
     std::filesystem::path folder;
+    std::string settingsFile;
     std::vector<std::unique_ptr<radio_sim::RadioSim>> radios;
 };

@@ -48,6 +48,7 @@ int StopSimulator(pid_t child) {
 }
 
 std::shared_ptr<RwJob> RunJob(CSerial& serial, std::shared_ptr<RwJob> job) {
+    job->timings = PatientTimings();
     RwWorker worker(serial);
     EXPECT_TRUE(worker.Start(job));
     worker.Wait();
@@ -77,14 +78,14 @@ TEST_F(LinkTest, TheSimulatorProgramServesItsImageSavesWritesAndLogsMessages) {
     CSerial serial;
     auto read = std::make_shared<RwJob>();
     read->device = link.string();
-    EXPECT_EQ(RunJob(serial, read)->status.load(), kRwReadComplete);
+    EXPECT_EQ(RunJob(serial, read)->status.load(), JobStatus::readComplete);
     EXPECT_EQ(read->buffer, image);
 
     auto write = std::make_shared<RwJob>();
-    write->direction = kRwWrite;
+    write->direction = Direction::write;
     write->device = link.string();
     write->buffer = PatternMemory(12);
-    EXPECT_EQ(RunJob(serial, write)->status.load(), kRwWriteComplete);
+    EXPECT_EQ(RunJob(serial, write)->status.load(), JobStatus::writeComplete);
     std::string expected(image.begin(), image.end());
     std::copy(write->buffer.begin(), write->buffer.begin() + radio::kWritableEnd, expected.begin());
     EXPECT_TRUE(AwaitFile(saved, expected));
@@ -104,7 +105,7 @@ TEST_F(LinkTest, WithoutAnImageTheSimulatorHoldsTheImageOfANewDocument) {
     CSerial serial;
     auto read = std::make_shared<RwJob>();
     read->device = link.string();
-    EXPECT_EQ(RunJob(serial, read)->status.load(), kRwReadComplete);
+    EXPECT_EQ(RunJob(serial, read)->status.load(), JobStatus::readComplete);
     EXPECT_EQ(StopSimulator(child), 0);
     Image fresh{};
     ResetImage(fresh);

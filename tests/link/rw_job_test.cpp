@@ -15,12 +15,14 @@ using Kind = radio_sim::Message::Kind;
 
 class RwJobTest : public LinkTest {
 protected:
-    std::shared_ptr<RwJob> NewJob(std::int32_t direction, const std::string& device,
+    std::shared_ptr<RwJob> NewJob(Direction direction, const std::string& device,
                                   const radio_sim::Memory& image = {}) {
         auto job = std::make_shared<RwJob>();
         job->direction = direction;
         job->device = device;
         job->buffer = image;
+        job->settings = Settings(firstPort);
+        job->timings = PatientTimings();
         return job;
     }
 
@@ -32,7 +34,7 @@ protected:
     }
 
     // Waits until the job reports `status` (for at most five seconds).
-    static bool AwaitStatus(const RwJob& job, std::int32_t status) {
+    static bool AwaitStatus(const RwJob& job, JobStatus status) {
         const std::uint32_t start = platform::TickCount();
         while (job.status.load() != status) {
             if (platform::TickCount() - start > 5000) return false;
@@ -49,33 +51,41 @@ protected:
         return addresses;
     }
 
+    // The port a scan tries first.
+    int firstPort = 1;
     CSerial serial;
     RwWorker worker{serial};
 };
 
 // The access modes the settings can choose, each with its cable.
-struct AccessMode {
+struct AccessCase {
     const char* name;
-    int commType;
-    int echoReadback;
+    AccessMode access;
+    bool echoReadback;
     bool echoingCable;
 };
 
-void PrintTo(const AccessMode& mode, std::ostream* out) { *out << mode.name; }
+void PrintTo(const AccessCase& mode, std::ostream* out) { *out << mode.name; }
 
-class RwJobAccessModeTest : public RwJobTest, public ::testing::WithParamInterface<AccessMode> {
+class RwJobAccessModeTest : public RwJobTest, public ::testing::WithParamInterface<AccessCase> {
 protected:
     radio_sim::RadioSim& StartRadioForMode() {
-        commType = GetParam().commType;
-        echoReadback = GetParam().echoReadback;
         return StartRadio(WithFaults({.echo = GetParam().echoingCable}));
+    }
+
+    std::shared_ptr<RwJob> NewModeJob(Direction direction, const std::string& device,
+                                      const radio_sim::Memory& image = {}) {
+        auto job = NewJob(direction, device, image);
+        job->settings.access = GetParam().access;
+        job->settings.echoReadback = GetParam().echoReadback;
+        return job;
     }
 };
 
 TEST_P(RwJobAccessModeTest, AFullReadFetchesEveryByte) {
     radio_sim::RadioSim& radio = StartRadioForMode();
-    const auto job = Run(NewJob(kRwRead, radio.DevicePath()));
-    EXPECT_EQ(job->status.load(), kRwReadComplete);
+    const auto job = Run(NewModeJob(Direction::read, radio.DevicePath()));
+    EXPECT_EQ(job->status.load(), JobStatus::readComplete);
     EXPECT_EQ(job->progress.load(), 100);
     EXPECT_EQ(job->buffer, PatternMemory());
     const auto reads = Addresses(radio, Kind::kRead);
@@ -88,8 +98,8 @@ TEST_P(RwJobAccessModeTest, AFullReadFetchesEveryByte) {
 TEST_P(RwJobAccessModeTest, AFullWriteStoresEverythingBelowTheReadOnlyArea) {
     radio_sim::RadioSim& radio = StartRadioForMode();
     const radio_sim::Memory image = PatternMemory(99);
-    const auto job = Run(NewJob(kRwWrite, radio.DevicePath(), image));
-    EXPECT_EQ(job->status.load(), kRwWriteComplete);
+    const auto job = Run(NewModeJob(Direction::write, radio.DevicePath(), image));
+    EXPECT_EQ(job->status.load(), JobStatus::writeComplete);
     EXPECT_EQ(job->progress.load(), 100);
     const radio_sim::Memory stored = radio.CurrentMemory();
     const radio_sim::Memory before = PatternMemory();
@@ -104,15 +114,16 @@ TEST_P(RwJobAccessModeTest, AFullWriteStoresEverythingBelowTheReadOnlyArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     AccessModes, RwJobAccessModeTest,
-    ::testing::Values(AccessMode{"Plain", 0, 0, false}, AccessMode{"Overlapped", 1, 0, false},
-                      AccessMode{"PlainWithEchoingCable", 0, 1, true}),
+    ::testing::Values(AccessCase{"Plain", AccessMode::plain, false, false},
+                      AccessCase{"Overlapped", AccessMode::overlapped, false, false},
+                      AccessCase{"PlainWithEchoingCable", AccessMode::plain, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FaultCase {
     const char* name;
-    std::int32_t direction;
+    Direction direction;
     radio_sim::Faults faults;
-    std::int32_t status;
+    JobStatus status;
     std::int32_t failedAddress;
 };
 
@@ -134,32 +145,32 @@ TEST_P(RwJobFaultTest, EndsWithItsStatusAndNoEndCommand) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, RwJobFaultTest,
     ::testing::Values(
-        FaultCase{"NoAnswer", kRwRead, {.silent = true}, kRwNoRadio, -1},
-        FaultCase{"GreetingRefused", kRwWrite, {.refuseGreeting = true}, kRwNoRadio, -1},
-        FaultCase{"ReadAnswerForAnotherAddress", kRwRead, {.wrongAddressAt = 0x0400}, kRwReadFailed, 0x0400},
-        FaultCase{"ReadAnswerCutShort", kRwRead, {.shortReadAt = 0x0040}, kRwReadFailed, 0x0040},
-        FaultCase{"WriteRefused", kRwWrite, {.refuseWriteAt = 0x0A20}, kRwWriteFailed, 0x0A20}),
+        FaultCase{"NoAnswer", Direction::read, {.silent = true}, JobStatus::noRadio, -1},
+        FaultCase{"GreetingRefused", Direction::write, {.refuseGreeting = true}, JobStatus::noRadio, -1},
+        FaultCase{"ReadAnswerForAnotherAddress", Direction::read, {.wrongAddressAt = 0x0400}, JobStatus::readFailed, 0x0400},
+        FaultCase{"ReadAnswerCutShort", Direction::read, {.shortReadAt = 0x0040}, JobStatus::readFailed, 0x0040},
+        FaultCase{"WriteRefused", Direction::write, {.refuseWriteAt = 0x0A20}, JobStatus::writeFailed, 0x0A20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RwJobTest, AMissingIdentificationStillReadsTheRadio) {
     radio_sim::RadioSim& radio = StartRadio(WithFaults({.noIdentification = true}));
-    const auto job = Run(NewJob(kRwRead, radio.DevicePath()));
-    EXPECT_EQ(job->status.load(), kRwReadComplete);
+    const auto job = Run(NewJob(Direction::read, radio.DevicePath()));
+    EXPECT_EQ(job->status.load(), JobStatus::readComplete);
     EXPECT_EQ(job->buffer, PatternMemory());
 }
 
 TEST_F(RwJobTest, ProgressCountsTheBlocksDone) {
     // A block that fails stops the job with the progress of the blocks before it.
     const struct {
-        std::int32_t direction;
+        Direction direction;
         int blocksDone;
         int progress;
     } cases[] = {
-        {kRwRead, 1, 0}, {kRwRead, 2, 1}, {kRwRead, 64, 50}, {kRwRead, 128, 100},
-        {kRwWrite, 1, 0}, {kRwWrite, 3, 1}, {kRwWrite, 224, 100},
+        {Direction::read, 1, 0}, {Direction::read, 2, 1}, {Direction::read, 64, 50}, {Direction::read, 128, 100},
+        {Direction::write, 1, 0}, {Direction::write, 3, 1}, {Direction::write, 224, 100},
     };
     for (const auto& c : cases) {
-        const bool reading = c.direction == kRwRead;
+        const bool reading = c.direction == Direction::read;
         SCOPED_TRACE(std::string(reading ? "read" : "write") + " blocks " + std::to_string(c.blocksDone));
         radio_sim::Faults faults;
         if (reading) {
@@ -182,11 +193,11 @@ TEST_F(RwJobTest, ThePortScanTriesTheConfiguredPortFirstThenPortsFromOne) {
     MapPort(1, onPort1.DevicePath());
     MapPort(2, onPort2.DevicePath());
     MapPort(3, onPort3.DevicePath());
-    commPort = 5;
+    firstPort = 5;
 
-    const auto job = Run(NewJob(kRwRead, ""));
-    EXPECT_EQ(job->status.load(), kRwReadComplete);
-    EXPECT_EQ(commPort.load(), 2);
+    const auto job = Run(NewJob(Direction::read, ""));
+    EXPECT_EQ(job->status.load(), JobStatus::readComplete);
+    EXPECT_EQ(job->portFound, 2);
     EXPECT_EQ(CountMessages(onPort5, Kind::kGreeting), 3);
     EXPECT_EQ(CountMessages(onPort1, Kind::kGreeting), 3);
     EXPECT_TRUE(AwaitEndCommands(onPort2, 1));
@@ -196,46 +207,46 @@ TEST_F(RwJobTest, ThePortScanTriesTheConfiguredPortFirstThenPortsFromOne) {
     EXPECT_EQ(job->portsTried[1].port, 1);
     EXPECT_EQ(job->portsTried[2].port, 2);
     EXPECT_TRUE(job->portsTried[2].answered);
-    // The port found is used for this run only.
-    EXPECT_EQ(platform::ReadProfileInt(AppConfig::settingsFile, "setup", "CommPort", -1), -1);
+    // The port found is handed back, not written to the settings file.
+    EXPECT_EQ(platform::ReadProfileInt(settingsFile, "setup", "CommPort", -1), -1);
 }
 
 TEST_F(RwJobTest, WithNoRadioAnywhereTheScanEndsAfterTwentyFiveHandshakes) {
     // One refusing radio behind every port number.
     radio_sim::RadioSim& radio = StartRadio(WithFaults({.refuseGreeting = true}));
     for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, radio.DevicePath());
-    commPort = 7;
+    firstPort = 7;
 
-    const auto job = Run(NewJob(kRwRead, ""));
-    EXPECT_EQ(job->status.load(), kRwNoRadio);
+    const auto job = Run(NewJob(Direction::read, ""));
+    EXPECT_EQ(job->status.load(), JobStatus::noRadio);
     EXPECT_EQ(CountMessages(radio, Kind::kGreeting), 25 * 3);
     EXPECT_EQ(job->portsTried.size(), 25u);
-    EXPECT_EQ(commPort.load(), kLastScanPort);
+    // No port found: the configured port stays the one tried first.
+    EXPECT_EQ(job->portFound, 0);
 }
 
 TEST_F(RwJobTest, PortsThatCannotBeOpenedAreSkippedAndRemembered) {
     radio_sim::RadioSim& radio = StartRadio();
     MapPort(1, (folder / "unplugged").string());
     MapPort(2, radio.DevicePath());
-    commPort = 1;
 
-    const auto job = Run(NewJob(kRwRead, ""));
-    EXPECT_EQ(job->status.load(), kRwReadComplete);
+    const auto job = Run(NewJob(Direction::read, ""));
+    EXPECT_EQ(job->status.load(), JobStatus::readComplete);
     ASSERT_EQ(job->portsTried.size(), 3u);
     EXPECT_EQ(job->portsTried[0].openError, std::errc::no_such_file_or_directory);
     EXPECT_EQ(job->portsTried[1].openError, std::errc::no_such_file_or_directory);
     EXPECT_EQ(job->portsTried[2].device, radio.DevicePath());
-    EXPECT_EQ(commPort.load(), 2);
+    EXPECT_EQ(job->portFound, 2);
 }
 
 TEST_F(RwJobTest, CancelStopsAReadAfterTheCurrentBlockWithoutTheEndCommand) {
     radio_sim::RadioSim& radio = StartRadio();
-    auto job = NewJob(kRwRead, radio.DevicePath());
+    auto job = NewJob(Direction::read, radio.DevicePath());
     ASSERT_TRUE(worker.Start(job));
-    ASSERT_TRUE(AwaitStatus(*job, kRwReading));
+    ASSERT_TRUE(AwaitStatus(*job, JobStatus::reading));
     job->cancel = 1;
     worker.Wait();
-    EXPECT_EQ(job->status.load(), kRwReading);
+    EXPECT_EQ(job->status.load(), JobStatus::reading);
     EXPECT_LT(job->progress.load(), 100);
     EXPECT_LT(Addresses(radio, Kind::kRead).size(), 128u);
     EXPECT_EQ(radio.EndCommands(), 0);
@@ -245,12 +256,12 @@ TEST_F(RwJobTest, CancelStopsAReadAfterTheCurrentBlockWithoutTheEndCommand) {
 
 TEST_F(RwJobTest, CancelStopsAWriteAfterTheCurrentBlockWithoutTheEndCommand) {
     radio_sim::RadioSim& radio = StartRadio();
-    auto job = NewJob(kRwWrite, radio.DevicePath(), PatternMemory(3));
+    auto job = NewJob(Direction::write, radio.DevicePath(), PatternMemory(3));
     ASSERT_TRUE(worker.Start(job));
-    ASSERT_TRUE(AwaitStatus(*job, kRwWriting));
+    ASSERT_TRUE(AwaitStatus(*job, JobStatus::writing));
     job->cancel = 1;
     worker.Wait();
-    EXPECT_EQ(job->status.load(), kRwWriting);
+    EXPECT_EQ(job->status.load(), JobStatus::writing);
     const auto writes = Addresses(radio, Kind::kWrite);
     EXPECT_LT(writes.size(), 224u);
     EXPECT_EQ(radio.EndCommands(), 0);
@@ -259,11 +270,12 @@ TEST_F(RwJobTest, CancelStopsAWriteAfterTheCurrentBlockWithoutTheEndCommand) {
 TEST_F(RwJobTest, ARunningJobKeepsThePortFromOtherJobsAndProbes) {
     // A silent radio keeps the job in its handshake for 1.5 s.
     radio_sim::RadioSim& radio = StartRadio(WithFaults({.silent = true}));
-    auto job = NewJob(kRwRead, radio.DevicePath());
+    auto job = NewJob(Direction::read, radio.DevicePath());
+    job->timings = LinkTimings{};
     ASSERT_TRUE(worker.Start(job));
     EXPECT_EQ(serial.HeldBy(), PortUser::kReadJob);
     EXPECT_FALSE(serial.TryReserve(PortUser::kPortProbe));
-    EXPECT_FALSE(worker.Start(NewJob(kRwWrite, radio.DevicePath())));
+    EXPECT_FALSE(worker.Start(NewJob(Direction::write, radio.DevicePath())));
     // The dialog lets go of its job; the worker still owns it.
     job->cancel = 1;
     job.reset();
@@ -276,11 +288,11 @@ TEST_F(RwJobTest, ARunningJobKeepsThePortFromOtherJobsAndProbes) {
 
 TEST_F(RwJobTest, StoppingTheWorkerCancelsItsJob) {
     radio_sim::RadioSim& radio = StartRadio();
-    auto job = NewJob(kRwRead, radio.DevicePath());
+    auto job = NewJob(Direction::read, radio.DevicePath());
     {
         RwWorker shortLived(serial);
         ASSERT_TRUE(shortLived.Start(job));
-        ASSERT_TRUE(AwaitStatus(*job, kRwReading));
+        ASSERT_TRUE(AwaitStatus(*job, JobStatus::reading));
     }
     EXPECT_EQ(job->cancel.load(), 1);
     EXPECT_EQ(radio.EndCommands(), 0);
@@ -289,10 +301,10 @@ TEST_F(RwJobTest, StoppingTheWorkerCancelsItsJob) {
 
 TEST_F(RwJobTest, AReadOfTheWrittenPartFetchesOnlyThoseBlocks) {
     radio_sim::RadioSim& radio = StartRadio();
-    auto job = NewJob(kRwRead, radio.DevicePath());
+    auto job = NewJob(Direction::read, radio.DevicePath());
     job->readEnd = radio::kWritableEnd;
     Run(job);
-    EXPECT_EQ(job->status.load(), kRwReadComplete);
+    EXPECT_EQ(job->status.load(), JobStatus::readComplete);
     EXPECT_EQ(Addresses(radio, Kind::kRead).size(), 112u);
     EXPECT_EQ(job->progress.load(), 100);
 }

@@ -1,7 +1,6 @@
 // The serial port over a pseudo-terminal: line settings, receive time-outs,
 // the echo read-back, the port mapping and the port's reservation.
 
-#include "link/port_devices.h"
 #include "link/port_probe.h"
 #include "link/rw_worker.h"
 #include "link/serial.h"
@@ -17,11 +16,17 @@ namespace {
 
 class SerialTest : public LinkTest {
 protected:
+    LinkSettings EchoReadBack() const {
+        LinkSettings settings = Settings();
+        settings.echoReadback = true;
+        return settings;
+    }
+
     void SetUp() override {
         LinkTest::SetUp();
         std::error_code error;
         ASSERT_TRUE(farEnd.Open(error)) << error.message();
-        ASSERT_TRUE(serial.OpenDevice(farEnd.DevicePath()));
+        ASSERT_TRUE(serial.OpenDevice(farEnd.DevicePath(), Settings()));
     }
 
     // Reads what the port sent, waiting up to a second for `count` bytes.
@@ -82,9 +87,8 @@ TEST_F(SerialTest, ClearingTheReceiveBufferDropsWhatArrivedBefore) {
 }
 
 TEST_F(SerialTest, EchoReadBackTakesTheCablesEchoOffTheLine) {
-    echoReadback = 1;
     serial.ClosePort();
-    ASSERT_TRUE(serial.OpenDevice(farEnd.DevicePath()));
+    ASSERT_TRUE(serial.OpenDevice(farEnd.DevicePath(), EchoReadBack()));
     std::thread cable([&] {
         // An echoing cable followed by the radio's answer.
         auto sent = FarEndReceives(4);
@@ -102,7 +106,8 @@ TEST_F(SerialTest, EchoReadBackTakesTheCablesEchoOffTheLine) {
 }
 
 TEST_F(SerialTest, EchoReadBackWaitsHalfASecondForAnEchoThatNeverComes) {
-    echoReadback = 1;
+    serial.ClosePort();
+    ASSERT_TRUE(serial.OpenDevice(farEnd.DevicePath(), EchoReadBack()));
     const std::uint8_t request[] = {'R', 0x00, 0x40, 0x40};
     const std::uint32_t start = platform::TickCount();
     EXPECT_EQ(serial.SendBytes(request, 4), 4);
@@ -110,9 +115,10 @@ TEST_F(SerialTest, EchoReadBackWaitsHalfASecondForAnEchoThatNeverComes) {
 }
 
 TEST_F(SerialTest, OverlappedAccessSendsAndReceivesOnTheSameDevice) {
-    commType = 1;
+    LinkSettings overlapped = Settings();
+    overlapped.access = AccessMode::overlapped;
     serial.ClosePort();
-    ASSERT_TRUE(serial.OpenDevice(farEnd.DevicePath()));
+    ASSERT_TRUE(serial.OpenDevice(farEnd.DevicePath(), overlapped));
     const std::uint8_t request[] = {'E'};
     EXPECT_EQ(serial.SendBytes(request, 1), 1);
     EXPECT_EQ(FarEndReceives(1), std::vector<std::uint8_t>{'E'});
@@ -132,14 +138,14 @@ TEST_F(SerialTest, ClosingAClosedPortDoesNothing) {
 
 TEST_F(SerialTest, AMissingDeviceFailsToOpenWithTheSystemsReason) {
     serial.ClosePort();
-    EXPECT_FALSE(serial.OpenDevice((folder / "no-such-tty").string()));
+    EXPECT_FALSE(serial.OpenDevice((folder / "no-such-tty").string(), Settings()));
     EXPECT_EQ(serial.LastOpenError(), std::errc::no_such_file_or_directory);
     EXPECT_FALSE(serial.IsOpen());
 }
 
 TEST_F(SerialTest, AFileThatIsNotATerminalIsRefused) {
     serial.ClosePort();
-    EXPECT_FALSE(serial.OpenDevice("/dev/null"));
+    EXPECT_FALSE(serial.OpenDevice("/dev/null", Settings()));
     EXPECT_FALSE(serial.IsOpen());
 }
 
@@ -157,12 +163,21 @@ TEST_F(LinkTest, PortsMapToTheirConfiguredDeviceOrToTheUsbAdapters) {
         {12, "/dev/serial/by-id/cable"},
         {24, "/dev/ttyUSB23"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PortDevicePath(c.port), c.device) << "port " << c.port;
+    const PortMap ports = Settings().ports;
+    for (const auto& c : cases) EXPECT_EQ(ports.DevicePath(c.port), c.device) << "port " << c.port;
 }
 
 TEST_F(LinkTest, WithoutASettingsFilePortOneIsTheFirstUsbAdapter) {
-    AppConfig::settingsFile.clear();
-    EXPECT_EQ(PortDevicePath(1), "/dev/ttyUSB0");
+    EXPECT_EQ(PortMap().DevicePath(1), "/dev/ttyUSB0");
+}
+
+TEST_F(LinkTest, APortMappedForThisRunWinsOverTheSettingsFile) {
+    MapPort(1, "/dev/ttyACM0");
+    PortMap ports = Settings().ports;
+    ports.Map(1, "/dev/pts/9");
+    EXPECT_EQ(ports.DevicePath(1), "/dev/pts/9");
+    ports.Map(1, "");
+    EXPECT_EQ(ports.DevicePath(1), "/dev/ttyACM0");
 }
 
 TEST_F(LinkTest, OpenPortOpensTheMappedDevice) {
@@ -171,7 +186,7 @@ TEST_F(LinkTest, OpenPortOpensTheMappedDevice) {
     ASSERT_TRUE(cable.Open(error));
     MapPort(7, cable.DevicePath());
     CSerial serial;
-    EXPECT_TRUE(serial.OpenPort(7));
+    EXPECT_TRUE(serial.OpenPort(7, Settings()));
     EXPECT_EQ(serial.DevicePath(), cable.DevicePath());
 }
 
@@ -219,7 +234,7 @@ TEST_F(LinkTest, ProbingFindsThePortsThatOpenAndLeavesThemClosed) {
     CSerial serial;
     PortLease probe = serial.TryReserve(PortUser::kPortProbe);
     ASSERT_TRUE(probe);
-    EXPECT_EQ(ProbePorts(serial, probe, 1, 4), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(ProbePorts(serial, probe, Settings(), 1, 4), (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(serial.IsOpen());
 }
 
@@ -234,7 +249,7 @@ TEST_F(LinkTest, AJobCannotStartWhileThePortIsProbed) {
     job->device = (folder / "absent").string();
     EXPECT_TRUE(worker.Start(job));
     worker.Wait();
-    EXPECT_EQ(job->status.load(), kRwNoRadio);
+    EXPECT_EQ(job->status.load(), JobStatus::noRadio);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // as port 1 for this run without touching the settings file.
 
 #include "image/channel_records.h"
-#include "link/demo_radio.h"
+#include "desktop/demo_radio.h"
 #include "link/serial.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
@@ -42,9 +42,10 @@ protected:
     std::array<std::uint8_t, radio::kReadBlockSize> FirstBlockOfPortOne() {
         CSerial serial;
         std::array<std::uint8_t, radio::kReadBlockSize> block{};
-        EXPECT_TRUE(serial.OpenPort(1)) << PortDevicePath(1);
-        EXPECT_EQ(EnterProgramMode(serial), 1);
-        EXPECT_EQ(ReadBlock(serial, 0, block.data()), 1);
+        const LinkSettings settings = ConfiguredLinkSettings();
+        EXPECT_TRUE(serial.OpenPort(1, settings, PatientTimings())) << settings.ports.DevicePath(1);
+        EXPECT_EQ(EnterProgramMode(serial), ProtocolResult::done);
+        EXPECT_EQ(ReadBlock(serial, 0, block.data()), ProtocolResult::done);
         LeaveProgramMode(serial);
         return block;
     }
@@ -55,7 +56,7 @@ TEST_F(DemoRadioTest, HoldsTheFactoryChannelsAndAnswersAsPortOne) {
     {
         DemoRadio demo;
         ASSERT_TRUE(demo.Start(QString(), problem)) << problem;
-        EXPECT_EQ(PortDevicePath(1), demo.DevicePath());
+        EXPECT_EQ(ConfiguredLinkSettings().ports.DevicePath(1), demo.DevicePath());
         Image factory{};
         ResetImage(factory);
         ApplyFactoryChannels(factory);
@@ -66,7 +67,7 @@ TEST_F(DemoRadioTest, HoldsTheFactoryChannelsAndAnswersAsPortOne) {
                          demo.DevicePath());
     }
     // Gone with the demo radio: port 1 is the settings file's again.
-    EXPECT_EQ(PortDevicePath(1), (folder / "absent").string());
+    EXPECT_EQ(ConfiguredLinkSettings().ports.DevicePath(1), (folder / "absent").string());
 }
 
 TEST_F(DemoRadioTest, HoldsTheMemoryOfAGivenFile) {
@@ -93,13 +94,13 @@ TEST_F(DemoRadioTest, RefusesAFileThatIsNotAMemoryImage) {
 }
 
 TEST_F(DemoRadioTest, TheStatusBarSaysItIsAttachedAndJobsTryPortOneFirst) {
-    commPort = 7;
+    AppConfig::commPort = 7;
     DemoRadio demo;
     std::string problem;
     ASSERT_TRUE(demo.Start(QString(), problem)) << problem;
     QMainWindow window;
     demo.Announce(window);
-    EXPECT_EQ(commPort.load(), 1);
+    EXPECT_EQ(AppConfig::commPort, 1);
     const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0]->text(), LangString("IDS_DEMO_RADIO"));

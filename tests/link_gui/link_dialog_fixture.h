@@ -4,12 +4,12 @@
 // known image, a stand-in main frame that records the calls a completed read
 // makes, and ways to press a dialog's buttons and wait for it to close.
 
-#include "app/app_config.h"
-#include "app/editor_frames.h"
-#include "app/lang_display.h"
+#include "core/app_config.h"
+#include "editors/editor_frames.h"
+#include "editors/lang_display.h"
 #include "image/factory_content.h"
 #include "image/torvia_doc.h"
-#include "link/port_devices.h"
+#include "desktop/link_config.h"
 #include "link/radio_link.h"
 #include "platform/dialog.h"
 #include "platform/dialog_builder.h"
@@ -58,6 +58,12 @@ class LinkDialogTest : public LinkTest {
 protected:
     void SetUp() override {
         LinkTest::SetUp();
+        // The program's link settings come from the test's settings file.
+        AppConfig::settingsFile = settingsFile;
+        AppConfig::commPort = 1;
+        AppConfig::commType = 0;
+        AppConfig::echoReadback = 0;
+        SetLinkTimingsForThisRun(PatientTimings());
         ASSERT_TRUE(AppConfig::langFile.Open(TORVIA_SOURCE_DIR "/Data/lang_en.lng"));
         // Ports nobody set up are absent, whatever this machine has plugged in.
         for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, (folder / "absent").string());
@@ -75,6 +81,9 @@ protected:
         // No job of this test outlives it.
         TheRadioLink().worker.Wait();
         AppConfig::langFile.Close();
+        AppConfig::settingsFile.clear();
+        AppConfig::commPort = 1;
+        SetLinkTimingsForThisRun({});
         LinkTest::TearDown();
     }
 

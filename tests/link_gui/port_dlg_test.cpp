@@ -2,7 +2,7 @@
 // buttons it enables and checks, its device tooltips, what OK writes to the
 // settings file, and that it never probes while a job holds the port.
 
-#include "link/port_dlg.h"
+#include "desktop/port_dlg.h"
 #include "link/serial.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
@@ -24,7 +24,7 @@ protected:
         for (int port : {1, 3}) {
             MapPort(port, StartRadio().DevicePath());
         }
-        commPort = 3;
+        AppConfig::commPort = 3;
         settingsBefore = SettingsText();
     }
 
@@ -58,13 +58,14 @@ TEST_F(PortDlgTest, PresentPortsAreEnabledAndTheCurrentOneIsChecked) {
             const bool present = port == 1 || port == 3;
             EXPECT_EQ(Button(dialog, port)->isEnabled(), present) << "COM" << port;
             EXPECT_EQ(Button(dialog, port)->isChecked(), port == 3) << "COM" << port;
-            EXPECT_EQ(Button(dialog, port)->toolTip().toStdString(), PortDevicePath(port)) << "COM" << port;
+            EXPECT_EQ(Button(dialog, port)->toolTip().toStdString(), ConfiguredLinkSettings().ports.DevicePath(port))
+                << "COM" << port;
         }
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Communication Port"));
         return platform::IDCANCEL;
     });
     EXPECT_EQ(dialogsRun, 1);
-    EXPECT_EQ(commPort.load(), 3);
+    EXPECT_EQ(AppConfig::commPort, 3);
 }
 
 // What OK does with the choice: a changed port is taken and written, the
@@ -91,7 +92,7 @@ TEST_P(PortDlgChoiceTest, OkTakesOnlyAChangedPort) {
         platform::GetDlgItem<QAbstractButton>(&dialog, platform::IDOK)->click();
         return dialog.result();
     });
-    EXPECT_EQ(commPort.load(), GetParam().commPortAfter);
+    EXPECT_EQ(AppConfig::commPort, GetParam().commPortAfter);
     if (GetParam().written) {
         EXPECT_EQ(platform::ReadProfileInt(AppConfig::settingsFile, "setup", "CommPort", 0), GetParam().chosen);
     } else {
@@ -111,7 +112,7 @@ TEST_F(PortDlgTest, CancelChangesNothing) {
         platform::GetDlgItem<QAbstractButton>(&dialog, platform::IDCANCEL)->click();
         return dialog.result();
     });
-    EXPECT_EQ(commPort.load(), 3);
+    EXPECT_EQ(AppConfig::commPort, 3);
     EXPECT_EQ(SettingsText(), settingsBefore);
 }
 

@@ -2,12 +2,12 @@
 // dialog on the one document, a completed read shows the radio's memory in
 // the channel list, and the next Save asks for a file name.
 
-#include "app/current_document.h"
-#include "app/editor_form_view.h"
-#include "app/main_frame.h"
-#include "app/torvia_app.h"
-#include "link/port_dlg.h"
-#include "link/rw_dlg.h"
+#include "editors/current_document.h"
+#include "desktop/editor_form_view.h"
+#include "desktop/main_frame.h"
+#include "desktop/torvia_app.h"
+#include "desktop/port_dlg.h"
+#include "desktop/rw_dlg.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
@@ -36,6 +36,7 @@ protected:
         // Port 1 is the radio for this run; no other port answers.
         for (int port = 1; port <= kLastScanPort; ++port) MapPortForThisRun(port, (folder / "absent").string());
         MapPortForThisRun(1, StartRadio().DevicePath());
+        SetLinkTimingsForThisRun(PatientTimings());
         scope.emplace(answers);
         app = std::make_unique<CTorviaApp>(TemplateEditorViews(),
                                            CTorviaApp::LinkDialogs{RunPortDialog, RunReadWriteDialog});
@@ -46,6 +47,7 @@ protected:
         app.reset();
         scope.reset();
         for (int port = 1; port <= kLastScanPort; ++port) MapPortForThisRun(port, {});
+        SetLinkTimingsForThisRun({});
         AppConfig::langFile.Close();
         qunsetenv("TORVIA_HOME");
         LinkTest::TearDown();

@@ -3,8 +3,8 @@
 // else), what reaches the radio, the error texts and the retry, and a
 // Cancel that closes at once while the worker finishes its block.
 
-#include "link/port_dlg.h"
-#include "link/rw_dlg.h"
+#include "desktop/port_dlg.h"
+#include "desktop/rw_dlg.h"
 #include "link/rw_worker.h"
 #include "platform/modal_seam.h"
 #include "platform/message_box.h"
@@ -21,7 +21,7 @@ using Kind = radio_sim::Message::Kind;
 class RwDlgTest : public LinkDialogTest {
 protected:
     // A dialog on the test's document, built and shown, its end recorded.
-    std::unique_ptr<CRWDlg> OpenDialog(std::int32_t direction) {
+    std::unique_ptr<CRWDlg> OpenDialog(Direction direction) {
         auto dialog = std::make_unique<CRWDlg>(document, TheRadioLink().worker);
         dialog->direction = direction;
         dialog->Create();
@@ -61,19 +61,19 @@ protected:
 };
 
 TEST_F(RwDlgTest, StartsIdleWithTheReadCaptionAndAnEmptyBar) {
-    const auto dialog = OpenDialog(kRwRead);
+    const auto dialog = OpenDialog(Direction::read);
     EXPECT_EQ(dialog->windowTitle(), LangString("IDS_READDATA"));
     EXPECT_EQ(StatusText(*dialog), QStringLiteral("Press OK to start."));
     const auto* bar = platform::GetDlgItem<QProgressBar>(dialog.get(), CRWDlg::kProgressBar);
     EXPECT_EQ(bar->maximum(), CRWDlg::kProgressRange);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_TRUE(OkEnabled(*dialog));
-    EXPECT_EQ(OpenDialog(kRwWrite)->windowTitle(), LangString("IDS_WRITEDATA"));
+    EXPECT_EQ(OpenDialog(Direction::write)->windowTitle(), LangString("IDS_WRITEDATA"));
 }
 
 TEST_F(RwDlgTest, ACompletedReadReplacesTheImageAndShowsTheChannelList) {
     RadioOnPortOne(DefaultOptions());
-    const auto dialog = OpenDialog(kRwRead);
+    const auto dialog = OpenDialog(Direction::read);
     Press(*dialog, platform::IDOK);
     EXPECT_FALSE(OkEnabled(*dialog));
     EXPECT_EQ(StatusText(*dialog), LangString("IDS_PROMPT_READ"));
@@ -93,7 +93,7 @@ TEST_F(RwDlgTest, ACompletedReadReplacesTheImageAndShowsTheChannelList) {
 TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
     radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
     document.image = PatternMemory(3);
-    const auto dialog = OpenDialog(kRwWrite);
+    const auto dialog = OpenDialog(Direction::write);
     Press(*dialog, platform::IDOK);
     EXPECT_EQ(StatusText(*dialog), LangString("IDS_PROMPT_WRITE"));
 
@@ -114,7 +114,7 @@ TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
 
 TEST_F(RwDlgTest, NoRadioShowsTheErrorBoxClosesAndLeavesTheDocument) {
     const Image before = document.image;
-    const auto dialog = OpenDialog(kRwRead);
+    const auto dialog = OpenDialog(Direction::read);
     Press(*dialog, platform::IDOK);
 
     ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); }));
@@ -131,7 +131,7 @@ TEST_F(RwDlgTest, NoRadioShowsTheErrorBoxClosesAndLeavesTheDocument) {
 TEST_F(RwDlgTest, AFailedBlockShowsTheReadErrorAndASecondOkStartsOver) {
     radio_sim::RadioSim& radio = RadioOnPortOne(WithFaults({.wrongAddressAt = 0x1000}));
     const Image before = document.image;
-    const auto dialog = OpenDialog(kRwRead);
+    const auto dialog = OpenDialog(Direction::read);
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         Press(*dialog, platform::IDOK);
@@ -152,7 +152,7 @@ TEST_F(RwDlgTest, ProgressFollowsTheBlocksRead) {
     radio_sim::Options slow = DefaultOptions();
     slow.baud = 9600;
     RadioOnPortOne(slow);
-    const auto dialog = OpenDialog(kRwRead);
+    const auto dialog = OpenDialog(Direction::read);
     Press(*dialog, platform::IDOK);
     ASSERT_TRUE(AwaitCondition([&] { return BarPosition(*dialog) > 0; }));
     const int position = BarPosition(*dialog);
@@ -168,7 +168,7 @@ TEST_F(RwDlgTest, CancelClosesAtOnceWhileTheWorkerFinishesItsBlock) {
     slow.baud = 9600;  // a read block takes about 75 ms
     radio_sim::RadioSim& radio = RadioOnPortOne(slow);
     const Image before = document.image;
-    const auto dialog = OpenDialog(kRwRead);
+    const auto dialog = OpenDialog(Direction::read);
     Press(*dialog, platform::IDOK);
     ASSERT_TRUE(AwaitCondition([&] { return BarPosition(*dialog) > 0; }));
 

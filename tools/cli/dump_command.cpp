@@ -4,7 +4,7 @@
 // The file is only read; the corrections the editors make while displaying
 // (special tone without decode tone, backlight level) are not applied.
 
-#include "app/app_config.h"
+#include "core/app_config.h"
 #include "image/band_limits.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"

@@ -1,9 +1,9 @@
 // torvia-cli lang-check FILE [--against REFERENCE]: the translators' check,
 // listing the keys of the reference language file that FILE lacks.
 
-#include "app/app_config.h"
-#include "app/lang_check.h"
-#include "app/lang_file.h"
+#include "core/app_config.h"
+#include "core/lang_check.h"
+#include "core/lang_file.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
 

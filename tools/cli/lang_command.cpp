@@ -1,9 +1,9 @@
 // torvia-cli lang FILE SECTION KEY [--int | --unescape]: one lookup in a
 // language file, as the program makes it.
 
-#include "app/app_config.h"
-#include "app/lang_file.h"
-#include "app/lang_text.h"
+#include "core/app_config.h"
+#include "core/lang_file.h"
+#include "core/lang_text.h"
 #include "platform/code_page.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"

@@ -1,6 +1,6 @@
 #include "tools/cli/radio_transfer.h"
 
-#include "app/app_config.h"
+#include "core/app_config.h"
 #include "link/rw_worker.h"
 #include "link/serial.h"
 #include "platform/console.h"
@@ -169,11 +169,13 @@ bool LoadLinkSettings(const char* command) {
     return true;
 }
 
-std::shared_ptr<RwJob> NewJob(std::int32_t direction, const RadioTarget& target) {
-    if (target.port > 0) commPort = target.port;
+std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target) {
     auto job = std::make_shared<RwJob>();
     job->direction = direction;
     job->device = target.device;
+    job->settings = LinkSettings{target.port > 0 ? target.port : AppConfig::commPort,
+                                 AppConfig::commType != 0 ? AccessMode::overlapped : AccessMode::plain,
+                                 AppConfig::echoReadback > 0, PortMap(AppConfig::settingsFile)};
     return job;
 }
 
@@ -195,25 +197,27 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
             std::fprintf(stderr, "torvia-cli %s: stopping after the current block (Ctrl+C again quits at once)\n",
                          command);
         }
-        const std::int32_t status = job->status.load();
-        if (!cancelling && (status == kRwReading || status == kRwWriting)) progress.Show(job->progress.load());
+        const JobStatus status = job->status.load();
+        if (!cancelling && (status == JobStatus::reading || status == JobStatus::writing)) {
+            progress.Show(job->progress.load());
+        }
     }
     worker.Wait();
-    const std::int32_t ended = job->status.load();
-    if (ended == kRwReadComplete || ended == kRwWriteComplete) progress.Show(job->progress.load());
+    if (job->portFound > 0) AppConfig::commPort = job->portFound;
+    const JobStatus status = job->status.load();
+    if (status == JobStatus::readComplete || status == JobStatus::writeComplete) progress.Show(job->progress.load());
     progress.Finish();
 
-    const std::int32_t status = ended;
     if (interrupts > 0) {
         std::fprintf(stderr, "torvia-cli %s: cancelled%s\n", command,
-                     status == kRwWriteComplete ? " (the write had already completed)" : "");
+                     status == JobStatus::writeComplete ? " (the write had already completed)" : "");
         return kExitCancelled;
     }
     switch (status) {
-        case kRwReadComplete:
-        case kRwWriteComplete:
+        case JobStatus::readComplete:
+        case JobStatus::writeComplete:
             return kExitOk;
-        case kRwNoRadio:
+        case JobStatus::noRadio:
             if (!job->device.empty() && !job->portsTried.empty() && job->portsTried[0].openError) {
                 const PortAttempt& attempt = job->portsTried[0];
                 std::fprintf(stderr, "torvia-cli %s: cannot open %s: %s\n", command, attempt.device.c_str(),
@@ -223,13 +227,12 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
                 ReportNoRadio(command, *job);
             }
             return kExitNoRadio;
-        case kRwReadFailed:
+        case JobStatus::readFailed:
             std::fprintf(stderr,
                          "torvia-cli %s: reading failed at block 0x%04X: the radio's answer was missing, "
                          "short or for another address.\n",
                          command, static_cast<unsigned>(job->failedAddress.load()));
             return kExitReadFailed;
-        case kRwWriteFailed:
         default:
             std::fprintf(stderr,
                          "torvia-cli %s: writing failed at address 0x%04X: the radio did not acknowledge it.\n"

@@ -25,17 +25,18 @@ void AddRadioOptions(QCommandLineParser& parser);
 // False, with the problem, on a bad value or both --port and --device.
 bool ParseRadioOptions(const QCommandLineParser& parser, RadioTarget& target, QString& problem);
 
-// Loads the settings file (CommType, CommPort and the echo read-back) and
-// makes --port the port tried first, for this run only. False after saying
-// why on standard error.
+// Loads the settings file (CommType, CommPort and the echo read-back).
+// False after saying why on standard error.
 bool LoadLinkSettings(const char* command);
 
-// A new job for `target` in `direction`.
-std::shared_ptr<RwJob> NewJob(std::int32_t direction, const RadioTarget& target);
+// A new job for `target` in `direction`, with the loaded link settings;
+// --port is the port tried first, for this run only.
+std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target);
 
 // Runs `job` to its end; `activity` ("reading") labels the progress. The
 // exit status: kExitOk when it completed, else the status of the failure,
-// whose message has been printed.
+// whose message has been printed. The port where the radio answered is the
+// configured port of the rest of this run.
 int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,
                 const RadioTarget& target);
 

@@ -34,7 +34,7 @@ int RunRead(const CliCommand& self, const QStringList& arguments) {
     }
     if (!LoadLinkSettings(self.name)) return kExitFileError;
 
-    const auto job = NewJob(kRwRead, target);
+    const auto job = NewJob(Direction::read, target);
     const int status = RunRadioJob(self.name, job, "reading", target);
     if (status != kExitOk) return status;
 

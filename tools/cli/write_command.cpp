@@ -56,14 +56,14 @@ int RunWrite(const CliCommand& self, const QStringList& arguments) {
     Image image{};
     if (!LoadImage(input, image)) return kExitFileError;
     if (!LoadLinkSettings(self.name)) return kExitFileError;
-    const auto job = NewJob(kRwWrite, target);
+    const auto job = NewJob(Direction::write, target);
     job->buffer = image;
 
     const int status = RunRadioJob(self.name, job, "writing", target);
     if (status != kExitOk || !parser.isSet("verify")) return status;
 
     // A second handshake on the port that answered, and the written part read back.
-    const auto check = NewJob(kRwRead, RadioTarget{0, target.device, target.quiet});
+    const auto check = NewJob(Direction::read, RadioTarget{0, target.device, target.quiet});
     check->readEnd = radio::kWritableEnd;
     const int checked = RunRadioJob(self.name, check, "verifying", target);
     if (checked != kExitOk) return checked;

@@ -2,7 +2,7 @@
 // device), for testing the radio link and for trying Torvia without a radio.
 
 #include "image/factory_content.h"
-#include "tools/radio_sim/radio_sim.h"
+#include "sim/radio_sim.h"
 
 #include <chrono>
 #include <csignal>

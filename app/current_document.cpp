@@ -1,8 +1,0 @@
-#include "app/current_document.h"
-
-#include "platform/doc_manager.h"
-
-CTorviaDoc* CurrentDocument() {
-    platform::CDocManager* manager = platform::CDocManager::Instance();
-    return manager ? static_cast<CTorviaDoc*>(manager->GetFirstDocument()) : nullptr;
-}

@@ -1,0 +1,49 @@
+#include "core/lang_text.h"
+
+#include "core/app_config.h"
+
+#include <string>
+
+namespace {
+
+// The buffer every lookup passes: values come back cut to 999 bytes.
+constexpr std::size_t kTextBufferSize = 1000;
+
+std::string Lookup(const char* section, const char* key) {
+    char buffer[kTextBufferSize];
+    if (AppConfig::langFile.GetString(section, key, buffer, sizeof buffer) <= 0) return {};
+    return buffer;
+}
+
+// Replaces every backslash followed by `letter` with `replacement`, stepping
+// over double-byte characters, whose second byte may be a backslash.
+void Unescape(std::string& text, char letter, char replacement) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (AppConfig::langFile.IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
+            result += c;
+            result += text[++i];
+        } else if (c == '\\' && i + 1 < text.size() && text[i + 1] == letter) {
+            result += replacement;
+            ++i;
+        } else {
+            result += c;
+        }
+    }
+    text = std::move(result);
+}
+
+}  // namespace
+
+std::string GetLangString(const char* key) {
+    std::string text = Lookup("String", key);
+    Unescape(text, 'n', '\n');
+    Unescape(text, 't', '\t');
+    return text;
+}
+
+std::string GetLangItemText(const char* section, int number) {
+    return Lookup(section, std::to_string(number).c_str());
+}

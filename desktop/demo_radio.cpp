@@ -1,0 +1,91 @@
+#include "desktop/demo_radio.h"
+
+#include "core/app_config.h"
+#include "desktop/link_config.h"
+#include "editors/lang_display.h"
+#include "image/factory_content.h"
+#include "sim/radio_sim.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace {
+
+// The radio's own line speed: the demo is as slow as the real thing.
+constexpr int kDemoBaud = 9600;
+
+bool LoadMemory(const QString& path, radio_sim::Memory& memory, std::string& problem) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = path.toStdString() + ": " + file.errorString().toStdString();
+        return false;
+    }
+    const QByteArray bytes = file.read(static_cast<qint64>(memory.size()) + 1);
+    if (bytes.size() != static_cast<qsizetype>(memory.size())) {
+        problem = path.toStdString() + " is not an 8192-byte memory image";
+        return false;
+    }
+    std::copy(bytes.begin(), bytes.end(), memory.begin());
+    return true;
+}
+
+}  // namespace
+
+DemoRadio::DemoRadio() = default;
+
+DemoRadio::~DemoRadio() {
+    if (radio) MapPortForThisRun(kPort, {});
+}
+
+std::optional<QString> DemoRadio::TakeOption(QStringList& arguments) {
+    const QString option = QString::fromLatin1(kOption);
+    std::optional<QString> file;
+    for (auto it = arguments.begin(); it != arguments.end();) {
+        if (*it == option) {
+            file = QString();
+        } else if (it->startsWith(option + u'=')) {
+            file = it->mid(option.size() + 1);
+        } else {
+            ++it;
+            continue;
+        }
+        it = arguments.erase(it);
+    }
+    return file;
+}
+
+bool DemoRadio::Start(const QString& memoryFile, std::string& problem) {
+    radio_sim::Options options;
+    if (memoryFile.isEmpty()) {
+        // A first read shows something in the channel list.
+        ResetImage(options.memory);
+        ApplyFactoryChannels(options.memory);
+    } else if (!LoadMemory(memoryFile, options.memory, problem)) {
+        return false;
+    }
+    options.baud = kDemoBaud;
+    auto simulated = std::make_unique<radio_sim::RadioSim>(std::move(options));
+    std::error_code error;
+    if (!simulated->StartOnPseudoTerminal(error)) {
+        problem = "cannot make a pseudo-terminal: " + error.message();
+        return false;
+    }
+    radio = std::move(simulated);
+    MapPortForThisRun(kPort, radio->DevicePath());
+    return true;
+}
+
+std::string DemoRadio::DevicePath() const { return radio ? radio->DevicePath() : std::string(); }
+
+void DemoRadio::Announce(QMainWindow& mainWindow) const {
+    if (!radio) return;
+    AppConfig::commPort = kPort;
+    auto* notice = new QLabel(LangString("IDS_DEMO_RADIO"));
+    notice->setToolTip(QString::fromStdString(radio->DevicePath()));
+    // Permanent: the command prompts shown in the status bar do not hide it.
+    mainWindow.statusBar()->addPermanentWidget(notice);
+}

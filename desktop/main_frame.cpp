@@ -1,0 +1,392 @@
+#include "desktop/main_frame.h"
+
+#include "core/app_config.h"
+#include "editors/current_document.h"
+#include "editors/lang_display.h"
+#include "core/lang_text.h"
+#include "desktop/torvia_app.h"
+#include "desktop/tree_bar.h"
+#include "platform/ini_file.h"
+#include "platform/recent_file_list.h"
+#include "platform/message_box.h"
+#include "res/main_menu.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+
+QString BuiltInText(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(CTorviaApp& app)
+    : app(app), mdiArea(new QMdiArea(this)),
+      timers(this, [this](int id) { OnTimer(id); }) {
+    SetMainFrame(this);
+    setWindowTitle(LangText(AppConfig::title));
+    // The client area scrolls to child frames outside it.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea);
+    setAcceptDrops(true);
+
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    CreateTreeBar();
+
+    // 1350 x 750, or four fifths of a larger desktop so that the settings
+    // form shows whole beside the tree; centred, and never larger than the
+    // desktop.
+    QSize size(1350, 750);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        size = size.expandedTo(desktop.size() * 4 / 5).boundedTo(desktop.size());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, desktop));
+    } else {
+        resize(size);
+    }
+    timers.SetTimer(kClockTimer, 1000);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    if (MainFrame() == this) SetMainFrame(nullptr);
+    // The bars hide while the frame is taken apart; that must not reach it.
+    disconnect(treeBar, nullptr, this, nullptr);
+    disconnect(statusBar(), nullptr, this, nullptr);
+}
+
+QAction* CMainFrame::AddCommand(int id, const QString& text) {
+    auto* action = new QAction(text, this);
+    commands[id] = action;
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    return action;
+}
+
+QAction* CMainFrame::Command(int id) const {
+    auto it = commands.find(id);
+    return it == commands.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CreateMenus() {
+    for (const res::MenuPopup& popup : res::MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(BuiltInText(popup.title));
+        if (!popup.titleKey) toolMenu = menu->menuAction();
+        for (const res::MenuItem& item : popup.items) {
+            if (item.command == res::kSeparator) {
+                menu->addSeparator();
+            } else if (item.command == res::ID_FILE_MRU_FILE1) {
+                fileMenu = menu;
+                for (int entry = 0; entry < 4; ++entry) {
+                    QAction* action = AddCommand(res::ID_FILE_MRU_FILE1 + entry, QString());
+                    action->setVisible(false);
+                    menu->addAction(action);
+                    recentFileActions << action;
+                }
+            } else {
+                menu->addAction(AddCommand(item.command, BuiltInText(item.text)));
+            }
+        }
+        if (popup.items.size() && popup.items.front().command == res::ID_WINDOW_CASCADE) {
+            windowMenu = menu;
+        }
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            UpdateCommandStates();
+            RefreshRecentFiles();
+            RefreshWindowList();
+        });
+    }
+    // Commands reached only by their accelerators or the toolbar.
+    addAction(AddCommand(res::ID_FILE_NEW, QString()));
+    addAction(AddCommand(res::ID_FILE_PRINT, QString()));
+    AddCommand(res::ID_SWITCH_LANGUAGE, QString());
+    for (const res::Accelerator& accelerator : res::Accelerators()) {
+        if (QAction* action = Command(accelerator.command)) {
+            action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
+            action->setShortcutContext(Qt::ApplicationShortcut);
+        }
+    }
+    Command(res::ID_VIEW_TREEBAR)->setCheckable(true);
+    Command(res::ID_VIEW_TOOLBAR)->setCheckable(true);
+    Command(res::ID_VIEW_STATUS_BAR)->setCheckable(true);
+}
+
+void CMainFrame::CreateToolBar() {
+    toolBar = addToolBar(QString());
+    toolBar->setObjectName(QStringLiteral("ToolBar"));
+    toolBar->setIconSize(QSize(16, 15));
+    const std::map<int, QStyle::StandardPixmap> icons = {
+        {res::ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
+        {res::ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
+        {res::ID_PROGRAM_READ, QStyle::SP_ArrowDown},
+        {res::ID_PROGRAM_WRITE, QStyle::SP_ArrowUp},
+        {res::ID_FILE_PRINT, QStyle::SP_FileDialogDetailedView},
+        {res::ID_SWITCH_LANGUAGE, QStyle::SP_BrowserReload},
+    };
+    for (int id : res::ToolbarButtons()) {
+        if (id == res::kSeparator) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = Command(id);
+        action->setIcon(style()->standardIcon(icons.at(id)));
+        toolBar->addAction(action);
+    }
+    Command(res::ID_VIEW_TOOLBAR)->setChecked(true);
+    connect(toolBar, &QToolBar::visibilityChanged, Command(res::ID_VIEW_TOOLBAR),
+            &QAction::setChecked);
+}
+
+void CMainFrame::CreateStatusBar() {
+    promptPane = new QLabel(BuiltInText(res::kPromptPaneText));
+    clockPane = new QLabel(BuiltInText(res::kClockPaneText));
+    clockPane->setObjectName(QStringLiteral("clock"));
+    clockPane->setProperty("controlId", res::ID_INDICATOR_CLOCK);
+    promptPane->setProperty("controlId", res::ID_INDICATOR_PROMPT);
+    statusBar()->addWidget(promptPane, 1);
+    statusBar()->addPermanentWidget(clockPane);
+    Command(res::ID_VIEW_STATUS_BAR)->setChecked(true);
+    // Fly-by prompts of the menu items go to the prompt pane.
+    connect(statusBar(), &QStatusBar::messageChanged, this,
+            [this](const QString& message) { promptPane->setVisible(message.isEmpty()); });
+}
+
+void CMainFrame::CreateTreeBar() {
+    treeBar = new CTreeBar(this);
+    treeBar->setWindowTitle(LangString("IDS_TreeBar"));
+    addDockWidget(Qt::LeftDockWidgetArea, treeBar);
+    resizeDocks({treeBar}, {treeBar->sizeHint().width()}, Qt::Horizontal);
+    treeBar->hide();
+    connect(treeBar, &QDockWidget::visibilityChanged, this, [this] { UpdateCommandStates(); });
+}
+
+void CMainFrame::UpdateCommandStates() {
+    const bool editing = AppConfig::editingEnabled;
+    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_PROGRAM_WRITE,
+                   res::ID_VIEW_TREEBAR}) {
+        Command(id)->setEnabled(editing);
+    }
+    Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
+    // Nothing prints.
+    Command(res::ID_FILE_PRINT)->setEnabled(false);
+}
+
+void CMainFrame::OnCommand(int id) {
+    if (id >= res::ID_FILE_MRU_FILE1 && id < res::ID_FILE_MRU_FILE1 + 4) {
+        const QStringList& files = app.RecentFiles().Files();
+        const int entry = id - res::ID_FILE_MRU_FILE1;
+        if (entry < files.size()) app.OpenRecentFile(files[entry]);
+        return;
+    }
+    switch (id) {
+    case res::ID_FILE_NEW: app.OnFileNew(); break;
+    case res::ID_FILE_OPEN: app.OnFileOpen(); break;
+    case res::ID_FILE_SAVE: app.OnFileSave(); break;
+    case res::ID_FILE_SAVE_AS: app.OnFileSaveAs(); break;
+    case res::ID_APP_EXIT: close(); break;
+    case res::ID_APP_ABOUT: app.OnAppAbout(); break;
+    case res::ID_PROGRAM_PORT: app.RunPortDialog(); break;
+    case res::ID_PROGRAM_READ: app.RunReadWriteDialog(Direction::read); break;
+    case res::ID_PROGRAM_WRITE: app.RunReadWriteDialog(Direction::write); break;
+    case res::ID_VIEW_TREEBAR: treeBar->setVisible(!treeBar->isVisible()); break;
+    case res::ID_VIEW_TOOLBAR: toolBar->setVisible(!toolBar->isVisible()); break;
+    case res::ID_VIEW_STATUS_BAR:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        Command(id)->setChecked(statusBar()->isVisible());
+        break;
+    case res::ID_WINDOW_CASCADE: mdiArea->cascadeSubWindows(); break;
+    case res::ID_WINDOW_TILE_HORZ: mdiArea->tileSubWindows(); break;
+    case res::ID_SWITCH_LANGUAGE: SwitchLanguage(); break;
+    default: break;
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::RefreshRecentFiles() {
+    const QStringList& files = app.RecentFiles().Files();
+    for (int entry = 0; entry < recentFileActions.size(); ++entry) {
+        QAction* action = recentFileActions[entry];
+        action->setVisible(entry < files.size());
+        if (entry < files.size()) {
+            action->setText(QStringLiteral("&%1 %2").arg(entry + 1).arg(
+                QDir::toNativeSeparators(files[entry])));
+        }
+    }
+}
+
+void CMainFrame::RefreshWindowList() {
+    qDeleteAll(windowListActions);
+    windowListActions.clear();
+    if (!windowMenu) return;
+    int number = 0;
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        if (window->isHidden()) continue;
+        if (number == 0) windowListActions << windowMenu->addSeparator();
+        QAction* action = windowMenu->addAction(
+            QStringLiteral("&%1 %2").arg(++number).arg(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window == mdiArea->activeSubWindow());
+        connect(action, &QAction::triggered, this,
+                [this, window] { mdiArea->setActiveSubWindow(window); });
+        windowListActions << action;
+    }
+}
+
+void CMainFrame::RefreshToolTips() {
+    for (int id : res::ToolbarButtons()) {
+        if (id == res::kSeparator) continue;
+        const std::string key = "IDS_TIP_" + std::to_string(id);
+        // A tooltip holds at most 19 bytes of the narrow text.
+        const QString tip = LangText(CutLangText(GetLangString(key.c_str()), 19));
+        Command(id)->setToolTip(tip);
+    }
+}
+
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() == static_cast<QEvent::Type>(WM_OPEN_EDITOR)) {
+        OpenEditor(static_cast<OpenEditorEvent*>(event)->EditorIndex());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::OpenEditor(int index) {
+    if (index < 0 || index >= kEditorCount) return;
+    CTorviaDoc* document = CurrentDocument();
+    if (!document) return;
+    EditorFrameTable& frames = EditorFrames();
+    if (platform::CMDIChildWnd* frame = frames[index]) {
+        frame->show();
+        mdiArea->setActiveSubWindow(frame);
+        return;
+    }
+    const platform::CMultiDocTemplate& editor = app.EditorTemplate(index);
+    platform::CMDIChildWnd* frame = editor.CreateNewFrame(*document, *mdiArea);
+    if (!frame) {
+        platform::AfxMessageBox(BuiltInText(res::kCommandFailed));
+        return;
+    }
+    editor.InitialUpdateFrame(*frame);
+    frames[index] = frame;
+    RetitleEditorFrame(index);
+}
+
+void CMainFrame::RetitleEditorFrame(int index) {
+    platform::CMDIChildWnd* frame = EditorFrames()[index];
+    if (!frame) return;
+    const QString text = LangItem("TREEMENU_ROOT", index);
+    if (!text.isEmpty()) frame->setWindowTitle(text);
+}
+
+void CMainFrame::RefreshTexts() {
+    AppConfig::langFile.Close();
+    AppConfig::langFile.Open(AppConfig::languageFile);
+    if (CTorviaDoc* document = CurrentDocument()) document->UpdateAllViews();
+    statusBar()->clearMessage();
+    treeBar->RelabelTree();
+    for (int index = 0; index < kEditorCount; ++index) RetitleEditorFrame(index);
+    LocaliseMenus();
+    toolBar->setWindowTitle(LangString("IDS_ToolBarTitle"));
+    RefreshToolTips();
+    UpdateCommandStates();
+}
+
+void CMainFrame::LocaliseMenus() {
+    if (!AppConfig::menusLocalised) {
+        menuBar()->removeAction(toolMenu);
+        AppConfig::menusLocalised = true;
+    }
+    const QList<QAction*> titles = menuBar()->actions();
+    const qsizetype first = titles.size() == 5 ? 0 : 1;
+    qsizetype position = first;
+    for (const res::MenuPopup& popup : res::MainMenu()) {
+        if (!popup.titleKey) continue;
+        if (position < titles.size()) titles[position]->setText(LangString(popup.titleKey));
+        ++position;
+        for (const res::MenuItem& item : popup.items) {
+            if (!item.textKey) continue;
+            QAction* action = Command(item.command);
+            action->setText(LangString(item.textKey));
+            action->setStatusTip(action->text().section(u'\t', 0, 0).remove(u'&'));
+        }
+    }
+    menuBar()->update();
+}
+
+void CMainFrame::SwitchLanguage() {
+    const QDir data(QString::fromStdString(AppConfig::appDir) + QStringLiteral("/Data"));
+    const QFileInfoList files =
+        data.entryInfoList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) return;
+    const QString current = QString::fromStdString(AppConfig::languageFile);
+    qsizetype taken = 0;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files[i].absoluteFilePath().compare(current, Qt::CaseInsensitive) == 0) {
+            taken = i + 1 < files.size() ? i + 1 : 0;
+            break;
+        }
+    }
+    AppConfig::languageFile = files[taken].absoluteFilePath().toStdString();
+    std::error_code error;
+    platform::WriteProfileText(AppConfig::settingsFile, "setup", "language",
+                               files[taken].completeBaseName().toStdString(), error);
+    RefreshTexts();
+}
+
+QString CMainFrame::ClockText() const {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void CMainFrame::OnTimer(int id) {
+    if (id != kClockTimer) return;
+    const QString text = ClockText();
+    clockPane->setFixedWidth(QFontMetrics(font()).horizontalAdvance(text) +
+                             2 * clockPane->margin() + 8);
+    clockPane->setText(text);
+}
+
+void CMainFrame::HideAllEditors() {
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        window->showNormal();
+        window->hide();
+    }
+}
+
+void CMainFrame::RebuildNavigationTree() {
+    treeBar->BuildTree();
+    treeBar->RelabelTree();
+    treeBar->show();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (app.ConfirmClose()) event->accept();
+    else event->ignore();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            app.OpenDocumentFile(url.toLocalFile());
+            return;
+        }
+    }
+}

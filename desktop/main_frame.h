@@ -1,0 +1,80 @@
+#pragma once
+// The main window: menu bar, toolbar, status bar with the prompt and the
+// clock, the navigation tree bar, and the client area with one child frame
+// per open editor. It handles its own commands (port, read, write, tree bar,
+// language switch, close) and passes the file commands to the application.
+
+#include "editors/editor_frames.h"
+#include "platform/window_timers.h"
+
+#include <QMainWindow>
+#include <map>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class CTorviaApp;
+class CTreeBar;
+
+class CMainFrame : public QMainWindow, public MainFrameCalls {
+    Q_OBJECT
+public:
+    static constexpr int kClockTimer = 2;
+
+    explicit CMainFrame(CTorviaApp& app);
+    ~CMainFrame() override;
+
+    QMdiArea& ClientArea() { return *mdiArea; }
+    CTreeBar& TreeBar() { return *treeBar; }
+    QToolBar& ToolBar() { return *toolBar; }
+    // The action of a command number, or nullptr.
+    QAction* Command(int id) const;
+
+    void RefreshTexts() override;
+    void HideAllEditors() override;
+    void RebuildNavigationTree() override;
+    QWidget* Window() override { return this; }
+
+    void OpenEditor(int index);
+    void RetitleEditorFrame(int index);
+    void LocaliseMenus();
+    void SwitchLanguage();
+    // Enables the commands by `AppConfig::editingEnabled` and checks Tree Bar
+    // while the bar is visible.
+    void UpdateCommandStates();
+    void OnTimer(int id);
+    // The clock pane's text.
+    QString ClockText() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateTreeBar();
+    QAction* AddCommand(int id, const QString& text);
+    void OnCommand(int id);
+    void RefreshRecentFiles();
+    void RefreshWindowList();
+    void RefreshToolTips();
+
+    CTorviaApp& app;
+    QMdiArea* mdiArea;
+    QToolBar* toolBar = nullptr;
+    CTreeBar* treeBar = nullptr;
+    QLabel* promptPane = nullptr;
+    QLabel* clockPane = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* windowMenu = nullptr;
+    QAction* toolMenu = nullptr;
+    QList<QAction*> recentFileActions;
+    QList<QAction*> windowListActions;
+    std::map<int, QAction*> commands;
+    platform::CWindowTimers timers;
+};

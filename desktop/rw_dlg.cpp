@@ -1,0 +1,147 @@
+#include "desktop/rw_dlg.h"
+
+#include "core/app_config.h"
+#include "desktop/link_config.h"
+#include "editors/apply_lang_to_dialog.h"
+#include "editors/current_document.h"
+#include "editors/editor_frames.h"
+#include "editors/lang_display.h"
+#include "image/torvia_doc.h"
+#include "link/radio_link.h"
+#include "link/rw_worker.h"
+#include "platform/message_box.h"
+#include "res/dialog_templates.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+CRWDlg::CRWDlg(CTorviaDoc& document, RwWorker& worker, QWidget* parent)
+    : CDialog(res::ReadWriteDialog(), parent),
+      document(document),
+      worker(worker),
+      timers(this, [this](int id) { OnTimer(id); }) {}
+
+CRWDlg::~CRWDlg() {
+    timers.KillTimer(kPollTimer);
+    // Closed some other way than Cancel (the owner went away): the job
+    // still stops after its current block.
+    if (job) job->cancel = 1;
+}
+
+bool CRWDlg::OnInitDialog() {
+    ApplyLangToDialog(this, 160);
+    setWindowTitle(LangString(direction == Direction::write ? "IDS_WRITEDATA" : "IDS_READDATA"));
+    auto* bar = platform::GetDlgItem<QProgressBar>(this, kProgressBar);
+    bar->setRange(0, kProgressRange);
+    bar->setValue(0);
+    // The status text above says the percentage; the bar's own would round
+    // its 1024 steps differently.
+    bar->setTextVisible(false);
+    return true;
+}
+
+void CRWDlg::OnOK() {
+    if (job) return;  // a job is running; OK is disabled meanwhile
+    job = std::make_shared<RwJob>();
+    job->direction = direction;
+    job->status = JobStatus::starting;
+    job->cancel = 0;
+    job->buffer = document.image;
+    job->settings = ConfiguredLinkSettings();
+    job->timings = ConfiguredLinkTimings();
+    SetStatusText(LangString(direction == Direction::write ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ"));
+    platform::GetDlgItem(this, platform::IDOK)->setEnabled(false);
+    workerStarted = false;
+    StartWorker();
+    timers.SetTimer(kPollTimer, kPollPeriodMs);
+}
+
+bool CRWDlg::StartWorker() {
+    workerStarted = worker.Start(job);
+    return workerStarted;
+}
+
+void CRWDlg::OnCancel() {
+    timers.KillTimer(kPollTimer);
+    if (job) {
+        job->cancel = 1;
+        job.reset();
+    }
+    EndDialog(platform::IDCANCEL);
+}
+
+void CRWDlg::OnTimer(int id) {
+    if (id != kPollTimer || !job) return;
+    if (!workerStarted && !StartWorker()) return;
+    const JobStatus status = job->status.load();
+    switch (status) {
+    case JobStatus::reading: ShowProgress("IDS_PROMPT_READ"); return;
+    case JobStatus::writing: ShowProgress("IDS_PROMPT_WRITE"); return;
+    case JobStatus::starting: return;  // still looking for the radio
+    case JobStatus::noRadio:
+    case JobStatus::readFailed:
+    case JobStatus::writeFailed:
+    case JobStatus::readComplete:
+    case JobStatus::writeComplete: break;
+    }
+
+    // The worker has finished with the working copy and the port.
+    timers.KillTimer(kPollTimer);
+    const std::shared_ptr<RwJob> finished = std::move(job);
+    if (finished->portFound > 0) AppConfig::commPort = finished->portFound;
+    switch (status) {
+    case JobStatus::noRadio:
+        platform::MessageBox(this, LangString("IDS_ERR_PORTCONN"), LangString("IDS_ERROR"),
+                             platform::MB_OK | platform::MB_ICONERROR);
+        EndDialog(platform::IDCANCEL);
+        break;
+    case JobStatus::readFailed:
+    case JobStatus::writeFailed:
+        // OK starts over from a fresh copy of the document's image.
+        SetStatusText(LangString(status == JobStatus::writeFailed ? "IDS_ERR_WRITE" : "IDS_ERR_READ"));
+        platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
+        break;
+    case JobStatus::readComplete:
+        CompleteRead(finished->buffer);
+        EndDialog(platform::IDOK);
+        break;
+    default: EndDialog(platform::IDOK); break;
+    }
+}
+
+void CRWDlg::ShowProgress(const char* promptKey) {
+    const int percent = job->progress.load();
+    SetStatusText(LangString(promptKey) + QStringLiteral(" %1%").arg(percent));
+    platform::GetDlgItem<QProgressBar>(this, kProgressBar)->setValue(percent * kProgressRange / 100);
+}
+
+// The radio's memory becomes the document's image; the path name and the
+// band limits stay. The program then shows the channel list of what it read,
+// and Save asks for a new file name, so the read never overwrites the file
+// the old image came from.
+void CRWDlg::CompleteRead(const Image& radioMemory) {
+    document.image = radioMemory;
+    AppConfig::editingEnabled = true;
+    AppConfig::saveAsRequired = true;
+    MainFrameCalls* frame = MainFrame();
+    if (frame) frame->RebuildNavigationTree();
+    document.UpdateAllViews();
+    if (frame) {
+        frame->HideAllEditors();
+        PostOpenEditor(kChannelListEditor);
+        frame->RefreshTexts();
+    }
+}
+
+void CRWDlg::SetStatusText(const QString& text) {
+    platform::SetWindowText(platform::GetDlgItem(this, kStatusText), text);
+}
+
+void RunReadWriteDialog(QWidget* owner, Direction direction) {
+    CTorviaDoc* document = CurrentDocument();
+    if (!document) return;
+    CRWDlg dialog(*document, TheRadioLink().worker, owner);
+    dialog.direction = direction;
+    dialog.DoModal();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The progress dialog of Read from Radio and Write to Radio: OK starts one
+// job on the program's worker with a fresh working copy of the document's
+// image, a 20 ms timer shows its status and progress, and a completed read
+// replaces the document's image and shows the channel list. Cancel (the
+// button, Escape, the close box) closes the dialog at once: the worker
+// finishes its current clone block in the background on its own copy, still
+// holding the port, and nothing reaches the document.
+
+#include "link/rw_job.h"
+#include "platform/dialog.h"
+#include "platform/window_timers.h"
+
+#include <memory>
+
+class CTorviaDoc;
+class RwWorker;
+
+class CRWDlg : public platform::CDialog {
+    Q_OBJECT
+public:
+    static constexpr int kStatusText = 2001;
+    static constexpr int kProgressBar = 2002;
+    static constexpr int kProgressRange = 1024;
+    static constexpr int kPollTimer = 1;
+    static constexpr int kPollPeriodMs = 20;
+
+    CRWDlg(CTorviaDoc& document, RwWorker& worker, QWidget* parent = nullptr);
+    ~CRWDlg() override;
+
+    // Set before the dialog runs.
+    Direction direction = Direction::read;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void OnTimer(int id);
+    // Hands the job to the worker; false while a cancelled job still holds
+    // the port, and the next tick tries again.
+    bool StartWorker();
+    void ShowProgress(const char* promptKey);
+    void CompleteRead(const Image& radioMemory);
+    void SetStatusText(const QString& text);
+
+    CTorviaDoc& document;
+    RwWorker& worker;
+    platform::CWindowTimers timers;
+    // The job and its working copy of the image; the worker holds its own
+    // reference, so a cancelled job never writes into freed memory.
+    std::shared_ptr<RwJob> job;
+    bool workerStarted = false;
+};
+
+// The Read from Radio and Write to Radio commands: the dialog on the current
+// document over the program's radio link.
+void RunReadWriteDialog(QWidget* owner, Direction direction);

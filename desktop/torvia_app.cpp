@@ -1,0 +1,219 @@
+#include "desktop/torvia_app.h"
+
+#include "desktop/about_dlg.h"
+#include "core/app_config.h"
+#include "desktop/child_frame.h"
+#include "editors/current_document.h"
+#include "editors/lang_display.h"
+#include "desktop/main_frame.h"
+#include "platform/doc_manager.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "res/main_menu.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kRecentFileCount = 4;
+
+QString DataFileFilter() { return QString::fromUtf8(res::kDataFileFilter); }
+
+// The folder part of a path, without the separator; empty when there is none.
+std::string FolderOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of('/');
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+// The first field of the document strings: the caption of a frame that is
+// never retitled.
+QString DocumentTitle() {
+    return QString::fromUtf8(res::kDocumentStrings).section(u'\n', 0, 0);
+}
+
+void ReportFileError(const QString& path, const std::string& reason) {
+    platform::AfxMessageBox(u'"' + path + QStringLiteral("\"\n\n") + QString::fromStdString(reason),
+                            platform::MB_OK | platform::MB_ICONERROR);
+}
+
+}  // namespace
+
+CTorviaApp::CTorviaApp(std::array<ViewFactory, kEditorCount> editorViews, LinkDialogs linkDialogs)
+    : linkDialogs(std::move(linkDialogs)) {
+    for (int index = 0; index < kEditorCount; ++index) {
+        editorTemplates[index] = std::make_unique<platform::CMultiDocTemplate>(
+            [] { return new CChildFrame; }, std::move(editorViews[index]), DocumentTitle());
+    }
+}
+
+CTorviaApp::~CTorviaApp() {
+    // The documents and their frames go before the main frame's client area.
+    documents.reset();
+    mainFrame.reset();
+}
+
+bool CTorviaApp::InitInstance(const QStringList& arguments) {
+    QCoreApplication::setOrganizationName(QString::fromUtf8(res::kAppName));
+    QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppName));
+    if (!AppConfig::Load()) {
+        platform::AfxMessageBox(QString::fromUtf8(AppConfig::kMissingSettingsText),
+                                platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+
+    mainFrame = std::make_unique<CMainFrame>(*this);
+    documents = std::make_unique<platform::CDocManager>(
+        *editorTemplates[kChannelListEditor],
+        [] { return std::make_unique<CTorviaDoc>(AppConfig::settingsFile); },
+        [this](platform::CDocument& document, const QString& path, std::string& error) {
+            return ReadDocumentFile(static_cast<CTorviaDoc&>(document), path, error);
+        },
+        mainFrame->ClientArea(), kRecentFileCount);
+
+    if (arguments.isEmpty() ? !OnFileNew() : !OpenDocumentFile(arguments.front())) return false;
+
+    mainFrame->show();
+    AppConfig::editingEnabled = true;
+    mainFrame->RebuildNavigationTree();
+    mainFrame->setWindowTitle(LangText(AppConfig::title));
+    mainFrame->RefreshTexts();
+    return true;
+}
+
+void CTorviaApp::ExitInstance() {
+    AppConfig::langFile.Close();
+    AppConfig::SaveDataFolder();
+}
+
+bool CTorviaApp::ReadDocumentFile(CTorviaDoc& document, const QString& path, std::string& error) {
+    std::error_code code;
+    if (!document.LoadDataFile(path.toStdString(), code)) {
+        error = code.message();
+        return false;
+    }
+    AppConfig::editingEnabled = true;
+    AppConfig::saveAsRequired = false;
+    mainFrame->RebuildNavigationTree();
+    return true;
+}
+
+CTorviaDoc* CTorviaApp::OpenDocumentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        platform::AfxMessageBox(LangString("IDS_NO_FIND") + QStringLiteral(" \"") + path + u'"');
+        return nullptr;
+    }
+    std::string error;
+    auto* document = static_cast<CTorviaDoc*>(documents->OpenDocumentFile(path, error));
+    if (!document) {
+        ReportFileError(path, error);
+        return nullptr;
+    }
+    document->UpdateAllViews();
+    mainFrame->RefreshTexts();
+    return document;
+}
+
+void CTorviaApp::OpenRecentFile(const QString& path) {
+    if (!OpenDocumentFile(path)) documents->RecentFiles().Remove(path);
+}
+
+bool CTorviaApp::OnFileNew() {
+    if (AppConfig::needsNewDocument) {
+        if (!documents->OpenNewDocument()) return false;
+        AppConfig::needsNewDocument = false;
+        return true;
+    }
+    CTorviaDoc* document = CurrentDocument();
+    if (!document || !document->OnNewDocument()) return false;
+    document->UpdateAllViews();
+    return true;
+}
+
+void CTorviaApp::OnFileOpen() {
+    const std::optional<QString> path =
+        platform::GetOpenFileName(mainFrame.get(), DataFileFilter(),
+                                  QString::fromStdString(AppConfig::dataFolder));
+    if (!path) return;
+    OpenDocumentFile(*path);
+    AppConfig::dataFolder = FolderOf(path->toStdString());
+}
+
+bool CTorviaApp::OnFileSave() {
+    CTorviaDoc* document = CurrentDocument();
+    if (!document) return false;
+    if (AppConfig::saveAsRequired) return OnFileSaveAs();
+
+    QString path = QString::fromStdString(document->GetPathName());
+    if (!path.isEmpty()) {
+        const int answer = platform::MessageBox(
+            mainFrame.get(), LangString("IDS_WARN_SAVE") + path, LangString("IDS_PROMPT"),
+            platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
+        if (answer != platform::IDOK) {
+            AppConfig::closeConfirmed = false;
+            return false;
+        }
+    }
+    // A document without a file, or whose file is read-only, asks for a name.
+    const QFileInfo file(path);
+    if (path.isEmpty() || (file.exists() && !file.isWritable())) {
+        const std::optional<QString> chosen = platform::GetSaveFileName(
+            mainFrame.get(), DataFileFilter(), QString::fromStdString(AppConfig::dataFolder),
+            QStringLiteral("data"));
+        if (!chosen) return false;
+        path = *chosen;
+    }
+    return SaveDocument(path);
+}
+
+bool CTorviaApp::OnFileSaveAs() {
+    const std::optional<QString> chosen = platform::GetSaveFileName(
+        mainFrame.get(), DataFileFilter(), QString::fromStdString(AppConfig::dataFolder),
+        QStringLiteral("data"));
+    return chosen && SaveDocument(*chosen);
+}
+
+bool CTorviaApp::SaveDocument(const QString& chosen) {
+    CTorviaDoc* document = CurrentDocument();
+    if (!document) return false;
+    const std::string path = ForceDataExtension(chosen.toStdString());
+    AppConfig::dataFolder = FolderOf(path);
+    std::error_code error;
+    if (!document->SaveDataFile(path, error)) {
+        ReportFileError(QString::fromStdString(path), error.message());
+        return false;
+    }
+    document->SetPathName(path);
+    return true;
+}
+
+void CTorviaApp::OnAppAbout() {
+    CAboutDlg about(mainFrame.get());
+    about.DoModal();
+}
+
+void CTorviaApp::RunPortDialog() {
+    if (linkDialogs.port) linkDialogs.port(mainFrame.get());
+}
+
+void CTorviaApp::RunReadWriteDialog(Direction direction) {
+    if (linkDialogs.readWrite) linkDialogs.readWrite(mainFrame.get(), direction);
+}
+
+bool CTorviaApp::ConfirmClose() {
+    const int answer = platform::MessageBox(mainFrame.get(), LangString("IDS_EIXT_SAVE"),
+                                            LangText(AppConfig::title), platform::MB_YESNOCANCEL);
+    if (answer == platform::IDNO) return true;
+    if (answer != platform::IDYES) return false;
+    // Close only when the save really wrote the file: a cancelled warning or
+    // file dialog, or a failed save, keeps the program and the edits.
+    AppConfig::closeConfirmed = true;
+    const bool written = OnFileSave();
+    return written && AppConfig::closeConfirmed;
+}
+
+const platform::CMultiDocTemplate& CTorviaApp::EditorTemplate(int index) const {
+    return *editorTemplates[index];
+}
+
+platform::CRecentFileList& CTorviaApp::RecentFiles() { return documents->RecentFiles(); }

@@ -1,0 +1,76 @@
+#pragma once
+// The application object: start-up and exit, the three editor templates
+// (channel list, settings, DTMF; only the first makes documents), the one
+// document with its file commands New, Open, Save and Save As, the
+// recent-file list, and the question asked before the main window closes.
+
+#include "editors/editor_frames.h"
+#include "link/rw_job.h"
+#include "platform/doc_template.h"
+
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class CTorviaDoc;
+namespace platform {
+class CDocManager;
+class CRecentFileList;
+}  // namespace platform
+
+class CTorviaApp {
+public:
+    using ViewFactory = platform::CMultiDocTemplate::ViewFactory;
+    // The radio link's dialogs, run modally on the main window: the port
+    // selection, and the read (direction 0) or write (1) progress dialog.
+    struct LinkDialogs {
+        std::function<void(QWidget* owner)> port;
+        std::function<void(QWidget* owner, Direction direction)> readWrite;
+    };
+
+    CTorviaApp(std::array<ViewFactory, kEditorCount> editorViews, LinkDialogs linkDialogs = {});
+    ~CTorviaApp();
+    CTorviaApp(const CTorviaApp&) = delete;
+    CTorviaApp& operator=(const CTorviaApp&) = delete;
+
+    // `arguments`: the command line after the program name; the first names
+    // a .data file to open. False when start-up fails and the program ends.
+    bool InitInstance(const QStringList& arguments);
+    void ExitInstance();
+
+    // Every way of opening a file ends here. A missing file is reported with
+    // "IDS_NO_FIND"; a file that cannot be read with its name and the
+    // system's reason. Either way the current document and its windows stay.
+    CTorviaDoc* OpenDocumentFile(const QString& path);
+    void OpenRecentFile(const QString& path);
+
+    bool OnFileNew();
+    void OnFileOpen();
+    // Both return whether the document was written to a file.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnAppAbout();
+    void RunPortDialog();
+    void RunReadWriteDialog(Direction direction);
+
+    // The question before the main window closes: true when it may close.
+    bool ConfirmClose();
+
+    CMainFrame* MainWindow() const { return mainFrame.get(); }
+    const platform::CMultiDocTemplate& EditorTemplate(int index) const;
+    platform::CRecentFileList& RecentFiles();
+
+private:
+    // Writes the document to `path` with ".data" forced on; on success the
+    // path becomes the document's path name, on failure a message names the
+    // file and the reason and nothing changes.
+    bool SaveDocument(const QString& path);
+    bool ReadDocumentFile(CTorviaDoc& document, const QString& path, std::string& error);
+
+    std::array<std::unique_ptr<platform::CMultiDocTemplate>, kEditorCount> editorTemplates;
+    LinkDialogs linkDialogs;
+    std::unique_ptr<CMainFrame> mainFrame;
+    std::unique_ptr<platform::CDocManager> documents;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// What the radio link needs to know, handed to it as values: where the
+// cable is and how to drive it (LinkSettings), and how long to wait for the
+// radio (LinkTimings). A job copies both when it starts, so nothing the
+// user-interface thread changes afterwards reaches the worker thread.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// How the port is driven: plain blocking access, or the overlapped access
+// with bounded writes and an input drain before each handshake.
+enum class AccessMode : std::int32_t { plain = 0, overlapped = 1 };
+
+// Which device is "port n": key "COM<n>" of section "ports" in the settings
+// file names it (COM3=/dev/ttyACM0); without that key port n is
+// /dev/ttyUSB<n-1>, so COM1 is the first USB serial adapter. A port can
+// also be given a device for this run only (the demo radio); that wins over
+// the settings file and is never written to it.
+class PortMap {
+public:
+    PortMap() = default;
+    // Ports named by section "ports" of `settingsFile`, read when asked.
+    explicit PortMap(std::string settingsFile) : settingsFile(std::move(settingsFile)) {}
+
+    // From now on port `port` is `device`; an empty device gives the port
+    // back to the settings file.
+    void Map(int port, std::string device);
+    std::string DevicePath(int port) const;
+
+private:
+    std::string settingsFile;
+    std::map<int, std::string> devices;
+};
+
+struct LinkSettings {
+    int firstPort = 1;  // the configured port, tried first by a scan
+    AccessMode access = AccessMode::plain;
+    bool echoReadback = false;  // the cable hands back what it sends
+    PortMap ports;
+};
+
+// Answer time-outs (from the start of the receive) and the pauses of the
+// port, in milliseconds. The defaults are the radio's own figures; tests on
+// a busy machine stretch them instead of retrying.
+struct LinkTimings {
+    std::uint32_t ackMs = 500;
+    std::uint32_t identificationMs = 500;
+    std::uint32_t readAnswerMs = 2000;
+    std::uint32_t writeAckMs = 500;
+    // Gives the cable and the radio time to settle after the port opens.
+    std::uint32_t settleMs = 50;
+    // Waits of the overlapped access and of the echo read-back.
+    std::uint32_t writeCompletionMs = 500;
+    std::uint32_t echoReadBackMs = 500;
+    std::uint32_t drainMs = 500;
+    // Lets the last command leave the driver before the port closes.
+    std::uint32_t closePauseMs = 2;
+
+    // Every answer time-out `factor` times as long; the pauses stay.
+    LinkTimings Stretched(std::uint32_t factor) const;
+};

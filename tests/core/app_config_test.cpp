@@ -1,0 +1,142 @@
+#include "core/app_config.h"
+
+#include "core/lang_text.h"
+#include "platform/code_page.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+// Sets an environment variable for one test and puts it back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) saved = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (saved) {
+            ::setenv(name, saved->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+class AppConfigTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        AppConfig::langFile.Close();
+        platform::CodePage::Select(savedCodePage);
+    }
+
+    testsupport::TempDir home;
+    ScopedEnv torviaHome{"TORVIA_HOME", home.path.c_str()};
+    ScopedEnv lcAll{"LC_ALL", nullptr};
+    ScopedEnv lcMessages{"LC_MESSAGES", nullptr};
+    ScopedEnv lang{"LANG", "en_US.UTF-8"};
+    std::string savedCodePage = platform::CodePage::Name();
+};
+
+TEST_F(AppConfigTest, MissingSettingsFileFailsTheLoad) {
+    EXPECT_FALSE(AppConfig::Load());
+    EXPECT_STREQ(AppConfig::kMissingSettingsText, "Can not find the file setting!");
+}
+
+TEST_F(AppConfigTest, AbsentKeysGiveTheDefaults) {
+    home.Write("Data/setting.txt", "; nothing set\n");
+    AppConfig::commPort = 7;
+    AppConfig::commType = 7;
+    AppConfig::echoReadback = 7;
+    AppConfig::editingEnabled = true;
+    AppConfig::saveAsRequired = false;
+
+    ASSERT_TRUE(AppConfig::Load());
+    const std::string dir = home.path.string();
+    EXPECT_EQ(AppConfig::appDir, dir);
+    EXPECT_EQ(AppConfig::settingsFile, dir + "/Data/setting.txt");
+    EXPECT_EQ(AppConfig::languageFile, dir + "/Data/lang_en.lng");
+    EXPECT_EQ(AppConfig::dataFolder, dir + "/Bin");
+    EXPECT_EQ(AppConfig::radioType, "Torvia");
+    EXPECT_EQ(AppConfig::title, "Torvia");
+    EXPECT_EQ(AppConfig::version, "1.00.00");
+    EXPECT_EQ(AppConfig::commPort, 1);
+    EXPECT_EQ(AppConfig::commType, 0);
+    EXPECT_EQ(AppConfig::echoReadback, 0);
+    EXPECT_FALSE(AppConfig::editingEnabled);
+    EXPECT_FALSE(AppConfig::menusLocalised);
+    EXPECT_TRUE(AppConfig::needsNewDocument);
+    EXPECT_TRUE(AppConfig::saveAsRequired);
+    EXPECT_EQ(platform::CodePage::Name(), "CP1252");
+    // No language file is no error: texts are empty.
+    EXPECT_FALSE(AppConfig::langFile.IsOpen());
+    // The locale's choice of language is not written back.
+    EXPECT_EQ(home.Read("Data/setting.txt"), "; nothing set\n");
+}
+
+TEST_F(AppConfigTest, ChineseLocaleChoosesChineseTextsAndGbk) {
+    ScopedEnv chinese{"LANG", "zh_CN.UTF-8"};
+    home.Write("Data/setting.txt", "[setup]\nlanguage=\n");
+    home.Write("Data/lang_cn.lng", "[String]\nIDS_YES=\xE6\x98\xAF\n");
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(AppConfig::languageFile, home.path.string() + "/Data/lang_cn.lng");
+    EXPECT_EQ(platform::CodePage::Name(), "GBK");
+    EXPECT_EQ(GetLangString("IDS_YES"), "\xE6\x98\xAF");
+}
+
+TEST_F(AppConfigTest, SettingsComeFromTheFile) {
+    home.Write("Data/setting.txt",
+               "[setup]\r\nlanguage=lang_x\r\nCommPort=4\r\nCommType=1\r\nRadioType=Mine\r\n"
+               "BinFile=/srv/radio\r\nCodePage=GBK\r\n[Mine]\r\ntitle=My radio\r\n"
+               "version=2.0\r\ntype=2\r\n");
+    home.Write("Data/lang_x.lng", "[String]\nIDS_YES=Oui\n");
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(AppConfig::languageFile, home.path.string() + "/Data/lang_x.lng");
+    EXPECT_EQ(AppConfig::dataFolder, "/srv/radio");
+    EXPECT_EQ(AppConfig::radioType, "Mine");
+    EXPECT_EQ(AppConfig::title, "My radio");
+    EXPECT_EQ(AppConfig::version, "2.0");
+    EXPECT_EQ(AppConfig::echoReadback, 2);
+    EXPECT_EQ(AppConfig::commPort, 4);
+    EXPECT_EQ(AppConfig::commType, 1);
+    EXPECT_EQ(platform::CodePage::Name(), "GBK");
+    EXPECT_EQ(GetLangString("IDS_YES"), "Oui");
+}
+
+TEST_F(AppConfigTest, UnknownCodePageFallsBackToTheLocaleDefault) {
+    home.Write("Data/setting.txt", "[setup]\nCodePage=NO-SUCH-CODE-PAGE\n");
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(platform::CodePage::Name(), "CP1252");
+}
+
+TEST_F(AppConfigTest, TrailingSeparatorOfTheHomeIsDropped) {
+    ScopedEnv slash{"TORVIA_HOME", (home.path.string() + "/").c_str()};
+    home.Write("Data/setting.txt", "");
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(AppConfig::appDir, home.path.string());
+}
+
+TEST_F(AppConfigTest, DataFolderIsWrittenBackAndTheRestKept) {
+    home.Write("Data/setting.txt", "; mine\n[setup]\nlanguage=\nCommPort=3\n");
+    ASSERT_TRUE(AppConfig::Load());
+    AppConfig::dataFolder = "/home/user/radios";
+    ASSERT_TRUE(AppConfig::SaveDataFolder());
+    EXPECT_EQ(home.Read("Data/setting.txt"),
+              "; mine\n[setup]\nlanguage=\nCommPort=3\nBinFile=/home/user/radios\n");
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(AppConfig::dataFolder, "/home/user/radios");
+}
+
+}  // namespace
