@@ -1,9 +1,9 @@
 #include "editors/parameter_view.h"
 
 #include "editors/apply_lang_to_dialog.h"
-#include "editors/lang_display.h"
 #include "editors/code_box.h"
 #include "editors/freq_edit.h"
+#include "editors/lang_display.h"
 #include "editors/screen_text.h"
 #include "editors/span_edit.h"
 #include "editors/tone_list.h"
@@ -108,8 +108,8 @@ constexpr int kToneLength = 5;       // "254.1", "D023N"
 // "101.25": a typed hundredth rounds to the nearest tenth instead of being
 // cut off by the edit.
 constexpr int kFmFrequencyLength = 6;
-constexpr int kLowestFmFrequency = 100;   // 10.0 MHz
-constexpr int kHighestFmFrequency = 9000; // 900.0 MHz
+constexpr int kLowestFmFrequency = 100;    // 10.0 MHz
+constexpr int kHighestFmFrequency = 9000;  // 900.0 MHz
 
 // The view's own control classes carry no meta-object.
 template <class T>
@@ -117,9 +117,7 @@ T* Control(const QWidget* view, int id) {
     return dynamic_cast<T*>(platform::GetDlgItem(view, id));
 }
 
-const FieldControl& FieldControlOf(int id) {
-    return *std::ranges::find(kFieldControls, id, &FieldControl::id);
-}
+const FieldControl& FieldControlOf(int id) { return *std::ranges::find(kFieldControls, id, &FieldControl::id); }
 
 std::size_t Base(const FieldControl& control) {
     return control.band == kSettingsBlock ? 0 : VfoRecordOffset(control.band);
@@ -202,11 +200,9 @@ void CParameterView::ConnectHandlers() {
         QWidget* widget = platform::GetDlgItem(this, control.id);
         const int id = control.id;
         if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            connect(box, &QCheckBox::clicked, this,
-                    [this, id](bool checked) { OnFieldClicked(id, checked); });
+            connect(box, &QCheckBox::clicked, this, [this, id](bool checked) { OnFieldClicked(id, checked); });
         } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
-            connect(list, &QComboBox::activated, this,
-                    [this, id](int position) { OnFieldListChanged(id, position); });
+            connect(list, &QComboBox::activated, this, [this, id](int position) { OnFieldListChanged(id, position); });
         }
     }
     for (const auto& [id, setting] : kCurrentChannelControls) {
@@ -223,10 +219,8 @@ void CParameterView::ConnectHandlers() {
         rxFrequencyEdits[band]->installEventFilter(this);
         offsetEdits[band]->installEventFilter(this);
     }
-    connect(platform::GetDlgItem<QPushButton>(this, IDC_DEFAULT), &QPushButton::clicked, this,
-            [this] { OnDefault(); });
-    connect(platform::GetDlgItem<QPushButton>(this, IDC_CLOSE), &QPushButton::clicked, this,
-            [this] { OnClose(); });
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_DEFAULT), &QPushButton::clicked, this, [this] { OnDefault(); });
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_CLOSE), &QPushButton::clicked, this, [this] { OnClose(); });
 }
 
 CTorviaDoc& CParameterView::Document() const { return *static_cast<CTorviaDoc*>(GetDocument()); }
@@ -305,9 +299,7 @@ void CParameterView::ShowEditText(QLineEdit* edit, const QString& text) {
     shownTexts[edit] = text;
 }
 
-bool CParameterView::EditUnchanged(const QLineEdit* edit) const {
-    return edit->text() == shownTexts.value(edit);
-}
+bool CParameterView::EditUnchanged(const QLineEdit* edit) const { return edit->text() == shownTexts.value(edit); }
 
 bool CParameterView::eventFilter(QObject* watched, QEvent* event) {
     // Escape in an edit puts back the shown text before the edit hands the

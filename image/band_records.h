@@ -19,8 +19,8 @@ inline constexpr std::size_t kRxFrequency = 0;
 inline constexpr std::size_t kRxTone = 8;   // decode tone code, 2 bytes
 inline constexpr std::size_t kTxTone = 10;  // encode tone code, 2 bytes
 // Name, field (offset in the record, bits), list, default.
-inline constexpr SettingField offsetDirection{"offsetDirection", {14, 0xF0},
-                                              LanguageKeys("Difference Freq Direction", 3), 0};
+inline constexpr SettingField offsetDirection{
+    "offsetDirection", {14, 0xF0}, LanguageKeys("Difference Freq Direction", 3), 0};
 // Index 0-14 for codes 1-15.
 inline constexpr SettingField signalCode{"signalCode", {14, 0x0F}, ProgramTexts(SignalCodeTexts), 0};
 inline constexpr SettingField txPower{"txPower", {16, 0xFF}, LanguageKeys("TXPOWER", 3), 0};

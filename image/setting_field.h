@@ -26,17 +26,15 @@ using ProgramTextList = std::vector<std::string> (*)();
 
 struct Choices {
     ChoiceKind kind;
-    const char* section = nullptr;     // languageList, languageKeys
-    int count = 0;                     // languageKeys
-    ProgramTextList texts = nullptr;   // programTexts
+    const char* section = nullptr;    // languageList, languageKeys
+    int count = 0;                    // languageKeys
+    ProgramTextList texts = nullptr;  // programTexts
     // A language text ("IDS_OFF", "IDS_NONE") shown in front as entry 0.
     const char* leadKey = nullptr;
 };
 
 constexpr Choices LanguageList(const char* section) { return {ChoiceKind::languageList, section}; }
-constexpr Choices LanguageKeys(const char* section, int count) {
-    return {ChoiceKind::languageKeys, section, count};
-}
+constexpr Choices LanguageKeys(const char* section, int count) { return {ChoiceKind::languageKeys, section, count}; }
 constexpr Choices ProgramTexts(ProgramTextList texts, const char* leadKey = nullptr) {
     return {.kind = ChoiceKind::programTexts, .texts = texts, .leadKey = leadKey};
 }

@@ -52,12 +52,11 @@ inline constexpr SettingField currentChannel3{"currentChannel3", {0x1A31, 0xFF},
 
 // Every setting above, in the order ApplySettingsDefaults stores them.
 inline constexpr const SettingField* kFields[] = {
-    &squelchLevel,    &batterySave,     &voxLevel,        &backlight,       &dualWatch,
-    &txTimeout,       &beep,            &voicePrompt,     &voiceBeepTone,   &dtmfSideTone,
-    &scanType,        &pttIdMode,       &sendIdDelay,     &channelDisplayA, &channelDisplayB,
-    &busyLockout,     &autoKeyLock,     &alarmMode,       &alarmSound,      &tailReversal,
-    &txEndTone,       &workBand,        &fmRadioDisabled, &workMode,        &keypadLock,
-    &repeaterTone,    &menuExitTime,    &currentChannel1, &currentChannel2, &currentChannel3,
+    &squelchLevel, &batterySave,     &voxLevel,        &backlight,       &dualWatch,       &txTimeout,
+    &beep,         &voicePrompt,     &voiceBeepTone,   &dtmfSideTone,    &scanType,        &pttIdMode,
+    &sendIdDelay,  &channelDisplayA, &channelDisplayB, &busyLockout,     &autoKeyLock,     &alarmMode,
+    &alarmSound,   &tailReversal,    &txEndTone,       &workBand,        &fmRadioDisabled, &workMode,
+    &keypadLock,   &repeaterTone,    &menuExitTime,    &currentChannel1, &currentChannel2, &currentChannel3,
 };
 
 // fmFrequency: 16 bits, low byte first, in tenths of a MHz (100-9000).

@@ -1,6 +1,6 @@
+#include "editors/parameter_view.h"
 #include "core/app_config.h"
 #include "editors/code_box.h"
-#include "editors/parameter_view.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
 #include "image/settings_block.h"
@@ -119,9 +119,13 @@ protected:
 // Each kind of control stores its field with the rule of its kind, and no
 // other byte of the image changes.
 TEST_F(SettingsViewTest, EachControlKindStoresItsFieldAndNothingElse) {
-    struct Choice { int position; };
+    struct Choice {
+        int position;
+    };
     struct Click {};
-    struct Typed { const char* text; };
+    struct Typed {
+        const char* text;
+    };
     struct Case {
         int id;
         std::variant<Choice, Click, Typed> action;
@@ -177,8 +181,7 @@ TEST_F(SettingsViewTest, EachControlKindStoresItsFieldAndNothingElse) {
 
 TEST_F(SettingsViewTest, BandFrequencyIsClampedToTheBandLimitsAndEmptyTakesTheUhfLowerLimit) {
     const std::pair<const char*, const char*> cases[] = {
-        {"300", "400.00000"}, {"600", "520.00000"}, {"100", "136.00000"},
-        {"", "400.00000"},    {"174", "174.00000"},
+        {"300", "400.00000"}, {"600", "520.00000"}, {"100", "136.00000"}, {"", "400.00000"}, {"174", "174.00000"},
     };
     for (const auto& [typed, shown] : cases) {
         TypeAndLeave(IDC_RX_FREQUENCY_A, typed);
@@ -230,8 +233,8 @@ TEST_F(SettingsViewTest, LeavingOrEscapingAControlWithoutAChangeStoresNothing) {
     EXPECT_EQ(doc.image, before);
 
     // Typing, then Escape: the edit puts back its text and stores nothing.
-    for (int id : {IDC_RX_FREQUENCY_A, IDC_RX_FREQUENCY_B, IDC_OFFSET_B, IDC_RX_TONE_A, IDC_TX_TONE_B,
-                   IDC_FM_FREQUENCY}) {
+    for (int id :
+         {IDC_RX_FREQUENCY_A, IDC_RX_FREQUENCY_B, IDC_OFFSET_B, IDC_RX_TONE_A, IDC_TX_TONE_B, IDC_FM_FREQUENCY}) {
         const QString shown = Text(id);
         Type(id, "1.23");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -248,7 +251,9 @@ TEST_F(SettingsViewTest, LeavingOrEscapingAControlWithoutAChangeStoresNothing) {
 
 TEST_F(SettingsViewTest, FmFrequencyIsReadInTenthsRoundedAndKeptWithin10To900MHz) {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"101.25", 1013, "101.3"}, {"5", 100, "10.0"}, {"1000", 9000, "900.0"},
+        {"101.25", 1013, "101.3"},
+        {"5", 100, "10.0"},
+        {"1000", 9000, "900.0"},
     };
     for (const auto& [typed, stored, shown] : cases) {
         TypeAndLeave(IDC_FM_FREQUENCY, typed);
@@ -272,8 +277,8 @@ TEST_F(SettingsViewTest, CurrentChannelOfAClearedChannelShowsNoneAndKeepsItsNumb
 }
 
 TEST_F(SettingsViewTest, StoredIndexBeyondItsListShowsNoSelectionAndStaysUntilChosen) {
-    doc.image[0x1A09] = 9;               // DTMF side tone: four entries
-    doc.image[kBandA + 17] = 0x30;       // scrambler 3 of four
+    doc.image[0x1A09] = 9;          // DTMF side tone: four entries
+    doc.image[kBandA + 17] = 0x30;  // scrambler 3 of four
     view->ShowSettings();
     EXPECT_EQ(List(IDC_DTMF_SIDE_TONE)->currentIndex(), -1);
     QTest::mouseClick(Control(IDC_BEEP), Qt::LeftButton);
@@ -318,19 +323,19 @@ TEST_F(SettingsViewTest, DefaultChangesOnlyTheSettingsAndBandRecords) {
 
 TEST_F(SettingsViewTest, TabFollowsTheFormFromSquelchLevelToClose) {
     const int order[] = {
-        IDC_SQUELCH_LEVEL, IDC_BATTERY_SAVE, IDC_VOX_LEVEL, IDC_BACKLIGHT, IDC_TX_TIMEOUT,
-        IDC_VOICE_BEEP_TONE, IDC_DTMF_SIDE_TONE, IDC_SCAN_TYPE, IDC_PTT_ID_MODE, IDC_SEND_ID_DELAY,
-        IDC_CHANNEL_DISPLAY_A, IDC_CHANNEL_DISPLAY_B, IDC_ALARM_MODE, IDC_TAIL_REVERSAL, IDC_WORK_BAND,
-        IDC_WORK_MODE, IDC_REPEATER_TONE, IDC_TX_END_TONE,
-        IDC_RX_FREQUENCY_A, IDC_RX_TONE_A, IDC_TX_TONE_A, IDC_OFFSET_DIRECTION_A, IDC_SIGNAL_CODE_A,
-        IDC_TX_POWER_A, IDC_BANDWIDTH_A, IDC_SCRAMBLER_A, IDC_COMPANDER_A, IDC_SPECIAL_TONE_A, IDC_STEP_A,
-        IDC_OFFSET_A,
-        IDC_RX_FREQUENCY_B, IDC_RX_TONE_B, IDC_TX_TONE_B, IDC_OFFSET_DIRECTION_B, IDC_SIGNAL_CODE_B,
-        IDC_TX_POWER_B, IDC_BANDWIDTH_B, IDC_SCRAMBLER_B, IDC_COMPANDER_B, IDC_SPECIAL_TONE_B, IDC_STEP_B,
-        IDC_OFFSET_B,
-        IDC_FM_RADIO_ALLOWED, IDC_VOICE_PROMPT, IDC_BUSY_LOCKOUT, IDC_ALARM_SOUND,
-        IDC_KEYPAD_LOCK, IDC_AUTO_KEY_LOCK, IDC_BEEP, IDC_DUAL_WATCH,
-        IDC_DEFAULT, IDC_CLOSE,
+        IDC_SQUELCH_LEVEL, IDC_BATTERY_SAVE,       IDC_VOX_LEVEL,         IDC_BACKLIGHT,
+        IDC_TX_TIMEOUT,    IDC_VOICE_BEEP_TONE,    IDC_DTMF_SIDE_TONE,    IDC_SCAN_TYPE,
+        IDC_PTT_ID_MODE,   IDC_SEND_ID_DELAY,      IDC_CHANNEL_DISPLAY_A, IDC_CHANNEL_DISPLAY_B,
+        IDC_ALARM_MODE,    IDC_TAIL_REVERSAL,      IDC_WORK_BAND,         IDC_WORK_MODE,
+        IDC_REPEATER_TONE, IDC_TX_END_TONE,        IDC_RX_FREQUENCY_A,    IDC_RX_TONE_A,
+        IDC_TX_TONE_A,     IDC_OFFSET_DIRECTION_A, IDC_SIGNAL_CODE_A,     IDC_TX_POWER_A,
+        IDC_BANDWIDTH_A,   IDC_SCRAMBLER_A,        IDC_COMPANDER_A,       IDC_SPECIAL_TONE_A,
+        IDC_STEP_A,        IDC_OFFSET_A,           IDC_RX_FREQUENCY_B,    IDC_RX_TONE_B,
+        IDC_TX_TONE_B,     IDC_OFFSET_DIRECTION_B, IDC_SIGNAL_CODE_B,     IDC_TX_POWER_B,
+        IDC_BANDWIDTH_B,   IDC_SCRAMBLER_B,        IDC_COMPANDER_B,       IDC_SPECIAL_TONE_B,
+        IDC_STEP_B,        IDC_OFFSET_B,           IDC_FM_RADIO_ALLOWED,  IDC_VOICE_PROMPT,
+        IDC_BUSY_LOCKOUT,  IDC_ALARM_SOUND,        IDC_KEYPAD_LOCK,       IDC_AUTO_KEY_LOCK,
+        IDC_BEEP,          IDC_DUAL_WATCH,         IDC_DEFAULT,           IDC_CLOSE,
     };
     // The form opens with the focus on its first control.
     ASSERT_EQ(FocusId(), IDC_SQUELCH_LEVEL);
