@@ -32,37 +32,12 @@ namespace {
 
 using NamedField = std::pair<const char*, Field>;
 
-const NamedField kSettingsFields[] = {
-    {"squelchLevel", SettingsBlock::squelchLevel},       {"batterySave", SettingsBlock::batterySave},
-    {"voxLevel", SettingsBlock::voxLevel},               {"backlight", SettingsBlock::backlight},
-    {"dualWatch", SettingsBlock::dualWatch},             {"txTimeout", SettingsBlock::txTimeout},
-    {"beep", SettingsBlock::beep},                       {"voicePrompt", SettingsBlock::voicePrompt},
-    {"voiceBeepTone", SettingsBlock::voiceBeepTone},     {"dtmfSideTone", SettingsBlock::dtmfSideTone},
-    {"scanType", SettingsBlock::scanType},               {"pttIdMode", SettingsBlock::pttIdMode},
-    {"sendIdDelay", SettingsBlock::sendIdDelay},         {"channelDisplayA", SettingsBlock::channelDisplayA},
-    {"channelDisplayB", SettingsBlock::channelDisplayB}, {"busyLockout", SettingsBlock::busyLockout},
-    {"autoKeyLock", SettingsBlock::autoKeyLock},         {"alarmMode", SettingsBlock::alarmMode},
-    {"alarmSound", SettingsBlock::alarmSound},           {"tailReversal", SettingsBlock::tailReversal},
-    {"txEndTone", SettingsBlock::txEndTone},             {"workBand", SettingsBlock::workBand},
-    {"fmRadioDisabled", SettingsBlock::fmRadioDisabled}, {"workMode", SettingsBlock::workMode},
-    {"keypadLock", SettingsBlock::keypadLock},           {"repeaterTone", SettingsBlock::repeaterTone},
-    {"menuExitTime", SettingsBlock::menuExitTime},       {"currentChannel1", SettingsBlock::currentChannel1},
-    {"currentChannel2", SettingsBlock::currentChannel2}, {"currentChannel3", SettingsBlock::currentChannel3},
-};
-
 const NamedField kChannelFields[] = {
     {"bandwidth", ChannelRecord::bandwidth},   {"scrambler", ChannelRecord::scrambler},
     {"txPower", ChannelRecord::txPower},       {"pttId", ChannelRecord::pttId},
     {"optionA", ChannelRecord::optionA},       {"optionB", ChannelRecord::optionB},
     {"compander", ChannelRecord::compander},   {"signalCode", ChannelRecord::signalCode},
     {"specialTone", ChannelRecord::specialTone},
-};
-
-const NamedField kBandFields[] = {
-    {"offsetDirection", VfoRecord::offsetDirection}, {"signalCode", VfoRecord::signalCode},
-    {"txPower", VfoRecord::txPower},                 {"bandwidth", VfoRecord::bandwidth},
-    {"scrambler", VfoRecord::scrambler},             {"compander", VfoRecord::compander},
-    {"specialTone", VfoRecord::specialTone},         {"step", VfoRecord::step},
 };
 
 QString Text(const std::string& ascii) { return QString::fromStdString(ascii); }
@@ -99,7 +74,9 @@ QJsonObject BandJson(const Image& image, int band) {
         {"txTone", Text(FormatVfoTone(image, band, Side::transmit))},
         {"offset", Text(FormatVfoOffset(image, band))},
     };
-    for (const auto& [name, field] : kBandFields) record[name] = Read(image, VfoRecordOffset(band), field);
+    for (const SettingField* setting : VfoRecord::kFields) {
+        record[setting->name] = Read(image, VfoRecordOffset(band), *setting);
+    }
     return record;
 }
 
@@ -109,7 +86,7 @@ QJsonDocument DumpJson(const CTorviaDoc& doc) {
     for (int n = 0; n < kChannelCount; ++n) channels.append(ChannelJson(image, n));
 
     QJsonObject settings;
-    for (const auto& [name, field] : kSettingsFields) settings[name] = Read(image, field);
+    for (const SettingField* setting : SettingsBlock::kFields) settings[setting->name] = Read(image, *setting);
     settings["fmFrequency"] = FmFrequency(image);
 
     QJsonArray codes;
@@ -167,7 +144,9 @@ void PrintText(const CTorviaDoc& doc) {
     if (inUse == 0) std::printf("  (none)\n");
 
     std::printf("\nSettings:\n");
-    for (const auto& [name, field] : kSettingsFields) std::printf("  %-16s %d\n", name, Read(image, field));
+    for (const SettingField* setting : SettingsBlock::kFields) {
+        std::printf("  %-16s %d\n", setting->name, Read(image, *setting));
+    }
     std::printf("  %-16s %s MHz\n", "fmFrequency", FormatFmFrequency(image).c_str());
 
     for (int band = 0; band < kBandCount; ++band) {
@@ -176,8 +155,8 @@ void PrintText(const CTorviaDoc& doc) {
         std::printf("  %-16s %s\n", "rxTone", Shown(FormatVfoTone(image, band, Side::receive)).c_str());
         std::printf("  %-16s %s\n", "txTone", Shown(FormatVfoTone(image, band, Side::transmit)).c_str());
         std::printf("  %-16s %s MHz\n", "offset", FormatVfoOffset(image, band).c_str());
-        for (const auto& [name, field] : kBandFields) {
-            std::printf("  %-16s %d\n", name, Read(image, VfoRecordOffset(band), field));
+        for (const SettingField* setting : VfoRecord::kFields) {
+            std::printf("  %-16s %d\n", setting->name, Read(image, VfoRecordOffset(band), *setting));
         }
     }
 
