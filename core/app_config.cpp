@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "platform/module_path.h"
 #include "platform/system_locale.h"
+#include "platform/whole_file.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,8 +38,11 @@ std::string WithoutTrailingSeparator(std::string folder) {
 bool AppConfig::Load() {
     appDir = WithoutTrailingSeparator(ProgramFolder().string());
     settingsFile = appDir + "/Data/setting.txt";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(settingsFile, error)) return false;
+    // A settings file that is there but cannot be read (a folder, a pipe,
+    // far too large) fails the same way, with its reason kept.
+    std::string content;
+    loadError = platform::ReadWholeFile(settingsFile, platform::kTextFileLimit, content);
+    if (loadError) return false;
 
     auto readText = [](const std::string& section, const char* key, const char* defaultText) {
         return platform::ReadProfileText(settingsFile, section, key, defaultText, kSettingBufferSize);

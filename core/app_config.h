@@ -7,6 +7,7 @@
 #include "core/lang_file.h"
 
 #include <string>
+#include <system_error>
 
 struct AppConfig {
     // The message shown when `Data/setting.txt` is missing.
@@ -34,9 +35,10 @@ struct AppConfig {
     static inline int echoReadback = 0;
 
     // Reads the settings file and opens the language file. Fails, with
-    // `kMissingSettingsText` for the caller to show, when there is no
-    // settings file.
+    // `kMissingSettingsText` for the caller to show and the reason in
+    // `loadError`, when there is no settings file or it cannot be read.
     static bool Load();
+    static inline std::error_code loadError;
 
     // The "BinFile" write at exit: `dataFolder` goes back to the settings
     // file. False when no settings file was loaded or the write failed (the

@@ -10,11 +10,24 @@
 #include "desktop/rw_dlg.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QStringList arguments = QApplication::arguments().mid(1);
+    // File names reach the program as Unicode text; a name whose bytes are
+    // not UTF-8 would come back as another name, so it is refused rather
+    // than another file opened (and later saved over).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QFile::decodeName(argv[i]);
+        if (QFile::encodeName(argument) != QByteArray(argv[i])) {
+            std::fprintf(stderr, "torvia: %s: the program cannot open a file whose name is not UTF-8; rename it\n",
+                         argv[i]);
+            return 2;
+        }
+        arguments.append(argument);
+    }
     DemoRadio demoRadio;
     if (const std::optional<QString> memoryFile = DemoRadio::TakeOption(arguments)) {
         std::string problem;

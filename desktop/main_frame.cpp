@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -326,11 +327,11 @@ void CMainFrame::LocaliseMenus() {
 }
 
 void CMainFrame::SwitchLanguage() {
-    const QDir data(QString::fromStdString(AppConfig::appDir) + QStringLiteral("/Data"));
+    const QDir data(QFile::decodeName(AppConfig::appDir.c_str()) + QStringLiteral("/Data"));
     const QFileInfoList files =
         data.entryInfoList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
     if (files.isEmpty()) return;
-    const QString current = QString::fromStdString(AppConfig::languageFile);
+    const QString current = QFile::decodeName(AppConfig::languageFile.c_str());
     qsizetype taken = 0;
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (files[i].absoluteFilePath().compare(current, Qt::CaseInsensitive) == 0) {
@@ -338,10 +339,10 @@ void CMainFrame::SwitchLanguage() {
             break;
         }
     }
-    AppConfig::languageFile = files[taken].absoluteFilePath().toStdString();
+    AppConfig::languageFile = QFile::encodeName(files[taken].absoluteFilePath()).toStdString();
     std::error_code error;
     platform::WriteProfileText(AppConfig::settingsFile, "setup", "language",
-                               files[taken].completeBaseName().toStdString(), error);
+                               QFile::encodeName(files[taken].completeBaseName()).toStdString(), error);
     RefreshTexts();
 }
 

@@ -12,6 +12,7 @@
 #include "res/main_menu.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -88,7 +89,7 @@ void CTorviaApp::ExitInstance() {
 
 bool CTorviaApp::ReadDocumentFile(CTorviaDoc& document, const QString& path, std::string& error) {
     std::error_code code;
-    if (!document.LoadDataFile(path.toStdString(), code)) {
+    if (!document.LoadDataFile(QFile::encodeName(path).toStdString(), code)) {
         error = code.message();
         return false;
     }
@@ -133,10 +134,10 @@ bool CTorviaApp::OnFileNew() {
 void CTorviaApp::OnFileOpen() {
     const std::optional<QString> path =
         platform::GetOpenFileName(mainFrame.get(), DataFileFilter(),
-                                  QString::fromStdString(AppConfig::dataFolder));
+                                  QFile::decodeName(AppConfig::dataFolder.c_str()));
     if (!path) return;
     OpenDocumentFile(*path);
-    AppConfig::dataFolder = FolderOf(path->toStdString());
+    AppConfig::dataFolder = FolderOf(QFile::encodeName(*path).toStdString());
 }
 
 bool CTorviaApp::OnFileSave() {
@@ -144,7 +145,7 @@ bool CTorviaApp::OnFileSave() {
     if (!document) return false;
     if (AppConfig::saveAsRequired) return OnFileSaveAs();
 
-    QString path = QString::fromStdString(document->GetPathName());
+    QString path = QFile::decodeName(document->GetPathName().c_str());
     if (!path.isEmpty()) {
         const int answer = platform::MessageBox(
             mainFrame.get(), LangString("IDS_WARN_SAVE") + path, LangString("IDS_PROMPT"),
@@ -158,7 +159,7 @@ bool CTorviaApp::OnFileSave() {
     const QFileInfo file(path);
     if (path.isEmpty() || (file.exists() && !file.isWritable())) {
         const std::optional<QString> chosen = platform::GetSaveFileName(
-            mainFrame.get(), DataFileFilter(), QString::fromStdString(AppConfig::dataFolder),
+            mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()),
             QStringLiteral("data"));
         if (!chosen) return false;
         path = *chosen;
@@ -168,7 +169,7 @@ bool CTorviaApp::OnFileSave() {
 
 bool CTorviaApp::OnFileSaveAs() {
     const std::optional<QString> chosen = platform::GetSaveFileName(
-        mainFrame.get(), DataFileFilter(), QString::fromStdString(AppConfig::dataFolder),
+        mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()),
         QStringLiteral("data"));
     return chosen && SaveDocument(*chosen);
 }
@@ -176,11 +177,11 @@ bool CTorviaApp::OnFileSaveAs() {
 bool CTorviaApp::SaveDocument(const QString& chosen) {
     CTorviaDoc* document = CurrentDocument();
     if (!document) return false;
-    const std::string path = ForceDataExtension(chosen.toStdString());
+    const std::string path = ForceDataExtension(QFile::encodeName(chosen).toStdString());
     AppConfig::dataFolder = FolderOf(path);
     std::error_code error;
     if (!document->SaveDataFile(path, error)) {
-        ReportFileError(QString::fromStdString(path), error.message());
+        ReportFileError(QFile::decodeName(path.c_str()), error.message());
         return false;
     }
     document->SetPathName(path);
