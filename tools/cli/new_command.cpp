@@ -3,17 +3,19 @@
 
 #include "image/torvia_doc.h"
 #include "tools/cli/cli_command.h"
+#include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
-
-#include <QFile>
 
 #include <cstdio>
 
 namespace cli {
 
-int RunNew(const CliCommand& self, const QStringList& arguments) {
-    if (arguments.size() != 1 || arguments[0].startsWith("-")) return UsageError(self);
-    const std::string path = QFile::encodeName(arguments[0]).toStdString();
+int RunNew(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    if (line.Positional().size() != 1) return UsageError(self);
+    const std::string& path = line.Positional()[0];
     // The band limits are not part of the image, so no settings file is needed.
     CTorviaDoc doc;
     doc.OnNewDocument();
