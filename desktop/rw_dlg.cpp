@@ -49,6 +49,7 @@ void CRWDlg::OnOK() {
     job->cancel = 0;
     job->buffer = document.image;
     job->settings = ConfiguredLinkSettings();
+    job->timings = ConfiguredLinkTimings();
     SetStatusText(LangString(direction == Direction::write ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ"));
     platform::GetDlgItem(this, platform::IDOK)->setEnabled(false);
     workerStarted = false;
