@@ -133,8 +133,7 @@ bool CTorviaApp::OnFileNew() {
 
 void CTorviaApp::OnFileOpen() {
     const std::optional<QString> path =
-        platform::GetOpenFileName(mainFrame.get(), DataFileFilter(),
-                                  QFile::decodeName(AppConfig::dataFolder.c_str()));
+        platform::GetOpenFileName(mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()));
     if (!path) return;
     OpenDocumentFile(*path);
     AppConfig::dataFolder = FolderOf(QFile::encodeName(*path).toStdString());
@@ -158,9 +157,9 @@ bool CTorviaApp::OnFileSave() {
     // A document without a file, or whose file is read-only, asks for a name.
     const QFileInfo file(path);
     if (path.isEmpty() || (file.exists() && !file.isWritable())) {
-        const std::optional<QString> chosen = platform::GetSaveFileName(
-            mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()),
-            QStringLiteral("data"));
+        const std::optional<QString> chosen =
+            platform::GetSaveFileName(mainFrame.get(), DataFileFilter(),
+                                      QFile::decodeName(AppConfig::dataFolder.c_str()), QStringLiteral("data"));
         if (!chosen) return false;
         path = *chosen;
     }
@@ -169,8 +168,7 @@ bool CTorviaApp::OnFileSave() {
 
 bool CTorviaApp::OnFileSaveAs() {
     const std::optional<QString> chosen = platform::GetSaveFileName(
-        mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()),
-        QStringLiteral("data"));
+        mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()), QStringLiteral("data"));
     return chosen && SaveDocument(*chosen);
 }
 

@@ -108,8 +108,7 @@ std::error_code CheckReplaceable(const std::filesystem::path& path) {
     return CheckTarget(target, existing);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         std::error_code& error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::error_code& error) {
     std::filesystem::path target;
     std::optional<struct stat> existing;
     error = FollowLinks(path, target);

@@ -11,9 +11,9 @@ public:
     const char* name() const noexcept override { return "torvia file"; }
     std::string message(int value) const override {
         switch (static_cast<FileError>(value)) {
-            case FileError::notRegularFile: return "not a regular file (a device, pipe or socket)";
-            case FileError::tooLarge: return "too large for a file of this kind";
-            case FileError::empty: return "the file is empty";
+        case FileError::notRegularFile: return "not a regular file (a device, pipe or socket)";
+        case FileError::tooLarge: return "too large for a file of this kind";
+        case FileError::empty: return "the file is empty";
         }
         return "unknown file problem";
     }

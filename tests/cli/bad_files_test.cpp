@@ -43,23 +43,41 @@ TEST_F(BadFilesTest, InputsThatAreNoSmallRegularFileExit6NamingTheFileAndTheReas
         const char* name;
         const char* program;
         std::vector<std::string> arguments;
-        std::string named;   // the file the message names
+        std::string named;  // the file the message names
         std::string reason;
     } cases[] = {
         {"dump of a folder", "torvia-cli", {"dump", folder.path.string()}, folder.path.string(), "Is a directory"},
         {"dump of a named pipe", "torvia-cli", {"dump", pipe.string()}, pipe.string(), "not a regular file"},
-        {"write of a folder", "torvia-cli", {"write", "--device", "/dev/null", folder.path.string()},
-         folder.path.string(), "Is a directory"},
-        {"write of a named pipe", "torvia-cli", {"write", "--device", "/dev/null", pipe.string()}, pipe.string(),
+        {"write of a folder",
+         "torvia-cli",
+         {"write", "--device", "/dev/null", folder.path.string()},
+         folder.path.string(),
+         "Is a directory"},
+        {"write of a named pipe",
+         "torvia-cli",
+         {"write", "--device", "/dev/null", pipe.string()},
+         pipe.string(),
          "not a regular file"},
-        {"write of an endless device", "torvia-cli", {"write", "--device", "/dev/null", "/dev/zero"}, "/dev/zero",
+        {"write of an endless device",
+         "torvia-cli",
+         {"write", "--device", "/dev/null", "/dev/zero"},
+         "/dev/zero",
          "not a regular file"},
-        {"write of process memory", "torvia-cli", {"write", "--device", "/dev/null", "/proc/self/mem"},
-         "/proc/self/mem", "Input/output error"},
-        {"read with a folder as the settings file", "torvia-cli", {"read", "--device", "/dev/null", "-o", image + ".out"},
-         home + "/Data/setting.txt", "Is a directory"},
-        {"simulator image that is a folder", "torvia-radio-sim", {"--image", folder.path.string()},
-         folder.path.string(), "Is a directory"},
+        {"write of process memory",
+         "torvia-cli",
+         {"write", "--device", "/dev/null", "/proc/self/mem"},
+         "/proc/self/mem",
+         "Input/output error"},
+        {"read with a folder as the settings file",
+         "torvia-cli",
+         {"read", "--device", "/dev/null", "-o", image + ".out"},
+         home + "/Data/setting.txt",
+         "Is a directory"},
+        {"simulator image that is a folder",
+         "torvia-radio-sim",
+         {"--image", folder.path.string()},
+         folder.path.string(),
+         "Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,9 +106,13 @@ TEST_F(BadFilesTest, OutputsThatAreNoRegularWritableFileAreRefusedAndLeftAlone) 
         {"new onto a folder", {"new", folder.path.string()}, folder.path, "Is a directory"},
         {"new onto a read-only file", {"new", readOnly.string()}, readOnly, "Permission denied"},
         // Refused before the radio is asked: the device named does not exist.
-        {"read into a named pipe", {"read", "--device", "/dev/torvia-absent", "-o", pipe.string()}, pipe,
+        {"read into a named pipe",
+         {"read", "--device", "/dev/torvia-absent", "-o", pipe.string()},
+         pipe,
          "not a regular file"},
-        {"read into a folder", {"read", "--device", "/dev/torvia-absent", "-o", folder.path.string()}, folder.path,
+        {"read into a folder",
+         {"read", "--device", "/dev/torvia-absent", "-o", folder.path.string()},
+         folder.path,
          "Is a directory"},
         {"read into an empty name", {"read", "--device", "/dev/torvia-absent", "-o", ""}, "", "No such file"},
     };
@@ -127,8 +149,8 @@ TEST_F(BadFilesTest, DumpIntoAFullDiskExits6WithTheReason) {
     const std::string err = (folder.path / "err").string();
     for (const char* format : {"", " --json"}) {
         SCOPED_TRACE(format);
-        const std::string command = std::string(TORVIA_BIN_DIR) + "/torvia-cli dump '" + image + "'" + format +
-                                    " > /dev/full 2> '" + err + "'";
+        const std::string command =
+            std::string(TORVIA_BIN_DIR) + "/torvia-cli dump '" + image + "'" + format + " > /dev/full 2> '" + err + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 6);

@@ -8,10 +8,10 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <functional>
-#include <sys/file.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -258,15 +258,23 @@ TEST_F(CliTransferTest, TheMessagesSayWhatTheRadioHoldsAfterAWriteThatDidNotFini
     const struct {
         const char* name;
         radio_sim::Faults faults;
-        std::vector<std::string> extra;     // options before the file
+        std::vector<std::string> extra;  // options before the file
         int exitCode;
         std::vector<std::string> said;
         std::vector<std::string> notSaid;
     } cases[] = {
-        {"write refused at its first block", {.refuseWriteAt = 0x0000}, {}, 5,
-         {"0x0000", "Nothing was written", "switch it off and on"}, {"partial write"}},
-        {"verify read fails after a complete write", {.wrongAddressAt = 0x0400}, {"--verify"}, 4,
-         {"reading failed at block 0x0400", "the write itself completed", "could not be finished"}, {}},
+        {"write refused at its first block",
+         {.refuseWriteAt = 0x0000},
+         {},
+         5,
+         {"0x0000", "Nothing was written", "switch it off and on"},
+         {"partial write"}},
+        {"verify read fails after a complete write",
+         {.wrongAddressAt = 0x0400},
+         {"--verify"},
+         4,
+         {"reading failed at block 0x0400", "the write itself completed", "could not be finished"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +301,11 @@ TEST_F(CliTransferTest, CtrlCSaysWhatTheRadioHoldsAndActsWithinOneHandshake) {
     } cases[] = {
         {"during the write", {}, false, Kind::kWrite, 5, {"cancelled during the write", "partial write"}},
         {"during the verify read", {}, true, Kind::kRead, 5, {"the write itself completed", "could not be finished"}},
-        {"during a port scan over silent ports", {.silent = true}, false, Kind::kGreeting, 1,
+        {"during a port scan over silent ports",
+         {.silent = true},
+         false,
+         Kind::kGreeting,
+         1,
          {"cancelled before the radio was found; nothing was written"}},
     };
     for (const auto& c : cases) {

@@ -41,9 +41,9 @@ protected:
 };
 
 bool SameLine(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-           ::cfgetispeed(&a) == ::cfgetispeed(&b) && ::cfgetospeed(&a) == ::cfgetospeed(&b);
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && ::cfgetispeed(&a) == ::cfgetispeed(&b) &&
+           ::cfgetospeed(&a) == ::cfgetospeed(&b);
 }
 
 TEST_F(DeviceClaimsTest, ASecondTransferOnADeviceInUseIsRefusedAsBusy) {
@@ -55,8 +55,8 @@ TEST_F(DeviceClaimsTest, ASecondTransferOnADeviceInUseIsRefusedAsBusy) {
         std::function<void(CSerial& first, int& otherProgram)> take;
         LinkSettings second;
     } cases[] = {
-        {"a transfer in plain access", [&](CSerial& first, int&) { ASSERT_TRUE(first.OpenDevice(farEnd.DevicePath(), Settings())); },
-         Settings()},
+        {"a transfer in plain access",
+         [&](CSerial& first, int&) { ASSERT_TRUE(first.OpenDevice(farEnd.DevicePath(), Settings())); }, Settings()},
         {"a transfer in overlapped access, which holds two handles",
          [&](CSerial& first, int&) { ASSERT_TRUE(first.OpenDevice(farEnd.DevicePath(), Overlapped())); }, Overlapped()},
         {"another program's lock on the device",

@@ -36,7 +36,8 @@ TEST(ReadInputsTest, EveryInputThatIsNoSmallRegularFileIsRefusedWithItsReason) {
         {"named pipe, which would block", pipe, platform::FileError::notRegularFile},
         {"endless device", "/dev/zero", platform::FileError::notRegularFile},
         {"2 GB file", huge, platform::FileError::tooLarge},
-        {"file one byte too long", folder.Write("long.data", std::string(kLimit + 1, 'x')), platform::FileError::tooLarge},
+        {"file one byte too long", folder.Write("long.data", std::string(kLimit + 1, 'x')),
+         platform::FileError::tooLarge},
         {"process memory, which no read may take", "/proc/self/mem", std::make_error_code(std::errc::io_error)},
     };
     for (const auto& c : cases) {

@@ -143,8 +143,8 @@ TEST_F(WrittenPathsTest, ARegularFileIsReplacedKeepingWhatMadeItThatFile) {
     struct Case {
         const char* kind;
         Needs needs;
-        std::function<fs::path(const fs::path&)> make;     // the path written
-        std::function<void(const fs::path&)> check;        // after the write
+        std::function<fs::path(const fs::path&)> make;  // the path written
+        std::function<void(const fs::path&)> check;     // after the write
     };
     const Case cases[] = {
         {"new file: the usual mode, not a private one", Needs::anyone,

@@ -16,8 +16,8 @@
 namespace cli {
 
 struct OptionSpec {
-    std::string_view name;   // without the leading "--"
-    char letter = 0;         // 0: no one-letter form
+    std::string_view name;  // without the leading "--"
+    char letter = 0;        // 0: no one-letter form
     bool takesValue = false;
 };
 

@@ -45,8 +45,7 @@ int RunLangCheck(const CliCommand& self, const std::vector<std::string>& argumen
 
     LangFile file;
     LangFile reference;
-    if (!OpenOrSay(file, positional[0]) ||
-        !OpenOrSay(reference, referencePath)) {
+    if (!OpenOrSay(file, positional[0]) || !OpenOrSay(reference, referencePath)) {
         return kExitFileError;
     }
     const auto missing = MissingLangKeys(file, reference);

@@ -196,8 +196,8 @@ bool LoadLinkSettings(const char* command) {
         return false;
     }
     if (!IsPortNumber(AppConfig::commPort)) {
-        std::fprintf(stderr, "torvia-cli %s: note: CommPort=%d in %s is no port 1-%d; port 1 is tried first\n",
-                     command, AppConfig::commPort, AppConfig::settingsFile.c_str(), kLastScanPort);
+        std::fprintf(stderr, "torvia-cli %s: note: CommPort=%d in %s is no port 1-%d; port 1 is tried first\n", command,
+                     AppConfig::commPort, AppConfig::settingsFile.c_str(), kLastScanPort);
         AppConfig::commPort = 1;
     }
     return true;
@@ -228,8 +228,10 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
             cancelling = true;
             job->cancel = 1;
             progress.Finish();
-            std::fprintf(stderr, "torvia-cli %s: stopping after the current block or handshake attempt (Ctrl+C again quits at once)\n",
-                         command);
+            std::fprintf(
+                stderr,
+                "torvia-cli %s: stopping after the current block or handshake attempt (Ctrl+C again quits at once)\n",
+                command);
         }
         const JobStatus status = job->status.load();
         if (!cancelling && (status == JobStatus::reading || status == JobStatus::writing)) {
@@ -266,9 +268,7 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
                          "short or for another address.\n",
                          command, static_cast<unsigned>(job->failedAddress.load()));
             return kExitReadFailed;
-        default:
-            ReportWriteFailure(command, job->failedAddress.load());
-            return kExitWriteFailed;
+        default: ReportWriteFailure(command, job->failedAddress.load()); return kExitWriteFailed;
     }
 }
 

@@ -27,8 +27,8 @@ bool LoadImage(const std::string& path, Image& image) {
     if (content.size() != image.size()) {
         std::fprintf(stderr,
                      "torvia-cli write: %s holds %s%zu bytes, not the %zu of a memory image; nothing was written\n",
-                     path.c_str(), content.size() > image.size() ? "more than " : "", std::min(content.size(), image.size()),
-                     image.size());
+                     path.c_str(), content.size() > image.size() ? "more than " : "",
+                     std::min(content.size(), image.size()), image.size());
         return false;
     }
     std::ranges::copy(content, image.begin());
