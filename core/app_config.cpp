@@ -1,12 +1,11 @@
 #include "core/app_config.h"
 
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/ini_file.h"
-#include "platform/module_path.h"
 #include "platform/system_locale.h"
 #include "platform/whole_file.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -14,35 +13,52 @@ namespace {
 // Texts of the settings file are read into buffers of this size.
 constexpr std::size_t kSettingBufferSize = 260;
 
-// The program's own folder: TORVIA_HOME when set (tests and installed
-// copies), else the folder of the running executable.
-std::filesystem::path ProgramFolder() {
-    const char* home = std::getenv("TORVIA_HOME");
-    if (home && *home) {
-        std::error_code error;
-        std::filesystem::path folder = std::filesystem::absolute(home, error);
-        if (error) folder = home;
-        return folder.lexically_normal();
-    }
-    return platform::ExecutableFolder();
+std::string UncopiedProblem(const std::filesystem::path& userFile, std::error_code error) {
+    return std::string(AppConfig::kUncopiedSettingsText) + " " + userFile.string() + ": " + error.message();
 }
 
-// Without a trailing separator, as every path built on it expects.
-std::string WithoutTrailingSeparator(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
+// The first start of an installed program: the user's setting.txt begins as
+// a copy of the shipped one. A user file that exists is never replaced.
+bool MakeUserSettings(const FileLocations& locations, std::string& problem) {
+    const std::filesystem::path userFile = locations.SettingsFile();
+    std::error_code error;
+    if (locations.userFolder.empty()) {
+        // No home folder: there is nowhere to keep the user's settings.
+        problem = UncopiedProblem(userFile, std::make_error_code(std::errc::no_such_file_or_directory));
+        return false;
+    }
+    if (std::filesystem::exists(userFile, error)) return true;
+    std::string shipped;
+    if (platform::ReadWholeFile(locations.ShippedSettingsFile(), platform::kTextFileLimit, shipped)) {
+        problem = AppConfig::kMissingSettingsText;
+        return false;
+    }
+    std::filesystem::create_directories(locations.userFolder, error);
+    if (!error) platform::WriteFileAtomically(userFile, shipped, error);
+    if (error) {
+        problem = UncopiedProblem(userFile, error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool AppConfig::Load() {
-    appDir = WithoutTrailingSeparator(ProgramFolder().string());
-    settingsFile = appDir + "/Data/setting.txt";
+bool AppConfig::Load(const LocationFacts& facts) {
+    locations = LocateFiles(facts);
+    appDir = locations.programFolder.string();
+    settingsFile = locations.SettingsFile().string();
+    loadProblem.clear();
+    if (!locations.SettingsBesideProgram() && !MakeUserSettings(locations, loadProblem)) return false;
     // A settings file that is there but cannot be read (a folder, a pipe,
-    // far too large) fails the same way, with its reason kept.
+    // far too large) fails too, with its reason.
     std::string content;
-    loadError = platform::ReadWholeFile(settingsFile, platform::kTextFileLimit, content);
-    if (loadError) return false;
+    if (const std::error_code error = platform::ReadWholeFile(settingsFile, platform::kTextFileLimit, content)) {
+        loadProblem = error == std::errc::no_such_file_or_directory
+                          ? kMissingSettingsText
+                          : std::string(kUnreadableSettingsText) + " " + error.message();
+        return false;
+    }
 
     auto readText = [](const std::string& section, const char* key, const char* defaultText) {
         return platform::ReadProfileText(settingsFile, section, key, defaultText, kSettingBufferSize);
@@ -51,10 +67,10 @@ bool AppConfig::Load() {
     std::string language = readText("setup", "language", "");
     // The locale's choice is used but not written back.
     if (language.empty()) language = platform::IsChinesePrcLocale() ? "lang_cn" : "lang_en";
-    languageFile = appDir + "/Data/" + language + ".lng";
+    languageFile = locations.LanguageFile(language).string();
 
     dataFolder = readText("setup", "BinFile", "");
-    if (dataFolder.empty()) dataFolder = appDir + "/Bin";
+    if (dataFolder.empty()) dataFolder = locations.defaultDataFolder.string();
 
     // Channel names and language texts are bytes in this code page; an
     // unknown name keeps the locale's default.
@@ -80,6 +96,8 @@ bool AppConfig::Load() {
     commPort = platform::ReadProfileInt(settingsFile, "setup", "CommPort", 1);
     return true;
 }
+
+std::vector<std::filesystem::path> AppConfig::LanguageFiles() { return locations.LanguageFiles(); }
 
 bool AppConfig::SaveDataFolder() {
     if (settingsFile.empty()) return false;

@@ -16,7 +16,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -175,8 +174,8 @@ void CMainFrame::CreateTreeBar() {
 
 void CMainFrame::UpdateCommandStates() {
     const bool editing = AppConfig::editingEnabled;
-    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_PROGRAM_WRITE,
-                   res::ID_VIEW_TREEBAR}) {
+    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_IMPORT_CHANNELS,
+                   res::ID_FILE_EXPORT_CHANNELS, res::ID_PROGRAM_WRITE, res::ID_VIEW_TREEBAR}) {
         Command(id)->setEnabled(editing);
     }
     Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
@@ -196,6 +195,8 @@ void CMainFrame::OnCommand(int id) {
     case res::ID_FILE_OPEN: app.OnFileOpen(); break;
     case res::ID_FILE_SAVE: app.OnFileSave(); break;
     case res::ID_FILE_SAVE_AS: app.OnFileSaveAs(); break;
+    case res::ID_FILE_IMPORT_CHANNELS: app.OnImportChannels(); break;
+    case res::ID_FILE_EXPORT_CHANNELS: app.OnExportChannels(); break;
     case res::ID_APP_EXIT: close(); break;
     case res::ID_APP_ABOUT: app.OnAppAbout(); break;
     case res::ID_PROGRAM_PORT: app.RunPortDialog(); break;
@@ -327,22 +328,19 @@ void CMainFrame::LocaliseMenus() {
 }
 
 void CMainFrame::SwitchLanguage() {
-    const QDir data(QFile::decodeName(AppConfig::appDir.c_str()) + QStringLiteral("/Data"));
-    const QFileInfoList files =
-        data.entryInfoList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) return;
-    const QString current = QFile::decodeName(AppConfig::languageFile.c_str());
-    qsizetype taken = 0;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (files[i].absoluteFilePath().compare(current, Qt::CaseInsensitive) == 0) {
+    const std::vector<std::filesystem::path> files = AppConfig::LanguageFiles();
+    if (files.empty()) return;
+    const QString current = QString::fromStdString(AppConfig::languageFile);
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (QString::fromStdString(files[i].string()).compare(current, Qt::CaseInsensitive) == 0) {
             taken = i + 1 < files.size() ? i + 1 : 0;
             break;
         }
     }
-    AppConfig::languageFile = QFile::encodeName(files[taken].absoluteFilePath()).toStdString();
+    AppConfig::languageFile = files[taken].string();
     std::error_code error;
-    platform::WriteProfileText(AppConfig::settingsFile, "setup", "language",
-                               QFile::encodeName(files[taken].completeBaseName()).toStdString(), error);
+    platform::WriteProfileText(AppConfig::settingsFile, "setup", "language", files[taken].stem().string(), error);
     RefreshTexts();
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/torvia_app.h"
 
 #include "desktop/about_dlg.h"
+#include "desktop/channel_list_exchange.h"
 #include "core/app_config.h"
 #include "desktop/child_frame.h"
 #include "editors/current_document.h"
@@ -9,7 +10,9 @@
 #include "platform/doc_manager.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/window_layout.h"
 #include "res/main_menu.h"
+#include "res/program_icon.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,15 +58,21 @@ CTorviaApp::~CTorviaApp() {
 }
 
 bool CTorviaApp::InitInstance(const QStringList& arguments) {
-    QCoreApplication::setOrganizationName(QString::fromUtf8(res::kAppName));
+    // The per-user store (recent files, window layout) goes to the same
+    // folder as the user's own setting.txt.
+    QCoreApplication::setOrganizationName(QString::fromUtf8(FileLocations::kUserFolderName));
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppName));
+    // Desktops match the windows to the menu entry, and so to its icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(FileLocations::kUserFolderName));
+    QApplication::setWindowIcon(res::ProgramIcon());
     if (!AppConfig::Load()) {
-        platform::AfxMessageBox(QString::fromUtf8(AppConfig::kMissingSettingsText),
+        platform::AfxMessageBox(QString::fromStdString(AppConfig::loadProblem),
                                 platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
 
     mainFrame = std::make_unique<CMainFrame>(*this);
+    platform::RestoreWindowPlacement(*mainFrame);
     documents = std::make_unique<platform::CDocManager>(
         *editorTemplates[kChannelListEditor],
         [] { return std::make_unique<CTorviaDoc>(AppConfig::settingsFile); },
@@ -77,6 +86,8 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     mainFrame->show();
     AppConfig::editingEnabled = true;
     mainFrame->RebuildNavigationTree();
+    // The bars as the user left them, the tree bar included.
+    platform::RestoreBarState(*mainFrame);
     mainFrame->setWindowTitle(LangText(AppConfig::title));
     mainFrame->RefreshTexts();
     return true;
@@ -85,6 +96,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
 void CTorviaApp::ExitInstance() {
     AppConfig::langFile.Close();
     AppConfig::SaveDataFolder();
+    if (mainFrame) platform::StoreWindowLayout(*mainFrame);
 }
 
 bool CTorviaApp::ReadDocumentFile(CTorviaDoc& document, const QString& path, std::string& error) {
@@ -184,6 +196,15 @@ bool CTorviaApp::SaveDocument(const QString& chosen) {
     }
     document->SetPathName(path);
     return true;
+}
+
+void CTorviaApp::OnImportChannels() {
+    CTorviaDoc* document = CurrentDocument();
+    if (document && ImportChannelList(mainFrame.get(), *document)) document->UpdateAllViews();
+}
+
+void CTorviaApp::OnExportChannels() {
+    if (const CTorviaDoc* document = CurrentDocument()) ExportChannelList(mainFrame.get(), *document);
 }
 
 void CTorviaApp::OnAppAbout() {

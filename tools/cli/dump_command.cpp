@@ -4,7 +4,6 @@
 // The file is only read; the corrections the editors make while displaying
 // (special tone without decode tone, backlight level) are not applied.
 
-#include "core/app_config.h"
 #include "image/band_limits.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
@@ -15,6 +14,7 @@
 #include "tools/cli/cli_command.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
+#include "tools/cli/image_document.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -202,15 +202,8 @@ int RunDump(const CliCommand& self, const std::vector<std::string>& arguments) {
     if (line.Positional().size() != 1) return UsageError(self);
     const std::string& path = line.Positional()[0];
 
-    // The band limits come from the program's settings file; without one the
-    // built-in limits apply.
-    AppConfig::Load();
-    CTorviaDoc doc(AppConfig::settingsFile);
-    std::error_code error;
-    if (!doc.LoadDataFile(path, error)) {
-        std::fprintf(stderr, "torvia-cli dump: cannot read %s: %s\n", path.c_str(), error.message().c_str());
-        return kExitFileError;
-    }
+    CTorviaDoc doc;
+    if (!LoadImageDocument(self.name, path, doc)) return kExitFileError;
     // A full disk or a closed standard output shows only at the end; the
     // first failed write leaves its reason in errno.
     errno = 0;

@@ -1,6 +1,7 @@
 // torvia-cli new OUT.data: writes the memory image of a new radio, as the
 // program's New command makes it.
 
+#include "core/app_config.h"
 #include "image/torvia_doc.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/command_line.h"
@@ -16,8 +17,10 @@ int RunNew(const CliCommand& self, const std::vector<std::string>& arguments) {
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
     if (line.Positional().size() != 1) return UsageError(self);
     const std::string& path = line.Positional()[0];
-    // The band limits are not part of the image, so no settings file is needed.
-    CTorviaDoc doc;
+    // As the program's New: the settings file gives the band limits (they
+    // are not part of the image), and without one the built-in limits apply.
+    AppConfig::Load();
+    CTorviaDoc doc(AppConfig::settingsFile);
     doc.OnNewDocument();
     std::error_code error;
     if (!doc.SaveDataFile(path, error)) {
