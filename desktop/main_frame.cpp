@@ -48,11 +48,13 @@ CMainFrame::CMainFrame(CTorviaApp& app)
     CreateStatusBar();
     CreateTreeBar();
 
-    // 1350 x 750, centred on the desktop (and never larger than it).
+    // 1350 x 750, or four fifths of a larger desktop so that the settings
+    // form shows whole beside the tree; centred, and never larger than the
+    // desktop.
     QSize size(1350, 750);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
-        size = size.boundedTo(desktop.size());
+        size = size.expandedTo(desktop.size() * 4 / 5).boundedTo(desktop.size());
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, desktop));
     } else {
         resize(size);

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::uint32_t kPollMs = 20;
 constexpr int kBarWidth = 40;
+constexpr int kMostPatience = 20;
 
 volatile std::sig_atomic_t interrupts = 0;
 
@@ -159,7 +160,7 @@ void ReportWriteFailure(const char* command, std::int32_t address) {
 }  // namespace
 
 CommandLine RadioCommandLine(std::initializer_list<OptionSpec> options) {
-    CommandLine line{{"port", 0, true}, {"device", 0, true}, {"quiet"}};
+    CommandLine line{{"port", 0, true}, {"device", 0, true}, {"quiet"}, {"patience", 0, true}};
     for (const OptionSpec& option : options) line.Add(option);
     return line;
 }
@@ -185,6 +186,15 @@ bool ParseRadioOptions(const CommandLine& line, RadioTarget& target, std::string
         }
     }
     target.quiet = line.IsSet("quiet");
+    if (line.IsSet("patience")) {
+        const std::string value = line.Value("patience");
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), target.patience);
+        if (error != std::errc() || end != value.data() + value.size() || target.patience < 1 ||
+            target.patience > kMostPatience) {
+            problem = "--patience takes a number from 1 to " + std::to_string(kMostPatience);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -206,6 +216,7 @@ std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target) {
     auto job = std::make_shared<RwJob>();
     job->direction = direction;
     job->device = target.device;
+    job->timings = LinkTimings{}.Stretched(static_cast<std::uint32_t>(target.patience));
     job->settings = LinkSettings{target.port > 0 ? target.port : AppConfig::commPort,
                                  AppConfig::commType != 0 ? AccessMode::overlapped : AccessMode::plain,
                                  AppConfig::echoReadback > 0, PortMap(AppConfig::settingsFile)};

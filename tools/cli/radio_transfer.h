@@ -17,9 +17,10 @@ struct RadioTarget {
     int port = 0;        // 0: the configured port
     std::string device;  // a device to use alone, without a port scan
     bool quiet = false;
+    int patience = 1;    // the radio's time-outs this many times as long
 };
 
-// --port, --device and --quiet, and the command's own `options`.
+// --port, --device, --quiet and --patience, and the command's own `options`.
 CommandLine RadioCommandLine(std::initializer_list<OptionSpec> options);
 // False, with the problem, on a bad value or both --port and --device.
 bool ParseRadioOptions(const CommandLine& line, RadioTarget& target, std::string& problem);

@@ -55,7 +55,9 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
     if (status != kExitOk || !line.IsSet("verify")) return status;
 
     // A second handshake on the port that answered, and the written part read back.
-    const auto check = NewJob(Direction::read, RadioTarget{0, target.device, target.quiet});
+    RadioTarget sameRadio = target;
+    sameRadio.port = 0;  // the port that answered is the configured port now
+    const auto check = NewJob(Direction::read, sameRadio);
     check->readEnd = radio::kWritableEnd;
     const int checked = RunRadioJob(self.name, check, "verifying", target);
     if (checked != kExitOk) {
