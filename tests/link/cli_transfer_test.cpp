@@ -55,8 +55,8 @@ protected:
 
     // Runs torvia-cli and presses Ctrl+C once `ready` holds (waiting at most
     // ten seconds for it); its exit status and standard error.
-    testsupport::ProgramResult Interrupted(const std::vector<std::string>& arguments,
-                                           const std::function<bool()>& ready) {
+    testsupport::ProgramResult Interrupted(std::vector<std::string> arguments, const std::function<bool()>& ready) {
+        arguments.insert(arguments.begin() + 1, {"--patience", "8"});
         const std::string program = std::string(TORVIA_BIN_DIR) + "/torvia-cli";
         const std::string errFile = (folder / "interrupted.err").string();
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
