@@ -4,23 +4,14 @@
 #include "platform/code_page.h"
 #include "platform/ini_file.h"
 #include "platform/system_locale.h"
+#include "platform/whole_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 // Texts of the settings file are read into buffers of this size.
 constexpr std::size_t kSettingBufferSize = 260;
-
-bool ReadFile(const std::filesystem::path& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    content = bytes.str();
-    return !in.bad() && in.is_open();
-}
 
 std::string UncopiedProblem(const std::filesystem::path& userFile, std::error_code error) {
     return std::string(AppConfig::kUncopiedSettingsText) + " " + userFile.string() + ": " + error.message();
@@ -38,8 +29,7 @@ bool MakeUserSettings(const FileLocations& locations, std::string& problem) {
     }
     if (std::filesystem::exists(userFile, error)) return true;
     std::string shipped;
-    if (!std::filesystem::is_regular_file(locations.ShippedSettingsFile(), error) ||
-        !ReadFile(locations.ShippedSettingsFile(), shipped)) {
+    if (platform::ReadWholeFile(locations.ShippedSettingsFile(), platform::kTextFileLimit, shipped)) {
         problem = AppConfig::kMissingSettingsText;
         return false;
     }
@@ -59,10 +49,14 @@ bool AppConfig::Load(const LocationFacts& facts) {
     appDir = locations.programFolder.string();
     settingsFile = locations.SettingsFile().string();
     loadProblem.clear();
-    std::error_code error;
     if (!locations.SettingsBesideProgram() && !MakeUserSettings(locations, loadProblem)) return false;
-    if (!std::filesystem::is_regular_file(settingsFile, error)) {
-        loadProblem = kMissingSettingsText;
+    // A settings file that is there but cannot be read (a folder, a pipe,
+    // far too large) fails too, with its reason.
+    std::string content;
+    if (const std::error_code error = platform::ReadWholeFile(settingsFile, platform::kTextFileLimit, content)) {
+        loadProblem = error == std::errc::no_such_file_or_directory
+                          ? kMissingSettingsText
+                          : std::string(kUnreadableSettingsText) + " " + error.message();
         return false;
     }
 

@@ -17,6 +17,9 @@ struct AppConfig {
     // The start of the message shown when the user's own copy of the shipped
     // setting.txt cannot be made; the file and the reason follow.
     static constexpr const char* kUncopiedSettingsText = "Can not create the file setting:";
+    // The start of the message shown when setting.txt is there but cannot be
+    // read; the reason follows.
+    static constexpr const char* kUnreadableSettingsText = "Can not read the file setting:";
 
     static inline FileLocations locations;
     static inline std::string appDir;        // the program's folder (`locations.programFolder`)
@@ -43,7 +46,8 @@ struct AppConfig {
     // Finds the program's files, makes the user's own setting.txt from the
     // shipped one when it does not exist yet, reads it and opens the
     // language file. Fails, with the message for the caller to show in
-    // `loadProblem`, when there is no settings file to read.
+    // `loadProblem`, when there is no settings file to read or it cannot be
+    // read.
     static bool Load(const LocationFacts& facts = LocationFacts::OfThisProcess());
     static inline std::string loadProblem;
 

@@ -62,7 +62,7 @@ LangFile::~LangFile() { Close(); }
 
 bool LangFile::Open(const std::string& path) {
     Close();
-    if (!mapping.Map(path)) return false;
+    if (!mapping.Map(path, openError)) return false;
 
     textStart = mapping.Data();
     const void* zero = std::memchr(textStart, '\0', mapping.Size());

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class LangFile {
@@ -18,8 +19,10 @@ public:
     ~LangFile();
 
     // Closes any file held before. False when the file is missing, empty or
-    // cannot be mapped; every lookup then gives the empty text.
+    // cannot be mapped (`OpenError` says why); every lookup then gives the
+    // empty text.
     bool Open(const std::string& path);
+    const std::error_code& OpenError() const { return openError; }
     void Close();
     bool IsOpen() const { return textStart != nullptr; }
     // True when the file began with the UTF-8 byte-order mark.
@@ -54,6 +57,7 @@ private:
     bool SameName(const char* text, const char* name, std::size_t length) const;
 
     platform::MappedFile mapping;
+    std::error_code openError;
     const char* textStart = nullptr;
     const char* textEnd = nullptr;
     const char* cursor = nullptr;

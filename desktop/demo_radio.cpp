@@ -4,6 +4,7 @@
 #include "desktop/link_config.h"
 #include "editors/lang_display.h"
 #include "image/factory_content.h"
+#include "platform/whole_file.h"
 #include "sim/radio_sim.h"
 
 #include <QFile>
@@ -19,14 +20,14 @@ namespace {
 constexpr int kDemoBaud = 9600;
 
 bool LoadMemory(const QString& path, radio_sim::Memory& memory, std::string& problem) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = path.toStdString() + ": " + file.errorString().toStdString();
+    const std::string file = QFile::encodeName(path).toStdString();
+    std::string bytes;
+    if (const std::error_code error = platform::ReadFileStart(file, memory.size() + 1, bytes)) {
+        problem = file + ": " + error.message();
         return false;
     }
-    const QByteArray bytes = file.read(static_cast<qint64>(memory.size()) + 1);
-    if (bytes.size() != static_cast<qsizetype>(memory.size())) {
-        problem = path.toStdString() + " is not an 8192-byte memory image";
+    if (bytes.size() != memory.size()) {
+        problem = file + " is not an 8192-byte memory image";
         return false;
     }
     std::copy(bytes.begin(), bytes.end(), memory.begin());

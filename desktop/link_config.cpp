@@ -19,7 +19,7 @@ LinkTimings& RunTimings() {
 }  // namespace
 
 LinkSettings ConfiguredLinkSettings() {
-    LinkSettings settings{AppConfig::commPort,
+    LinkSettings settings{UsablePort(AppConfig::commPort),
                           AppConfig::commType != 0 ? AccessMode::overlapped : AccessMode::plain,
                           AppConfig::echoReadback > 0, PortMap(AppConfig::settingsFile)};
     for (const auto& [port, device] : RunMapping()) settings.ports.Map(port, device);

@@ -13,6 +13,7 @@
 #include "editors/parameter_view.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -37,8 +38,18 @@ std::optional<int> Answer(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // File names reach the program as Unicode text; a name whose bytes are
+    // not UTF-8 would come back as another name, so it is refused rather
+    // than another file opened (and later saved over).
     QStringList given;
-    for (int i = 1; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        given << QFile::decodeName(argv[i]);
+        if (QFile::encodeName(given.back()) != QByteArray(argv[i])) {
+            std::fprintf(stderr, "torvia: %s: the program cannot open a file whose name is not UTF-8; rename it\n",
+                         argv[i]);
+            return kExitUsage;
+        }
+    }
     if (const std::optional<int> exit = Answer(CommandLine::Parse(given, CommandLine::WindowSystemOptions::present))) {
         return *exit;
     }

@@ -15,6 +15,7 @@
 #include "res/program_icon.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -100,7 +101,7 @@ void CTorviaApp::ExitInstance() {
 
 bool CTorviaApp::ReadDocumentFile(CTorviaDoc& document, const QString& path, std::string& error) {
     std::error_code code;
-    if (!document.LoadDataFile(path.toStdString(), code)) {
+    if (!document.LoadDataFile(QFile::encodeName(path).toStdString(), code)) {
         error = code.message();
         return false;
     }
@@ -144,11 +145,10 @@ bool CTorviaApp::OnFileNew() {
 
 void CTorviaApp::OnFileOpen() {
     const std::optional<QString> path =
-        platform::GetOpenFileName(mainFrame.get(), DataFileFilter(),
-                                  QString::fromStdString(AppConfig::dataFolder));
+        platform::GetOpenFileName(mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()));
     if (!path) return;
     OpenDocumentFile(*path);
-    AppConfig::dataFolder = FolderOf(path->toStdString());
+    AppConfig::dataFolder = FolderOf(QFile::encodeName(*path).toStdString());
 }
 
 bool CTorviaApp::OnFileSave() {
@@ -156,7 +156,7 @@ bool CTorviaApp::OnFileSave() {
     if (!document) return false;
     if (AppConfig::saveAsRequired) return OnFileSaveAs();
 
-    QString path = QString::fromStdString(document->GetPathName());
+    QString path = QFile::decodeName(document->GetPathName().c_str());
     if (!path.isEmpty()) {
         const int answer = platform::MessageBox(
             mainFrame.get(), LangString("IDS_WARN_SAVE") + path, LangString("IDS_PROMPT"),
@@ -169,9 +169,9 @@ bool CTorviaApp::OnFileSave() {
     // A document without a file, or whose file is read-only, asks for a name.
     const QFileInfo file(path);
     if (path.isEmpty() || (file.exists() && !file.isWritable())) {
-        const std::optional<QString> chosen = platform::GetSaveFileName(
-            mainFrame.get(), DataFileFilter(), QString::fromStdString(AppConfig::dataFolder),
-            QStringLiteral("data"));
+        const std::optional<QString> chosen =
+            platform::GetSaveFileName(mainFrame.get(), DataFileFilter(),
+                                      QFile::decodeName(AppConfig::dataFolder.c_str()), QStringLiteral("data"));
         if (!chosen) return false;
         path = *chosen;
     }
@@ -180,19 +180,18 @@ bool CTorviaApp::OnFileSave() {
 
 bool CTorviaApp::OnFileSaveAs() {
     const std::optional<QString> chosen = platform::GetSaveFileName(
-        mainFrame.get(), DataFileFilter(), QString::fromStdString(AppConfig::dataFolder),
-        QStringLiteral("data"));
+        mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()), QStringLiteral("data"));
     return chosen && SaveDocument(*chosen);
 }
 
 bool CTorviaApp::SaveDocument(const QString& chosen) {
     CTorviaDoc* document = CurrentDocument();
     if (!document) return false;
-    const std::string path = ForceDataExtension(chosen.toStdString());
+    const std::string path = ForceDataExtension(QFile::encodeName(chosen).toStdString());
     AppConfig::dataFolder = FolderOf(path);
     std::error_code error;
     if (!document->SaveDataFile(path, error)) {
-        ReportFileError(QString::fromStdString(path), error.message());
+        ReportFileError(QFile::decodeName(path.c_str()), error.message());
         return false;
     }
     document->SetPathName(path);

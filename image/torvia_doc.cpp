@@ -3,21 +3,11 @@
 #include "image/band_limits.h"
 #include "image/factory_content.h"
 #include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <algorithm>
+#include <string>
 #include <string_view>
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::error_code LastSystemError() { return {errno, std::generic_category()}; }
-
-}  // namespace
 
 CTorviaDoc::CTorviaDoc(std::filesystem::path settingsFile) : settingsFile(std::move(settingsFile)) {}
 
@@ -31,20 +21,14 @@ bool CTorviaDoc::OnNewDocument() {
 }
 
 bool CTorviaDoc::LoadDataFile(const std::filesystem::path& path, std::error_code& error) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = LastSystemError();
-        return false;
-    }
+    // Bytes beyond the image are ignored, so they are not even read.
+    std::string bytes;
+    error = platform::ReadFileStart(path, kImageSize, bytes);
+    if (error) return false;
     // A short file leaves the rest of a new image in place.
     Image loaded{};
     ResetImage(loaded);
-    const std::size_t count = std::fread(loaded.data(), 1, loaded.size(), file.get());
-    if (count < loaded.size() && std::ferror(file.get())) {
-        error = errno != 0 ? LastSystemError() : std::make_error_code(std::errc::io_error);
-        return false;
-    }
+    std::ranges::copy(bytes, loaded.begin());
     image = loaded;
     error.clear();
     SetPathName(path.string());

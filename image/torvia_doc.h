@@ -40,8 +40,9 @@ public:
     // bytes past its end keep the values of a new image, and bytes beyond
     // 8192 are ignored. On success the path name becomes `path`, the model
     // indices are reset and the band limits reloaded. When the file cannot
-    // be opened or read, returns false with the system's reason in `error`,
-    // and the document keeps its previous image, limits and path name.
+    // be opened or read (or is no regular file), returns false with the
+    // reason in `error`, and the document keeps its previous image, limits
+    // and path name.
     bool LoadDataFile(const std::filesystem::path& path, std::error_code& error);
 
     // Writes exactly the 8192 image bytes to `path` (no extension is added:

@@ -8,6 +8,13 @@
 #include <map>
 #include <string>
 
+// Ports are numbered 1 to 24, the range the port scan and the port dialog
+// cover; a configured port outside it (a settings file edited by hand) is
+// taken as port 1.
+constexpr int kLastScanPort = 24;
+constexpr bool IsPortNumber(int port) { return port >= 1 && port <= kLastScanPort; }
+constexpr int UsablePort(int port) { return IsPortNumber(port) ? port : 1; }
+
 // How the port is driven: plain blocking access, or the overlapped access
 // with bounded writes and an input drain before each handshake.
 enum class AccessMode : std::int32_t { plain = 0, overlapped = 1 };

@@ -21,9 +21,10 @@ void Send(CSerial& serial, const std::uint8_t (&bytes)[N]) {
 
 }  // namespace
 
-ProtocolResult EnterProgramMode(CSerial& serial) {
+ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>* cancel) {
     serial.DrainInput();
     for (int attempt = 0; attempt < radio::kGreetingAttempts; ++attempt) {
+        if (cancel && cancel->load() != 0) break;
         // Stale input goes before a command is sent, never after: a radio
         // that answers quickly must not lose its answer to the clearing.
         serial.ClearReceiveBuffer();

@@ -6,6 +6,7 @@
 
 #include "image/memory_image.h"
 
+#include <atomic>
 #include <cstdint>
 
 class CSerial;
@@ -41,8 +42,8 @@ constexpr int kGreetingAttempts = 3;
 enum class ProtocolResult : int { failed = -1, unanswered = 0, done = 1 };
 
 // done when the radio acknowledged the greeting, unanswered after three
-// unanswered tries.
-ProtocolResult EnterProgramMode(CSerial& serial);
+// unanswered tries, or earlier when `cancel` is set before a try.
+ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>* cancel = nullptr);
 // done with the 64 bytes at `address` in `destination`, or failed
 // (destination untouched) when the answer is short or for another address
 // or length.

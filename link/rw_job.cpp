@@ -16,7 +16,7 @@ bool OpenForScan(RwJob& job, CSerial& serial, int port) {
 }
 
 bool Handshake(RwJob& job, CSerial& serial) {
-    if (EnterProgramMode(serial) != ProtocolResult::done) return false;
+    if (EnterProgramMode(serial, &job.cancel) != ProtocolResult::done) return false;
     PortAttempt& attempt = job.portsTried.back();
     attempt.answered = true;
     job.portFound = attempt.port;
@@ -25,7 +25,8 @@ bool Handshake(RwJob& job, CSerial& serial) {
 
 // Finds the radio and leaves it in programming mode with the port open. The
 // configured port is tried first, then ports 1 to 24 that can be opened: at
-// most 25 handshakes.
+// most 25 handshakes. A cancel ends the scan after the current handshake
+// attempt, so a scan over many silent ports stops within one time-out.
 bool FindRadio(RwJob& job, CSerial& serial) {
     serial.ClosePort();
     if (!job.device.empty()) {
@@ -33,13 +34,13 @@ bool FindRadio(RwJob& job, CSerial& serial) {
         serial.ClosePort();
         return false;
     }
-    OpenForScan(job, serial, job.settings.firstPort);
+    OpenForScan(job, serial, UsablePort(job.settings.firstPort));
     for (int port = 1;; ++port) {
         if (serial.IsOpen()) {
             if (Handshake(job, serial)) return true;
             serial.ClosePort();
         }
-        if (port > kLastScanPort) return false;
+        if (port > kLastScanPort || job.cancel.load() != 0) return false;
         OpenForScan(job, serial, port);
     }
 }
@@ -101,7 +102,8 @@ bool WriteImage(RwJob& job, CSerial& serial) {
 
 void RunRwJob(RwJob& job, CSerial& serial) {
     if (!FindRadio(job, serial)) {
-        job.status = JobStatus::noRadio;
+        // A cancelled scan found nothing out: it reports no result at all.
+        if (job.cancel.load() == 0) job.status = JobStatus::noRadio;
         return;
     }
     const bool reading = job.direction.load() == Direction::read;

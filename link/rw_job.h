@@ -30,9 +30,6 @@ enum class JobStatus : std::int32_t {
     writeComplete = 16,
 };
 
-// The last port scan configured port first, then 1 to 24.
-constexpr int kLastScanPort = 24;
-
 // One port the job opened or tried to open while it looked for the radio.
 struct PortAttempt {
     int port = 0;              // 0 for a device named directly
@@ -46,7 +43,9 @@ struct RwJob {
     std::atomic<Direction> direction{Direction::read};
     std::atomic<JobStatus> status{JobStatus::starting};
     std::atomic<std::int32_t> progress{0};   // percent of blocks done
-    std::atomic<std::int32_t> cancel{0};     // set to stop after the current block
+    // Set to stop after the current block, or during the port scan after
+    // the current handshake attempt.
+    std::atomic<std::int32_t> cancel{0};
     // The address of the block that failed (readFailed or writeFailed).
     std::atomic<std::int32_t> failedAddress{-1};
 
@@ -55,7 +54,8 @@ struct RwJob {
     Image buffer{};
 
     // Set before the job starts. A named device is the only one tried;
-    // otherwise the scan starts at `settings.firstPort`.
+    // otherwise the scan starts at `settings.firstPort` (port 1 when that
+    // is no port number).
     std::string device;
     LinkSettings settings;
     LinkTimings timings;

@@ -75,7 +75,8 @@ bool CSerial::OpenDevice(const std::string& path, const LinkSettings& settings, 
     if (!portHandle.Open(path, Writes::kBlocking, openError)) return false;
     // The overlapped access gets its own handle on the same device, opened
     // before the exclusive claim shuts out every further open.
-    if (Overlapped() && !overlappedPortHandle.Open(path, Writes::kBounded, openError)) {
+    if (Overlapped() &&
+        !overlappedPortHandle.Open(path, Writes::kBounded, openError, platform::SerialDevice::Handle::kFurther)) {
         portHandle.Close();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/form_view.h"
 #include "platform/mdi_child_frame.h"
 
+#include <QFile>
 #include <QMdiArea>
 
 namespace platform {
@@ -41,7 +42,7 @@ CDocument* CDocManager::OpenDocumentFile(const QString& path, std::string& error
     std::unique_ptr<CDocument> document = makeDocument();
     if (!document) return nullptr;
     if (!readFile(*document, path, error)) return nullptr;
-    document->SetPathName(path.toStdString());
+    document->SetPathName(QFile::encodeName(path).toStdString());
     // Only a file that could be read replaces the documents open now.
     CloseAllDocuments();
     CDocument* shown = ShowNewDocument(std::move(document));

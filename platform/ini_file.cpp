@@ -1,13 +1,12 @@
 #include "platform/ini_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
-#include <climits>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <cctype>
+#include <climits>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -20,11 +19,12 @@ struct IniText {
     std::string lineEnd = "\n";
 };
 
-IniText ReadIniText(const std::filesystem::path& file) {
+// A file that cannot be read gives no lines, and `error` says why.
+IniText ReadIniText(const std::filesystem::path& file, std::error_code& error) {
     IniText text;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return text;
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string content;
+    error = ReadWholeFile(file, kTextFileLimit, content);
+    if (error) return text;
     if (content.find("\r\n") != std::string::npos) text.lineEnd = "\r\n";
 
     std::size_t start = 0;
@@ -113,7 +113,8 @@ std::optional<std::size_t> FindKey(const IniText& text, SectionRange range, std:
 
 std::optional<std::string> FindValue(const std::filesystem::path& file, std::string_view section,
                                      std::string_view key) {
-    const IniText text = ReadIniText(file);
+    std::error_code unreadable;  // reads as a missing file: the defaults
+    const IniText text = ReadIniText(file, unreadable);
     const auto range = FindSection(text, section);
     if (!range) return std::nullopt;
     const auto line = FindKey(text, *range, key);
@@ -154,7 +155,18 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
 
 bool WriteProfileText(const std::filesystem::path& file, std::string_view section,
                       std::string_view key, std::string_view value, std::error_code& error) {
-    IniText text = ReadIniText(file);
+    // A line break would end the line early and let the rest of the text
+    // stand as lines of their own: sections and keys nobody wrote.
+    for (const std::string_view part : {section, key, value}) {
+        if (part.find_first_of("\r\n") != std::string_view::npos) {
+            error = std::make_error_code(std::errc::invalid_argument);
+            return false;
+        }
+    }
+    IniText text = ReadIniText(file, error);
+    // Only a missing file is written from nothing; one that cannot be read
+    // would lose every other line.
+    if (error && error != std::errc::no_such_file_or_directory) return false;
     std::string keyLine = std::string(key) + "=" + std::string(value);
 
     if (const auto range = FindSection(text, section)) {

@@ -7,7 +7,8 @@
 // Section and key names compare without regard to case; blanks around keys
 // and values are trimmed; one pair of enclosing double quotes is removed from
 // a value; the first of duplicate keys wins. A missing file, section or key
-// gives the default.
+// gives the default, and so does a file that cannot be read (not a regular
+// file, larger than any settings file).
 
 #include <cstddef>
 #include <filesystem>
@@ -31,7 +32,9 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
 // Replaces the key's line in place, or adds the key at the end of its section,
 // creating the section and the file when needed. Every other line keeps its
 // text and place. The file is replaced atomically; on failure it is untouched,
-// false is returned and `error` holds the system's reason.
+// false is returned and `error` holds the reason. A section, key or value
+// holding a line break is refused (invalid argument): it would write lines of
+// its own into the file.
 bool WriteProfileText(const std::filesystem::path& file, std::string_view section,
                       std::string_view key, std::string_view value, std::error_code& error);
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -53,7 +54,7 @@ int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
 
 SerialDevice::~SerialDevice() { Close(); }
 
-bool SerialDevice::Open(const std::string& devicePath, Writes writes, std::error_code& error) {
+bool SerialDevice::Open(const std::string& devicePath, Writes writes, std::error_code& error, Handle handle) {
     Close();
     // Non-blocking so that the open never waits for a carrier.
     const int opened = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -66,6 +67,14 @@ bool SerialDevice::Open(const std::string& devicePath, Writes writes, std::error
         ::close(opened);
         return false;
     }
+    // Before anything about the line changes: a device in use by another
+    // transfer is left exactly as that transfer has it.
+    if (handle == Handle::kFirst && ::flock(opened, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? std::make_error_code(std::errc::device_or_resource_busy) : LastError();
+        ::close(opened);
+        return false;
+    }
+    restoreLine = handle == Handle::kFirst && ::tcgetattr(opened, &savedLine) == 0;
     ApplyLineSettings(opened);
     RaiseModemLines(opened);
     if (writes == Writes::kBlocking) {
@@ -87,9 +96,11 @@ void SerialDevice::Close() {
     // The exclusive claim belongs to the terminal, not to this descriptor;
     // give it up so the next open (ours or another program's) succeeds.
     if (exclusive) ::ioctl(fd, TIOCNXCL);
+    if (restoreLine) ::tcsetattr(fd, TCSANOW, &savedLine);
     ::close(fd);
     fd = -1;
     exclusive = false;
+    restoreLine = false;
     path.clear();
 }
 

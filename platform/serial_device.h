@@ -6,12 +6,19 @@
 // for exclusive use, read at once whatever has arrived, write, write with a
 // deadline (the overlapped access), discard pending input, wait for input,
 // and close; and, for a device the user may not open, the group that owns it.
+//
+// Two claims keep a second transfer off a device in use: the advisory lock
+// that every transfer takes at the open (and that stops root too), and the
+// terminal's exclusive mode, which refuses any further open by other users.
+// The line settings the device had before the open come back at the close,
+// so a terminal named by mistake is not left raw.
 
 #include "platform/byte_port.h"
 
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <termios.h>
 
 namespace platform {
 
@@ -21,6 +28,10 @@ public:
     // driver; kBounded never blocks, and `WriteWithin` waits for room only
     // up to its deadline.
     enum class Writes { kBlocking, kBounded };
+    // kFirst takes the advisory lock and keeps the line settings to put
+    // back; kFurther is a second handle on a device this program already
+    // holds through a first one.
+    enum class Handle { kFirst, kFurther };
 
     SerialDevice() = default;
     SerialDevice(const SerialDevice&) = delete;
@@ -30,8 +41,9 @@ public:
     // Opens an existing terminal device and applies the line settings. A
     // device without modem lines (a pseudo-terminal) keeps working without
     // DTR and RTS. On failure `error` holds the system's reason (no such
-    // device, permission denied, busy, not a terminal).
-    bool Open(const std::string& path, Writes writes, std::error_code& error);
+    // device, permission denied, busy: also when another transfer holds the
+    // lock, not a terminal).
+    bool Open(const std::string& path, Writes writes, std::error_code& error, Handle handle = Handle::kFirst);
     bool IsOpen() const { return fd >= 0; }
     const std::string& Path() const { return path; }
     // Refuses further opens of the device by other programs until Close.
@@ -53,6 +65,8 @@ public:
 private:
     int fd = -1;
     bool exclusive = false;
+    bool restoreLine = false;
+    termios savedLine{};
     std::string path;
 };
 

@@ -7,8 +7,11 @@
 #include "tests/support/run_program.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +51,35 @@ protected:
     static std::string Content(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Runs torvia-cli and presses Ctrl+C once `ready` holds (waiting at most
+    // ten seconds for it); its exit status and standard error.
+    testsupport::ProgramResult Interrupted(std::vector<std::string> arguments, const std::function<bool()>& ready) {
+        arguments.insert(arguments.begin() + 1, {"--patience", "8"});
+        const std::string program = std::string(TORVIA_BIN_DIR) + "/torvia-cli";
+        const std::string errFile = (folder / "interrupted.err").string();
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const std::string home = folder.string();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("TORVIA_HOME", home.c_str(), 1);
+            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(err, STDERR_FILENO);
+            ::execv(program.c_str(), argv.data());
+            std::_Exit(127);
+        }
+        testsupport::ProgramResult result;
+        if (child <= 0) return result;
+        for (int waited = 0; waited < 10000 && !ready(); ++waited) platform::SleepMs(1);
+        ::kill(child, SIGINT);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        result.err = Content(errFile);
+        return result;
     }
 };
 
@@ -222,6 +254,103 @@ TEST_F(CliTransferTest, CtrlCStopsTheReadAfterTheCurrentBlockAndKeepsTheFile) {
     EXPECT_EQ(Content(file), "old content");
     EXPECT_LT(CountMessages(radio, Kind::kRead), 128);
     EXPECT_EQ(radio.EndCommands(), 0);
+}
+
+TEST_F(CliTransferTest, TheMessagesSayWhatTheRadioHoldsAfterAWriteThatDidNotFinish) {
+    const struct {
+        const char* name;
+        radio_sim::Faults faults;
+        std::vector<std::string> extra;  // options before the file
+        int exitCode;
+        std::vector<std::string> said;
+        std::vector<std::string> notSaid;
+    } cases[] = {
+        {"write refused at its first block",
+         {.refuseWriteAt = 0x0000},
+         {},
+         5,
+         {"0x0000", "Nothing was written", "switch it off and on"},
+         {"partial write"}},
+        {"verify read fails after a complete write",
+         {.wrongAddressAt = 0x0400},
+         {"--verify"},
+         4,
+         {"reading failed at block 0x0400", "the write itself completed", "could not be finished"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        radio_sim::RadioSim& radio = StartRadio(WithFaults(c.faults));
+        std::vector<std::string> arguments{"write", "--quiet", "--device", radio.DevicePath()};
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        arguments.push_back(File("in.data", Bytes(PatternMemory(3))));
+        const auto result = Cli(arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        for (const auto& text : c.said) EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
+        for (const auto& text : c.notSaid) EXPECT_EQ(result.err.find(text), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CliTransferTest, CtrlCSaysWhatTheRadioHoldsAndActsWithinOneHandshake) {
+    const struct {
+        const char* name;
+        radio_sim::Faults faults;
+        bool verify;
+        // When Ctrl+C is pressed: once the radio has had this many messages of this kind.
+        Kind kind;
+        int count;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"during the write", {}, false, Kind::kWrite, 5, {"cancelled during the write", "partial write"}},
+        {"during the verify read", {}, true, Kind::kRead, 5, {"the write itself completed", "could not be finished"}},
+        {"during a port scan over silent ports",
+         {.silent = true},
+         false,
+         Kind::kGreeting,
+         1,
+         {"cancelled before the radio was found; nothing was written"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        radio_sim::RadioSim& radio = StartRadio(WithFaults(c.faults));
+        for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, radio.DevicePath());
+        std::vector<std::string> arguments{"write", "--quiet"};
+        if (c.verify) arguments.push_back("--verify");
+        arguments.push_back(File("in.data", Bytes(PatternMemory(3))));
+        const auto result = Interrupted(arguments, [&] { return CountMessages(radio, c.kind) >= c.count; });
+        EXPECT_EQ(result.exitCode, 130);
+        for (const auto& text : c.said) EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
+        // The scan stops after the handshake attempt it is in, not after
+        // 25 ports of three attempts each.
+        EXPECT_LE(CountMessages(radio, Kind::kGreeting), c.verify ? 3 : 2);
+    }
+}
+
+TEST_F(CliTransferTest, ACommPortOutsideOneToTwentyFourIsPortOneWithANote) {
+    radio_sim::RadioSim& radio = StartRadio();
+    MapPort(1, radio.DevicePath());
+    for (const char* port : {"0", "-2147483648", "25"}) {
+        SCOPED_TRACE(port);
+        Setting("setup", "CommPort", port);
+        const auto result = Cli({"read", "--quiet", "-o", (folder / "x.data").string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.err.find(std::string("CommPort=") + port), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("port 1 is tried first"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CliTransferTest, ADeviceAnotherTransferHoldsIsInUseByAnotherProgram) {
+    // As root the terminal's exclusive mode let a second read through; the
+    // lock every transfer takes stops it.
+    radio_sim::RadioSim& radio = StartRadio();
+    const int holder = ::open(radio.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    const auto result = Cli({"read", "--quiet", "--device", radio.DevicePath(), "-o", (folder / "x.data").string()});
+    ::close(holder);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.err.find("in use by another program"), std::string::npos) << result.err;
+    EXPECT_TRUE(radio.Messages().empty());
 }
 
 }  // namespace

@@ -228,6 +228,38 @@ TEST_F(RwJobTest, WithNoRadioAnywhereTheScanEndsAfterTwentyFiveHandshakes) {
     EXPECT_EQ(job->portFound, 0);
 }
 
+TEST_F(RwJobTest, CancelDuringThePortScanEndsItAfterTheCurrentHandshakeAttempt) {
+    // Silent radios behind every port: a scan runs 25 ports of three
+    // attempts unless the cancel stops it.
+    radio_sim::RadioSim& radio = StartRadio(WithFaults({.silent = true}));
+    for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, radio.DevicePath());
+    auto job = NewJob(Direction::read, "");
+    ASSERT_TRUE(worker.Start(job));
+    for (int waited = 0; waited < 5000 && CountMessages(radio, Kind::kGreeting) == 0; ++waited) platform::SleepMs(1);
+    job->cancel = 1;
+    worker.Wait();
+    EXPECT_LE(CountMessages(radio, Kind::kGreeting), 2);
+    EXPECT_EQ(job->portsTried.size(), 1u);
+    // Nothing was found out, so no result is reported either.
+    EXPECT_EQ(job->status.load(), JobStatus::starting);
+    EXPECT_EQ(job->portFound, 0);
+    EXPECT_FALSE(serial.IsOpen());
+}
+
+TEST_F(RwJobTest, AConfiguredPortOutsideOneToTwentyFourIsPortOne) {
+    radio_sim::RadioSim& radio = StartRadio();
+    MapPort(1, radio.DevicePath());
+    for (const int port : {0, -2147483647 - 1, 25}) {
+        SCOPED_TRACE(port);
+        firstPort = port;
+        const auto job = Run(NewJob(Direction::read, ""));
+        EXPECT_EQ(job->status.load(), JobStatus::readComplete);
+        ASSERT_FALSE(job->portsTried.empty());
+        EXPECT_EQ(job->portsTried[0].port, 1);
+        EXPECT_EQ(job->portsTried[0].device, radio.DevicePath());
+    }
+}
+
 TEST_F(RwJobTest, PortsThatCannotBeOpenedAreSkippedAndRemembered) {
     radio_sim::RadioSim& radio = StartRadio();
     MapPort(1, (folder / "unplugged").string());

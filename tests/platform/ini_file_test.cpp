@@ -1,5 +1,8 @@
 #include "platform/ini_file.h"
 
+#include "platform/file_error.h"
+#include "platform/whole_file.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -113,6 +116,41 @@ TEST_F(IniFileTest, FailedWriteLeavesTheFileAndSaysWhy) {
     std::error_code error;
     EXPECT_FALSE(platform::WriteProfileText("/nonexistent-folder/setting.txt", "s", "k", "v", error));
     EXPECT_TRUE(error);
+}
+
+TEST_F(IniFileTest, AValueWithALineBreakIsNotWrittenAndThePreviousValueStays) {
+    Write("[setup]\nBinFile=/home/a\nCommPort=3\n");
+    // A folder name may hold a line feed on Linux; written as it stands it
+    // would add a section and a port of its own.
+    for (const char* value : {"/tmp/x\n[setup]\nCommPort=9", "/tmp/x\rCommPort=9", "\n"}) {
+        std::error_code error;
+        EXPECT_FALSE(platform::WriteProfileText(file, "setup", "BinFile", value, error));
+        EXPECT_EQ(error, std::errc::invalid_argument);
+    }
+    std::error_code error;
+    EXPECT_FALSE(platform::WriteProfileText(file, "setup\n[x]", "k", "v", error));
+    EXPECT_FALSE(platform::WriteProfileText(file, "setup", "k\nCommPort", "v", error));
+    EXPECT_EQ(Contents(), "[setup]\nBinFile=/home/a\nCommPort=3\n");
+}
+
+TEST_F(IniFileTest, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNotOverwritten) {
+    // Too large to be a settings file: read as absent, and a write, which
+    // would lose every other line, is refused.
+    Write("[setup]\nCommPort=3\n");
+    std::filesystem::resize_file(file, platform::kTextFileLimit + 1);
+    EXPECT_EQ(platform::ReadProfileInt(file, "setup", "CommPort", 1), 1);
+    std::error_code error;
+    EXPECT_FALSE(platform::WriteProfileText(file, "setup", "CommPort", "2", error));
+    EXPECT_EQ(error, platform::FileError::tooLarge);
+    EXPECT_EQ(std::filesystem::file_size(file), platform::kTextFileLimit + 1);
+    std::filesystem::remove(file);
+
+    // A folder in its place: defaults, and no crash.
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(platform::ReadProfileText(file, "setup", "BinFile", "default", 260), "default");
+    EXPECT_FALSE(platform::WriteProfileText(file, "setup", "CommPort", "2", error));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    std::filesystem::remove(file);
 }
 
 }  // namespace

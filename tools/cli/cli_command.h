@@ -1,9 +1,9 @@
 #pragma once
 // One torvia-cli command: its name, its usage line, a one-line summary for
-// --help, and the function that runs it on the arguments after its name.
+// --help, and the function that runs it on the arguments after its name,
+// which are the bytes the shell passed (see CommandLine).
 
-#include <QStringList>
-
+#include <string>
 #include <vector>
 
 namespace cli {
@@ -12,7 +12,7 @@ struct CliCommand {
     const char* name;
     const char* usage;    // arguments after the command name
     const char* summary;
-    int (*run)(const CliCommand& self, const QStringList& arguments);
+    int (*run)(const CliCommand& self, const std::vector<std::string>& arguments);
 };
 
 // Every command, in the order --help lists them.
@@ -20,6 +20,6 @@ const std::vector<CliCommand>& Commands();
 
 // Prints the problem and "usage: torvia-cli <name> <usage>" to standard
 // error and returns kExitUsage.
-int UsageError(const CliCommand& command, const QString& problem = {});
+int UsageError(const CliCommand& command, const std::string& problem = {});
 
 }  // namespace cli

@@ -6,14 +6,14 @@
 
 namespace cli {
 
-int RunLang(const CliCommand& self, const QStringList& arguments);
-int RunLangCheck(const CliCommand& self, const QStringList& arguments);
-int RunNew(const CliCommand& self, const QStringList& arguments);
-int RunDump(const CliCommand& self, const QStringList& arguments);
-int RunExport(const CliCommand& self, const QStringList& arguments);
-int RunImport(const CliCommand& self, const QStringList& arguments);
-int RunRead(const CliCommand& self, const QStringList& arguments);
-int RunWrite(const CliCommand& self, const QStringList& arguments);
+int RunLang(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunLangCheck(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunNew(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunDump(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunExport(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunImport(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunRead(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments);
 
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
@@ -38,9 +38,9 @@ const std::vector<CliCommand>& Commands() {
     return commands;
 }
 
-int UsageError(const CliCommand& command, const QString& problem) {
-    if (!problem.isEmpty()) {
-        std::fprintf(stderr, "torvia-cli %s: %s\n", command.name, qPrintable(problem));
+int UsageError(const CliCommand& command, const std::string& problem) {
+    if (!problem.empty()) {
+        std::fprintf(stderr, "torvia-cli %s: %s\n", command.name, problem.c_str());
     }
     std::fprintf(stderr, "usage: torvia-cli %s %s\n", command.name, command.usage);
     return kExitUsage;

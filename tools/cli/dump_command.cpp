@@ -13,15 +13,15 @@
 #include "image/torvia_doc.h"
 #include "platform/code_page.h"
 #include "tools/cli/cli_command.h"
+#include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/image_document.h"
 
-#include <QCommandLineParser>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -180,20 +180,28 @@ void PrintText(const CTorviaDoc& doc) {
 
 }  // namespace
 
-int RunDump(const CliCommand& self, const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.addOption({"json", "print one JSON object"});
-    if (!parser.parse(QStringList{"torvia-cli"} + arguments)) return UsageError(self, parser.errorText());
-    if (parser.positionalArguments().size() != 1) return UsageError(self);
-    const std::string path = QFile::encodeName(parser.positionalArguments()[0]).toStdString();
+int RunDump(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{{"json"}};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    if (line.Positional().size() != 1) return UsageError(self);
+    const std::string& path = line.Positional()[0];
 
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, path, doc)) return kExitFileError;
-    if (parser.isSet("json")) {
+    // A full disk or a closed standard output shows only at the end; the
+    // first failed write leaves its reason in errno.
+    errno = 0;
+    if (line.IsSet("json")) {
         const QByteArray json = DumpJson(doc).toJson(QJsonDocument::Indented);
         std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     } else {
         PrintText(doc);
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
+        std::fprintf(stderr, "torvia-cli dump: cannot write the output: %s\n", error.message().c_str());
+        return kExitFileError;
     }
     return kExitOk;
 }

@@ -5,30 +5,27 @@
 #include "image/channel_csv.h"
 #include "platform/atomic_file.h"
 #include "tools/cli/cli_command.h"
+#include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/image_document.h"
 
-#include <QCommandLineParser>
-#include <QFile>
-
 #include <cstdio>
-#include <filesystem>
 
 namespace cli {
 
-int RunExport(const CliCommand& self, const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.addOption({{"o", "output"}, "the list to write", "OUT.csv"});
-    if (!parser.parse(QStringList{"torvia-cli"} + arguments)) return UsageError(self, parser.errorText());
-    if (parser.positionalArguments().size() != 1) return UsageError(self);
+int RunExport(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{{"output", 'o', true}};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    if (line.Positional().size() != 1) return UsageError(self);
 
-    const std::string input = QFile::encodeName(parser.positionalArguments()[0]).toStdString();
+    const std::string& input = line.Positional()[0];
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, input, doc)) return kExitFileError;
     const ChannelCsvExport list = ExportChannelsCsv(doc.image);
 
-    if (parser.isSet("output")) {
-        const std::filesystem::path output = QFile::encodeName(parser.value("output")).toStdString();
+    if (line.IsSet("output")) {
+        const std::string output = line.Value("output");
         std::error_code error;
         if (!platform::WriteFileAtomically(output, list.text, error)) {
             std::fprintf(stderr, "torvia-cli export: cannot write %s: %s\n", output.c_str(), error.message().c_str());

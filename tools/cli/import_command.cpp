@@ -5,16 +5,13 @@
 // Without -o the image file itself is replaced, atomically.
 
 #include "image/channel_csv.h"
+#include "platform/whole_file.h"
 #include "tools/cli/cli_command.h"
+#include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/image_document.h"
 
-#include <QCommandLineParser>
-#include <QFile>
-
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace cli {
 
@@ -68,30 +65,26 @@ void PrintReport(const ChannelCsvImport& result) {
 
 }  // namespace
 
-int RunImport(const CliCommand& self, const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.addOption({{"o", "output"}, "the memory image to write instead of IMAGE.data", "OUT.data"});
-    parser.addOption({"append", "put the rows into the first empty channels, ignoring Location"});
-    parser.addOption({"dry-run", "print the report and write nothing"});
-    if (!parser.parse(QStringList{"torvia-cli"} + arguments)) return UsageError(self, parser.errorText());
-    const QStringList positional = parser.positionalArguments();
+int RunImport(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{{"output", 'o', true}, {"append"}, {"dry-run"}};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    const std::vector<std::string>& positional = line.Positional();
     if (positional.size() != 2) return UsageError(self);
-    const std::string imagePath = QFile::encodeName(positional[0]).toStdString();
-    const std::string listPath = QFile::encodeName(positional[1]).toStdString();
-    const std::string output =
-        parser.isSet("output") ? QFile::encodeName(parser.value("output")).toStdString() : imagePath;
+    const std::string& imagePath = positional[0];
+    const std::string& listPath = positional[1];
+    const std::string output = line.IsSet("output") ? line.Value("output") : imagePath;
 
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, imagePath, doc)) return kExitFileError;
-    std::ifstream in(listPath, std::ios::binary);
-    const std::string list{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
-        std::fprintf(stderr, "torvia-cli import: cannot read %s\n", listPath.c_str());
+    std::string list;
+    if (const std::error_code error = platform::ReadWholeFile(listPath, platform::kTextFileLimit, list)) {
+        std::fprintf(stderr, "torvia-cli import: cannot read %s: %s\n", listPath.c_str(), error.message().c_str());
         return kExitFileError;
     }
 
     const ChannelCsvImport result =
-        ImportChannelsCsv(doc, list, parser.isSet("append") ? CsvPlacement::append : CsvPlacement::byLocation);
+        ImportChannelsCsv(doc, list, line.IsSet("append") ? CsvPlacement::append : CsvPlacement::byLocation);
     if (result.refusal != CsvRefusal::none) {
         std::fprintf(stderr, "torvia-cli import: %s ", listPath.c_str());
         std::fprintf(stderr, RefusalText(result.refusal), result.refusalLine);
@@ -99,7 +92,7 @@ int RunImport(const CliCommand& self, const QStringList& arguments) {
         return kExitFileError;
     }
     PrintReport(result);
-    if (!parser.isSet("dry-run")) {
+    if (!line.IsSet("dry-run")) {
         doc.image = result.image;
         std::error_code error;
         if (!doc.SaveDataFile(output, error)) {

@@ -5,10 +5,8 @@
 #include "core/lang_check.h"
 #include "core/lang_file.h"
 #include "tools/cli/cli_command.h"
+#include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
-
-#include <QCommandLineParser>
-#include <QFile>
 
 #include <cstdio>
 #include <string>
@@ -19,22 +17,23 @@ namespace {
 
 bool OpenOrSay(LangFile& file, const std::string& path) {
     if (file.Open(path)) return true;
-    std::fprintf(stderr, "torvia-cli lang-check: cannot open the language file %s\n", path.c_str());
+    std::fprintf(stderr, "torvia-cli lang-check: cannot open the language file %s: %s\n", path.c_str(),
+                 file.OpenError().message().c_str());
     return false;
 }
 
 }  // namespace
 
-int RunLangCheck(const CliCommand& self, const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.addOption({"against", "the reference language file", "REFERENCE"});
-    if (!parser.parse(QStringList{"torvia-cli"} + arguments)) return UsageError(self, parser.errorText());
-    const QStringList positional = parser.positionalArguments();
+int RunLangCheck(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{{"against", 0, true}};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    const std::vector<std::string>& positional = line.Positional();
     if (positional.size() != 1) return UsageError(self);
 
     std::string referencePath;
-    if (parser.isSet("against")) {
-        referencePath = QFile::encodeName(parser.value("against")).toStdString();
+    if (line.IsSet("against")) {
+        referencePath = line.Value("against");
     } else {
         // The program's own English file, in its shipped Data folder.
         if (!AppConfig::Load()) {
@@ -46,8 +45,7 @@ int RunLangCheck(const CliCommand& self, const QStringList& arguments) {
 
     LangFile file;
     LangFile reference;
-    if (!OpenOrSay(file, QFile::encodeName(positional[0]).toStdString()) ||
-        !OpenOrSay(reference, referencePath)) {
+    if (!OpenOrSay(file, positional[0]) || !OpenOrSay(reference, referencePath)) {
         return kExitFileError;
     }
     const auto missing = MissingLangKeys(file, reference);

@@ -6,13 +6,14 @@
 #include "core/lang_text.h"
 #include "platform/code_page.h"
 #include "tools/cli/cli_command.h"
+#include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
 
-#include <QCommandLineParser>
-#include <QFile>
-
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace cli {
 
@@ -20,10 +21,13 @@ namespace {
 
 // Names typed on the command line are UTF-8; a file without a byte-order
 // mark holds its names in the narrow code page.
-std::string NameBytes(const QString& name, const LangFile& file) {
-    const QByteArray utf8 = name.toUtf8();
-    const std::string bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    return file.IsUtf8() ? bytes : platform::CodePage::FromUtf8(bytes);
+std::string NameBytes(const std::string& utf8, const LangFile& file) {
+    return file.IsUtf8() ? utf8 : platform::CodePage::FromUtf8(utf8);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 void PrintLine(const std::string& bytes) {
@@ -33,26 +37,26 @@ void PrintLine(const std::string& bytes) {
 
 }  // namespace
 
-int RunLang(const CliCommand& self, const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.addOption({"int", "print the value as an integer"});
-    parser.addOption({"unescape", "print the String text with \\n and \\t unescaped"});
-    if (!parser.parse(QStringList{"torvia-cli"} + arguments)) return UsageError(self, parser.errorText());
-    const QStringList positional = parser.positionalArguments();
+int RunLang(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{{"int"}, {"unescape"}};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    const std::vector<std::string>& positional = line.Positional();
     if (positional.size() != 3) return UsageError(self);
-    const bool asInt = parser.isSet("int");
-    const bool unescape = parser.isSet("unescape");
+    const bool asInt = line.IsSet("int");
+    const bool unescape = line.IsSet("unescape");
     if (asInt && unescape) return UsageError(self, "--int and --unescape exclude each other");
-    if (unescape && positional[1].compare("String", Qt::CaseInsensitive) != 0) {
+    if (unescape && !SameName(positional[1], "String")) {
         return UsageError(self, "--unescape reads section String only");
     }
 
-    const std::string path = QFile::encodeName(positional[0]).toStdString();
+    const std::string& path = positional[0];
     // The lookups of the program read the current language file, so the
     // file given here becomes it.
     LangFile& file = AppConfig::langFile;
     if (!file.Open(path)) {
-        std::fprintf(stderr, "torvia-cli lang: cannot open the language file %s\n", path.c_str());
+        std::fprintf(stderr, "torvia-cli lang: cannot open the language file %s: %s\n", path.c_str(),
+                     file.OpenError().message().c_str());
         return kExitFailure;
     }
     const std::string section = NameBytes(positional[1], file);

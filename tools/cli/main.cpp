@@ -4,9 +4,9 @@
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,17 +24,14 @@ void PrintHelp(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName("torvia-cli");
-    QCoreApplication::setApplicationVersion(TORVIA_VERSION);
-
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    if (arguments.isEmpty()) {
+    // The arguments stay the bytes they are: a file name need not be valid
+    // UTF-8, and no decoding may change it on its way to the system.
+    if (argc < 2) {
         PrintHelp(stderr);
         return cli::kExitUsage;
     }
-    const QString first = arguments.takeFirst();
+    const std::string first = argv[1];
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
     if (first == "--help" || first == "-h") {
         PrintHelp(stdout);
         return cli::kExitOk;
@@ -46,7 +43,7 @@ int main(int argc, char* argv[]) {
     for (const auto& command : cli::Commands()) {
         if (first == command.name) return command.run(command, arguments);
     }
-    std::fprintf(stderr, "torvia-cli: unknown command '%s'\n\n", qPrintable(first));
+    std::fprintf(stderr, "torvia-cli: unknown command '%s'\n\n", first.c_str());
     PrintHelp(stderr);
     return cli::kExitUsage;
 }

@@ -4,17 +4,19 @@
 #include "core/app_config.h"
 #include "image/torvia_doc.h"
 #include "tools/cli/cli_command.h"
+#include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
-
-#include <QFile>
 
 #include <cstdio>
 
 namespace cli {
 
-int RunNew(const CliCommand& self, const QStringList& arguments) {
-    if (arguments.size() != 1 || arguments[0].startsWith("-")) return UsageError(self);
-    const std::string path = QFile::encodeName(arguments[0]).toStdString();
+int RunNew(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    if (line.Positional().size() != 1) return UsageError(self);
+    const std::string& path = line.Positional()[0];
     // As the program's New: the settings file gives the band limits (they
     // are not part of the image), and without one the built-in limits apply.
     AppConfig::Load();

@@ -8,9 +8,8 @@
 #include "platform/tick.h"
 #include "tools/cli/exit_codes.h"
 
-#include <QFile>
-
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -128,41 +127,71 @@ void ReportNoRadio(const char* command, const RwJob& job) {
     std::fprintf(stderr, "Check that the radio is switched on and the cable is plugged in.\n");
 }
 
-}  // namespace
+// What a write that stopped part way means for the radio, and what to do.
+constexpr const char* kPartialWriteAdvice =
+    "The radio now holds a partial write and was left in programming mode;\n"
+    "switch it off and on, then write again.\n";
 
-void AddRadioOptions(QCommandLineParser& parser) {
-    parser.addOption({"port", "try port N first, then ports 1 to 24", "N"});
-    parser.addOption({"device", "talk to the radio on this device only", "PATH"});
-    parser.addOption({"quiet", "no progress on standard error"});
-    parser.addOption({"patience", "wait N times as long for the radio's answers (slow adapters), 1-20", "N"});
+// After Ctrl+C: what the radio holds now.
+void ReportCancel(const char* command, const RwJob& job, JobStatus status) {
+    if (status == JobStatus::writeComplete) {
+        std::fprintf(stderr, "torvia-cli %s: cancelled (the write had already completed)\n", command);
+    } else if (status == JobStatus::writing) {
+        std::fprintf(stderr, "torvia-cli %s: cancelled during the write.\n%s", command, kPartialWriteAdvice);
+    } else if (job.direction.load() == Direction::write && status == JobStatus::starting) {
+        std::fprintf(stderr, "torvia-cli %s: cancelled before the radio was found; nothing was written\n", command);
+    } else {
+        std::fprintf(stderr, "torvia-cli %s: cancelled\n", command);
+    }
 }
 
-bool ParseRadioOptions(const QCommandLineParser& parser, RadioTarget& target, QString& problem) {
-    if (parser.isSet("port") && parser.isSet("device")) {
+void ReportWriteFailure(const char* command, std::int32_t address) {
+    std::fprintf(stderr, "torvia-cli %s: writing failed at address 0x%04X: the radio did not acknowledge it.\n",
+                 command, static_cast<unsigned>(address));
+    if (address == 0) {
+        std::fprintf(stderr,
+                     "Nothing was written: the radio refused the first block. It was left in programming mode;\n"
+                     "switch it off and on, then write again.\n");
+    } else {
+        std::fputs(kPartialWriteAdvice, stderr);
+    }
+}
+
+}  // namespace
+
+CommandLine RadioCommandLine(std::initializer_list<OptionSpec> options) {
+    CommandLine line{{"port", 0, true}, {"device", 0, true}, {"quiet"}, {"patience", 0, true}};
+    for (const OptionSpec& option : options) line.Add(option);
+    return line;
+}
+
+bool ParseRadioOptions(const CommandLine& line, RadioTarget& target, std::string& problem) {
+    if (line.IsSet("port") && line.IsSet("device")) {
         problem = "--port and --device exclude each other";
         return false;
     }
-    if (parser.isSet("port")) {
-        bool number = false;
-        target.port = parser.value("port").toInt(&number);
-        if (!number || target.port < 1) {
-            problem = "--port takes a port number from 1 up";
+    if (line.IsSet("port")) {
+        const std::string value = line.Value("port");
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), target.port);
+        if (error != std::errc() || end != value.data() + value.size() || !IsPortNumber(target.port)) {
+            problem = "--port takes a port number from 1 to " + std::to_string(kLastScanPort);
             return false;
         }
     }
-    if (parser.isSet("device")) {
-        target.device = QFile::encodeName(parser.value("device")).toStdString();
+    if (line.IsSet("device")) {
+        target.device = line.Value("device");
         if (target.device.empty()) {
             problem = "--device takes a device path";
             return false;
         }
     }
-    target.quiet = parser.isSet("quiet");
-    if (parser.isSet("patience")) {
-        bool number = false;
-        target.patience = parser.value("patience").toInt(&number);
-        if (!number || target.patience < 1 || target.patience > kMostPatience) {
-            problem = "--patience takes a number from 1 to 20";
+    target.quiet = line.IsSet("quiet");
+    if (line.IsSet("patience")) {
+        const std::string value = line.Value("patience");
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), target.patience);
+        if (error != std::errc() || end != value.data() + value.size() || target.patience < 1 ||
+            target.patience > kMostPatience) {
+            problem = "--patience takes a number from 1 to " + std::to_string(kMostPatience);
             return false;
         }
     }
@@ -174,6 +203,11 @@ bool LoadLinkSettings(const char* command) {
         std::fprintf(stderr, "torvia-cli %s: %s (%s)\n", command, AppConfig::loadProblem.c_str(),
                      AppConfig::settingsFile.c_str());
         return false;
+    }
+    if (!IsPortNumber(AppConfig::commPort)) {
+        std::fprintf(stderr, "torvia-cli %s: note: CommPort=%d in %s is no port 1-%d; port 1 is tried first\n", command,
+                     AppConfig::commPort, AppConfig::settingsFile.c_str(), kLastScanPort);
+        AppConfig::commPort = 1;
     }
     return true;
 }
@@ -204,8 +238,10 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
             cancelling = true;
             job->cancel = 1;
             progress.Finish();
-            std::fprintf(stderr, "torvia-cli %s: stopping after the current block (Ctrl+C again quits at once)\n",
-                         command);
+            std::fprintf(
+                stderr,
+                "torvia-cli %s: stopping after the current block or handshake attempt (Ctrl+C again quits at once)\n",
+                command);
         }
         const JobStatus status = job->status.load();
         if (!cancelling && (status == JobStatus::reading || status == JobStatus::writing)) {
@@ -219,8 +255,7 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
     progress.Finish();
 
     if (interrupts > 0) {
-        std::fprintf(stderr, "torvia-cli %s: cancelled%s\n", command,
-                     status == JobStatus::writeComplete ? " (the write had already completed)" : "");
+        ReportCancel(command, *job, status);
         return kExitCancelled;
     }
     switch (status) {
@@ -243,13 +278,7 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
                          "short or for another address.\n",
                          command, static_cast<unsigned>(job->failedAddress.load()));
             return kExitReadFailed;
-        default:
-            std::fprintf(stderr,
-                         "torvia-cli %s: writing failed at address 0x%04X: the radio did not acknowledge it.\n"
-                         "The radio now holds a partial write and was left in programming mode;\n"
-                         "switch it off and on, then write again.\n",
-                         command, static_cast<unsigned>(job->failedAddress.load()));
-            return kExitWriteFailed;
+        default: ReportWriteFailure(command, job->failedAddress.load()); return kExitWriteFailed;
     }
 }
 

@@ -5,10 +5,9 @@
 // and exit statuses of a job that did not complete.
 
 #include "link/rw_job.h"
+#include "tools/cli/command_line.h"
 
-#include <QCommandLineParser>
-#include <QString>
-
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -21,10 +20,10 @@ struct RadioTarget {
     int patience = 1;    // the radio's time-outs this many times as long
 };
 
-// Adds --port, --device, --quiet and --patience.
-void AddRadioOptions(QCommandLineParser& parser);
+// --port, --device, --quiet and --patience, and the command's own `options`.
+CommandLine RadioCommandLine(std::initializer_list<OptionSpec> options);
 // False, with the problem, on a bad value or both --port and --device.
-bool ParseRadioOptions(const QCommandLineParser& parser, RadioTarget& target, QString& problem);
+bool ParseRadioOptions(const CommandLine& line, RadioTarget& target, std::string& problem);
 
 // Loads the settings file (CommType, CommPort and the echo read-back).
 // False after saying why on standard error.
@@ -36,8 +35,9 @@ std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target);
 
 // Runs `job` to its end; `activity` ("reading") labels the progress. The
 // exit status: kExitOk when it completed, else the status of the failure,
-// whose message has been printed. The port where the radio answered is the
-// configured port of the rest of this run.
+// whose message has been printed, with what it means for the radio. The
+// port where the radio answered is the configured port of the rest of this
+// run.
 int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,
                 const RadioTarget& target);
 

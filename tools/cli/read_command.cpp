@@ -1,35 +1,31 @@
 // torvia-cli read [--port N | --device PATH] -o OUT.data: reads the whole
 // radio into OUT.data. The file is written only when all 8192 bytes have
-// arrived, so a failed or cancelled read leaves an existing file as it was.
+// arrived, so a failed or cancelled read leaves an existing file as it was;
+// and an output that could not be written is refused before the radio is
+// asked for anything.
 
 #include "platform/atomic_file.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/radio_transfer.h"
 
-#include <QFile>
-
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
 
 namespace cli {
 
-int RunRead(const CliCommand& self, const QStringList& arguments) {
-    QCommandLineParser parser;
-    AddRadioOptions(parser);
-    parser.addOption({{"o", "output"}, "the memory image to write", "OUT.data"});
-    if (!parser.parse(QStringList{"torvia-cli"} + arguments)) return UsageError(self, parser.errorText());
+int RunRead(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line = RadioCommandLine({{"output", 'o', true}});
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
     RadioTarget target;
-    QString problem;
-    if (!ParseRadioOptions(parser, target, problem)) return UsageError(self, problem);
-    if (!parser.positionalArguments().isEmpty()) return UsageError(self, "unexpected " + parser.positionalArguments()[0]);
-    if (!parser.isSet("output")) return UsageError(self, "-o OUT.data is missing");
+    if (!ParseRadioOptions(line, target, problem)) return UsageError(self, problem);
+    if (!line.Positional().empty()) return UsageError(self, "unexpected " + line.Positional()[0]);
+    if (!line.IsSet("output")) return UsageError(self, "-o OUT.data is missing");
 
-    const std::filesystem::path output = QFile::encodeName(parser.value("output")).toStdString();
-    const std::filesystem::path folder = output.has_parent_path() ? output.parent_path() : ".";
-    if (!std::filesystem::is_directory(folder)) {
-        std::fprintf(stderr, "torvia-cli read: the folder %s does not exist\n", folder.c_str());
+    const std::string output = line.Value("output");
+    if (const std::error_code error = platform::CheckReplaceable(output)) {
+        std::fprintf(stderr, "torvia-cli read: cannot write %s: %s\n", output.c_str(), error.message().c_str());
         return kExitFileError;
     }
     if (!LoadLinkSettings(self.name)) return kExitFileError;

@@ -2,16 +2,13 @@
 // memory image to the radio (everything below its read-only area), and with
 // --verify reads that part back and compares.
 
+#include "platform/whole_file.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/radio_transfer.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace cli {
 
@@ -19,48 +16,43 @@ namespace {
 
 // The image from `path`; false after saying why. A file of any other size
 // is refused: writing a truncated image to a radio is never what was meant.
+// One byte more than an image is all it takes to tell a file too long.
 bool LoadImage(const std::string& path, Image& image) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "torvia-cli write: cannot read %s\n", path.c_str());
-        return false;
-    }
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        std::fprintf(stderr, "torvia-cli write: cannot read %s\n", path.c_str());
+    std::string content;
+    if (const std::error_code error = platform::ReadFileStart(path, image.size() + 1, content)) {
+        std::fprintf(stderr, "torvia-cli write: cannot read %s: %s; nothing was written\n", path.c_str(),
+                     error.message().c_str());
         return false;
     }
     if (content.size() != image.size()) {
         std::fprintf(stderr,
-                     "torvia-cli write: %s holds %zu bytes, not the %zu of a memory image; nothing was written\n",
-                     path.c_str(), content.size(), image.size());
+                     "torvia-cli write: %s holds %s%zu bytes, not the %zu of a memory image; nothing was written\n",
+                     path.c_str(), content.size() > image.size() ? "more than " : "",
+                     std::min(content.size(), image.size()), image.size());
         return false;
     }
-    std::copy(content.begin(), content.end(), image.begin());
+    std::ranges::copy(content, image.begin());
     return true;
 }
 
 }  // namespace
 
-int RunWrite(const CliCommand& self, const QStringList& arguments) {
-    QCommandLineParser parser;
-    AddRadioOptions(parser);
-    parser.addOption({"verify", "read the written part back and compare"});
-    if (!parser.parse(QStringList{"torvia-cli"} + arguments)) return UsageError(self, parser.errorText());
+int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line = RadioCommandLine({{"verify"}});
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
     RadioTarget target;
-    QString problem;
-    if (!ParseRadioOptions(parser, target, problem)) return UsageError(self, problem);
-    if (parser.positionalArguments().size() != 1) return UsageError(self);
+    if (!ParseRadioOptions(line, target, problem)) return UsageError(self, problem);
+    if (line.Positional().size() != 1) return UsageError(self);
 
-    const std::string input = QFile::encodeName(parser.positionalArguments()[0]).toStdString();
     Image image{};
-    if (!LoadImage(input, image)) return kExitFileError;
+    if (!LoadImage(line.Positional()[0], image)) return kExitFileError;
     if (!LoadLinkSettings(self.name)) return kExitFileError;
     const auto job = NewJob(Direction::write, target);
     job->buffer = image;
 
     const int status = RunRadioJob(self.name, job, "writing", target);
-    if (status != kExitOk || !parser.isSet("verify")) return status;
+    if (status != kExitOk || !line.IsSet("verify")) return status;
 
     // A second handshake on the port that answered, and the written part read back.
     RadioTarget sameRadio = target;
@@ -68,7 +60,13 @@ int RunWrite(const CliCommand& self, const QStringList& arguments) {
     const auto check = NewJob(Direction::read, sameRadio);
     check->readEnd = radio::kWritableEnd;
     const int checked = RunRadioJob(self.name, check, "verifying", target);
-    if (checked != kExitOk) return checked;
+    if (checked != kExitOk) {
+        std::fprintf(stderr,
+                     "torvia-cli write: the write itself completed (every block was acknowledged), but the check\n"
+                     "could not be finished, so the radio's memory was not compared with %s.\n",
+                     line.Positional()[0].c_str());
+        return checked;
+    }
     const auto end = job->buffer.begin() + radio::kWritableEnd;
     const auto [wrote, holds] = std::mismatch(job->buffer.begin(), end, check->buffer.begin());
     if (wrote != end) {

@@ -2,6 +2,7 @@
 // device), for testing the radio link and for trying Torvia without a radio.
 
 #include "image/factory_content.h"
+#include "platform/whole_file.h"
 #include "sim/radio_sim.h"
 
 #include <chrono>
@@ -9,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -57,11 +56,17 @@ bool ParseNumber(std::string_view text, int& value) {
     }
 }
 
+// The memory from `path`; false after saying why.
 bool LoadMemory(const std::string& path, radio_sim::Memory& memory) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) return false;
-    if (content.size() != memory.size()) return false;
+    std::string content;
+    if (const std::error_code error = platform::ReadFileStart(path, memory.size() + 1, content)) {
+        std::fprintf(stderr, "torvia-radio-sim: cannot read %s: %s\n", path.c_str(), error.message().c_str());
+        return false;
+    }
+    if (content.size() != memory.size()) {
+        std::fprintf(stderr, "torvia-radio-sim: %s is not an 8192-byte memory image\n", path.c_str());
+        return false;
+    }
     std::copy(content.begin(), content.end(), memory.begin());
     return true;
 }
@@ -94,10 +99,7 @@ int main(int argc, char* argv[]) {
         } else if (option == "--link") {
             link = value;
         } else if (option == "--image") {
-            if (!LoadMemory(value, options.memory)) {
-                std::fprintf(stderr, "torvia-radio-sim: %s is not an 8192-byte memory image\n", value.c_str());
-                return 6;
-            }
+            if (!LoadMemory(value, options.memory)) return 6;
         } else if (option == "--save") {
             options.savePath = value;
         } else if (option == "--log") {

@@ -1,0 +1,161 @@
+// torvia-cli and the simulated radio's program under files that are not
+// what they seem: inputs that once hung, crashed or flooded the program,
+// outputs that once replaced what they should have refused, file names that
+// are not UTF-8, and an output stream that cannot be written.
+
+#include "image/factory_content.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::RunProgram;
+
+std::string NewImage() {
+    Image image{};
+    ResetImage(image);
+    return std::string(reinterpret_cast<const char*>(image.data()), image.size());
+}
+
+class BadFilesTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Home() const { return {"TORVIA_HOME=" + (folder.path / "home").string()}; }
+
+    testsupport::TempDir folder;
+};
+
+TEST_F(BadFilesTest, InputsThatAreNoSmallRegularFileExit6NamingTheFileAndTheReason) {
+    const std::string image = folder.Write("good.data", NewImage()).string();
+    const fs::path pipe = folder.path / "pipe.data";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    const std::string home = (folder.path / "home").string();
+    fs::create_directories(home + "/Data/setting.txt");  // a folder where the settings file belongs
+
+    const struct {
+        const char* name;
+        const char* program;
+        std::vector<std::string> arguments;
+        std::string named;  // the file the message names
+        std::string reason;
+    } cases[] = {
+        {"dump of a folder", "torvia-cli", {"dump", folder.path.string()}, folder.path.string(), "Is a directory"},
+        {"dump of a named pipe", "torvia-cli", {"dump", pipe.string()}, pipe.string(), "not a regular file"},
+        {"write of a folder",
+         "torvia-cli",
+         {"write", "--device", "/dev/null", folder.path.string()},
+         folder.path.string(),
+         "Is a directory"},
+        {"write of a named pipe",
+         "torvia-cli",
+         {"write", "--device", "/dev/null", pipe.string()},
+         pipe.string(),
+         "not a regular file"},
+        {"write of an endless device",
+         "torvia-cli",
+         {"write", "--device", "/dev/null", "/dev/zero"},
+         "/dev/zero",
+         "not a regular file"},
+        {"write of process memory",
+         "torvia-cli",
+         {"write", "--device", "/dev/null", "/proc/self/mem"},
+         "/proc/self/mem",
+         "Input/output error"},
+        {"read with a folder as the settings file",
+         "torvia-cli",
+         {"read", "--device", "/dev/null", "-o", image + ".out"},
+         home + "/Data/setting.txt",
+         "Is a directory"},
+        {"simulator image that is a folder",
+         "torvia-radio-sim",
+         {"--image", folder.path.string()},
+         folder.path.string(),
+         "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = RunProgram(c.program, c.arguments, Home());
+        EXPECT_EQ(result.exitCode, 6) << result.err;
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    }
+    // A settings file that cannot be read gives dump the built-in band limits.
+    EXPECT_EQ(RunProgram("torvia-cli", {"dump", image}, Home()).exitCode, 0);
+}
+
+TEST_F(BadFilesTest, OutputsThatAreNoRegularWritableFileAreRefusedAndLeftAlone) {
+    const fs::path pipe = folder.path / "pipe.data";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    const fs::path readOnly = folder.Write("kept.data", "old");
+    ::chmod(readOnly.c_str(), 0444);
+
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        fs::path path;
+        std::string reason;
+    } cases[] = {
+        {"new onto a named pipe", {"new", pipe.string()}, pipe, "not a regular file"},
+        {"new onto a folder", {"new", folder.path.string()}, folder.path, "Is a directory"},
+        {"new onto a read-only file", {"new", readOnly.string()}, readOnly, "Permission denied"},
+        // Refused before the radio is asked: the device named does not exist.
+        {"read into a named pipe",
+         {"read", "--device", "/dev/torvia-absent", "-o", pipe.string()},
+         pipe,
+         "not a regular file"},
+        {"read into a folder",
+         {"read", "--device", "/dev/torvia-absent", "-o", folder.path.string()},
+         folder.path,
+         "Is a directory"},
+        {"read into an empty name", {"read", "--device", "/dev/torvia-absent", "-o", ""}, "", "No such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto type = fs::symlink_status(c.path).type();
+        const auto result = RunProgram("torvia-cli", c.arguments);
+        EXPECT_EQ(result.exitCode, 6) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+        EXPECT_EQ(fs::symlink_status(c.path).type(), type);
+    }
+    EXPECT_EQ(folder.Read("kept.data"), "old");
+}
+
+TEST_F(BadFilesTest, FileNamesReachTheSystemAsTheBytesTheyAre) {
+    // Latin-1 bytes are not UTF-8; decoded they became U+FFFD, and the
+    // replacement's own UTF-8 name was written over.
+    const std::string latin1 = (folder.path / "im\xe9.data").string();
+    const std::string replacement = (folder.path / "im\xef\xbf\xbd.data").string();
+    folder.Write("im\xef\xbf\xbd.data", "someone else's file");
+
+    EXPECT_EQ(RunProgram("torvia-cli", {"new", latin1}).exitCode, 0);
+    EXPECT_EQ(folder.Read("im\xe9.data"), NewImage());
+    EXPECT_EQ(folder.Read("im\xef\xbf\xbd.data"), "someone else's file");
+    const auto dump = RunProgram("torvia-cli", {"dump", latin1});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    const auto missing = RunProgram("torvia-cli", {"dump", (folder.path / "x\xff.data").string()});
+    EXPECT_EQ(missing.exitCode, 6);
+    EXPECT_NE(missing.err.find("x\xff.data"), std::string::npos) << missing.err;
+}
+
+TEST_F(BadFilesTest, DumpIntoAFullDiskExits6WithTheReason) {
+    const std::string image = folder.Write("good.data", NewImage()).string();
+    const std::string err = (folder.path / "err").string();
+    for (const char* format : {"", " --json"}) {
+        SCOPED_TRACE(format);
+        const std::string command =
+            std::string(TORVIA_BIN_DIR) + "/torvia-cli dump '" + image + "'" + format + " > /dev/full 2> '" + err + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 6);
+        EXPECT_NE(folder.Read("err").find("No space left on device"), std::string::npos) << folder.Read("err");
+    }
+}
+
+}  // namespace
