@@ -4,6 +4,7 @@
 #include "core/app_config.h"
 #include "desktop/child_frame.h"
 #include "editors/current_document.h"
+#include "image/torvia_doc.h"
 #include "editors/lang_display.h"
 #include "desktop/main_frame.h"
 #include "platform/doc_manager.h"
@@ -12,6 +13,7 @@
 #include "res/main_menu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -30,6 +32,19 @@ std::string FolderOf(const std::string& path) {
 // never retitled.
 QString DocumentTitle() {
     return QString::fromUtf8(res::kDocumentStrings).section(u'\n', 0, 0);
+}
+
+// Where the file dialogs open: the data folder, made when it is missing, or
+// the user's home folder when it cannot be made.
+QString FileDialogFolder() {
+    const QString folder = QString::fromStdString(AppConfig::dataFolder);
+    if (!folder.isEmpty() && QDir().mkpath(folder)) return folder;
+    return QDir::homePath();
+}
+
+// The name a save writes: the chosen name with ".data" on it.
+QString DataFileName(const QString& chosen) {
+    return QString::fromStdString(ForceDataExtension(chosen.toStdString()));
 }
 
 void ReportFileError(const QString& path, const std::string& reason) {
@@ -132,8 +147,7 @@ bool CTorviaApp::OnFileNew() {
 
 void CTorviaApp::OnFileOpen() {
     const std::optional<QString> path =
-        platform::GetOpenFileName(mainFrame.get(), DataFileFilter(),
-                                  QString::fromStdString(AppConfig::dataFolder));
+        platform::GetOpenFileName(mainFrame.get(), DataFileFilter(), FileDialogFolder());
     if (!path) return;
     OpenDocumentFile(*path);
     AppConfig::dataFolder = FolderOf(path->toStdString());
@@ -158,8 +172,7 @@ bool CTorviaApp::OnFileSave() {
     const QFileInfo file(path);
     if (path.isEmpty() || (file.exists() && !file.isWritable())) {
         const std::optional<QString> chosen = platform::GetSaveFileName(
-            mainFrame.get(), DataFileFilter(), QString::fromStdString(AppConfig::dataFolder),
-            QStringLiteral("data"));
+            mainFrame.get(), DataFileFilter(), FileDialogFolder(), DataFileName);
         if (!chosen) return false;
         path = *chosen;
     }
@@ -167,9 +180,8 @@ bool CTorviaApp::OnFileSave() {
 }
 
 bool CTorviaApp::OnFileSaveAs() {
-    const std::optional<QString> chosen = platform::GetSaveFileName(
-        mainFrame.get(), DataFileFilter(), QString::fromStdString(AppConfig::dataFolder),
-        QStringLiteral("data"));
+    const std::optional<QString> chosen =
+        platform::GetSaveFileName(mainFrame.get(), DataFileFilter(), FileDialogFolder(), DataFileName);
     return chosen && SaveDocument(*chosen);
 }
 
