@@ -5,7 +5,9 @@
 #include "editors/lang_display.h"
 #include "core/lang_text.h"
 #include "desktop/torvia_app.h"
+#include "desktop/status_notice.h"
 #include "desktop/tree_bar.h"
+#include "desktop/window_layout.h"
 #include "platform/ini_file.h"
 #include "platform/recent_file_list.h"
 #include "platform/message_box.h"
@@ -25,10 +27,17 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
 QString BuiltInText(const char* text) { return QString::fromUtf8(text); }
+
+// The main window's size when the screen has room for it.
+constexpr QSize kDefaultSize(1350, 750);
+// Room left for the window manager's title bar and borders until the
+// window is on the screen and its frame can be measured.
+constexpr QMargins kFrameAllowance(8, 32, 8, 8);
 
 }  // namespace
 
@@ -48,15 +57,8 @@ CMainFrame::CMainFrame(CTorviaApp& app)
     CreateStatusBar();
     CreateTreeBar();
 
-    // 1350 x 750, centred on the desktop (and never larger than it).
-    QSize size(1350, 750);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        size = size.boundedTo(desktop.size());
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, desktop));
-    } else {
-        resize(size);
-    }
+    PlaceOnScreen(kDefaultSize, kFrameAllowance);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { FollowActiveFrame(); });
     timers.SetTimer(kClockTimer, 1000);
     UpdateCommandStates();
 }
@@ -207,11 +209,58 @@ void CMainFrame::OnCommand(int id) {
         Command(id)->setChecked(statusBar()->isVisible());
         break;
     case res::ID_WINDOW_CASCADE: mdiArea->cascadeSubWindows(); break;
-    case res::ID_WINDOW_TILE_HORZ: mdiArea->tileSubWindows(); break;
+    case res::ID_WINDOW_TILE_HORZ: TileHorizontally(); break;
     case res::ID_SWITCH_LANGUAGE: SwitchLanguage(); break;
     default: break;
     }
     UpdateCommandStates();
+}
+
+void CMainFrame::PlaceOnScreen(QSize size, const QMargins& frame) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(size);
+        return;
+    }
+    const WindowPlace place = MainWindowPlace(size, screen->availableGeometry(), frame);
+    resize(place.size);
+    move(place.framePosition);
+}
+
+void CMainFrame::TileHorizontally() {
+    // The frame in front first, as the windows lie on each other.
+    QList<QMdiSubWindow*> frames;
+    for (QMdiSubWindow* window : mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (window->isVisible() && !window->isMinimized()) frames.prepend(window);
+    }
+    for (QMdiSubWindow* window : frames) {
+        if (window->isMaximized()) window->showNormal();
+    }
+    const std::vector<QRect> tiles = ::TileHorizontally(mdiArea->viewport()->rect(), static_cast<int>(frames.size()));
+    for (qsizetype i = 0; i < frames.size(); ++i) frames[i]->setGeometry(tiles[static_cast<std::size_t>(i)]);
+}
+
+void CMainFrame::FollowActiveFrame() {
+    const QMdiSubWindow* active = mdiArea->activeSubWindow();
+    int node = -1;
+    for (int index = 0; index < kEditorCount; ++index) {
+        if (active && active->isVisible() && EditorFrames()[index] == active) node = index;
+    }
+    treeBar->SelectNode(node);
+}
+
+void CMainFrame::ShowStatusNote(const char* key) {
+    noteKey = key ? key : "";
+    ShowNote();
+}
+
+void CMainFrame::ShowNote() {
+    promptPane->setText(noteKey.empty() ? BuiltInText(res::kPromptPaneText) : LangString(noteKey.c_str()));
+}
+
+void CMainFrame::RelabelStatusBar() {
+    ShowNote();
+    RelabelStatusNotices(*this);
 }
 
 void CMainFrame::RefreshRecentFiles() {
@@ -259,7 +308,19 @@ bool CMainFrame::event(QEvent* event) {
         OpenEditor(static_cast<OpenEditorEvent*>(event)->EditorIndex());
         return true;
     }
-    return QMainWindow::event(event);
+    const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) FitFrameOnScreen();
+    return result;
+}
+
+void CMainFrame::FitFrameOnScreen() {
+    // Once: when the window manager has put its frame around the window.
+    if (frameMeasured || !isVisible() || !windowHandle()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    frameMeasured = true;
+    const QScreen* screen = windowHandle()->screen();
+    if (screen && !screen->availableGeometry().contains(frameGeometry())) PlaceOnScreen(size(), frame);
 }
 
 void CMainFrame::OpenEditor(int index) {
@@ -281,6 +342,7 @@ void CMainFrame::OpenEditor(int index) {
     editor.InitialUpdateFrame(*frame);
     frames[index] = frame;
     RetitleEditorFrame(index);
+    FollowActiveFrame();
 }
 
 void CMainFrame::RetitleEditorFrame(int index) {
@@ -295,6 +357,7 @@ void CMainFrame::RefreshTexts() {
     AppConfig::langFile.Open(AppConfig::languageFile);
     if (CTorviaDoc* document = CurrentDocument()) document->UpdateAllViews();
     statusBar()->clearMessage();
+    RelabelStatusBar();
     treeBar->RelabelTree();
     for (int index = 0; index < kEditorCount; ++index) RetitleEditorFrame(index);
     LocaliseMenus();
@@ -362,12 +425,14 @@ void CMainFrame::HideAllEditors() {
         window->showNormal();
         window->hide();
     }
+    FollowActiveFrame();
 }
 
 void CMainFrame::RebuildNavigationTree() {
     treeBar->BuildTree();
     treeBar->RelabelTree();
     treeBar->show();
+    FollowActiveFrame();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

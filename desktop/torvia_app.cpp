@@ -11,6 +11,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "res/main_menu.h"
+#include "res/program_icon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +72,8 @@ CTorviaApp::~CTorviaApp() {
 bool CTorviaApp::InitInstance(const QStringList& arguments) {
     QCoreApplication::setOrganizationName(QString::fromUtf8(res::kAppName));
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppName));
+    // The main window, the editor frames and the dialogs show it.
+    QApplication::setWindowIcon(res::ProgramIcon());
     if (!AppConfig::Load()) {
         platform::AfxMessageBox(QString::fromUtf8(AppConfig::kMissingSettingsText),
                                 platform::MB_OK | platform::MB_ICONERROR);

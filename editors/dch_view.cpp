@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -44,6 +45,8 @@ constexpr int kRows = kChannelCount + 1;
 constexpr int kColumns = 15;
 constexpr int kTitleRowHeight = 42;
 constexpr int kChannelRowHeight = 20;
+// Channel rows the grid keeps on a small screen, with its scroll bar.
+constexpr int kMinimumGridRows = 4;
 
 constexpr int kRxFrequencyColumn = 1;
 constexpr int kRxToneColumn = 2;
@@ -131,7 +134,12 @@ CDchView::CDchView(QWidget* parent) : CFormView(res::ChannelForm(), parent) {
     gridPlace = grid->geometry();
     buttonPlaces[0] = {IDC_FACTORY_CHANNELS, platform::GetDlgItem(this, IDC_FACTORY_CHANNELS)->pos()};
     buttonPlaces[1] = {IDC_CLEAR_LIST, platform::GetDlgItem(this, IDC_CLEAR_LIST)->pos()};
-    formSize = minimumSize();
+    formSize = sizeHint();
+    // The grid gives up room down to a few rows, and the buttons stay in
+    // the view: the frame fits small screens and the grid scrolls itself.
+    const int leftButton = std::min(buttonPlaces[0].second.x(), buttonPlaces[1].second.x());
+    setMinimumSize(formSize.width() - (leftButton - gridPlace.x()),
+                   formSize.height() - gridPlace.height() + kTitleRowHeight + kMinimumGridRows * kChannelRowHeight);
     // The view's own focus (Enter in an edit, a click on the background)
     // lands in the grid, ready for the next cell.
     setFocusProxy(grid);
@@ -387,7 +395,7 @@ void CDchView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CDchView::resizeEvent(QResizeEvent* event) {
     CFormView::resizeEvent(event);
-    const QSize grown = (size() - formSize).expandedTo(QSize(0, 0));
+    const QSize grown = size() - formSize;
     grid->setGeometry(gridPlace.adjusted(0, 0, grown.width(), grown.height()));
     for (const auto& [id, place] : buttonPlaces) {
         platform::GetDlgItem(this, id)->move(place + QPoint(grown.width(), grown.height()));

@@ -3,7 +3,9 @@
 #include "platform/form_view.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMenu>
+#include <QScrollBar>
 #include <QScrollArea>
 
 namespace platform {
@@ -14,7 +16,7 @@ class FormScrollArea : public QScrollArea {
 public:
     QSize sizeHint() const override {
         const int frame = 2 * frameWidth();
-        return widget() ? widget()->minimumSize() + QSize(frame, frame) : QScrollArea::sizeHint();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
     }
 };
 
@@ -42,7 +44,28 @@ void CMDIChildWnd::SetView(CFormView* newView) {
     setWidget(scroller);
 }
 
-void CMDIChildWnd::FitToView() { resize(sizeHint()); }
+void CMDIChildWnd::FitToView() {
+    resize(sizeHint());
+    placePending = true;
+    PlaceInClientArea();
+}
+
+void CMDIChildWnd::PlaceInClientArea() {
+    QMdiArea* area = mdiArea();
+    if (!placePending || !area || !area->isVisible() || !isVisible()) return;
+    placePending = false;
+    resize(sizeHint().boundedTo(area->viewport()->size()));
+    move(0, 0);
+    if (auto* scroller = qobject_cast<QScrollArea*>(widget())) {
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->minimum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->minimum());
+    }
+}
+
+void CMDIChildWnd::showEvent(QShowEvent* event) {
+    QMdiSubWindow::showEvent(event);
+    PlaceInClientArea();
+}
 
 void CMDIChildWnd::DestroyWindow() {
     if (view) view->AttachDocument(nullptr);

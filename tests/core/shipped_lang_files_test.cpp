@@ -114,7 +114,7 @@ TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {
           "MENU_HELP", "MENU_FILE_OPEN", "MENU_FILE_SAVE", "MENU_FILE_SAVE_AS", "MENU_APP_EXIT",
           "MENU_PROGRAM_PORT", "MENU_PROGRAM_READ", "MENU_PROGRAM_WRITE", "MENU_VIEW_TREEBAR",
           "MENU_VIEW_TOOLBAR", "MENU_VIEW_STATUS_BAR", "MENU_WINDOW_CASCADE", "MENU_WINDOW_TILE_HORZ",
-          "MENU_APP_ABOUT"}) {
+          "MENU_APP_ABOUT", "IDS_READ_DONE", "IDS_WRITE_DONE", "IDS_DEMO_RADIO"}) {
         required.push_back({"String", key});
     }
     // The toolbar's tooltips, by command: Open, Save, Read, Write, Print, Switch Language.
