@@ -33,8 +33,6 @@ namespace {
 
 QString BuiltInText(const char* text) { return QString::fromUtf8(text); }
 
-// The main window's size when the screen has room for it.
-constexpr QSize kDefaultSize(1350, 750);
 // Room left for the window manager's title bar and borders until the
 // window is on the screen and its frame can be measured.
 constexpr QMargins kFrameAllowance(8, 32, 8, 8);
@@ -57,7 +55,7 @@ CMainFrame::CMainFrame(CTorviaApp& app)
     CreateStatusBar();
     CreateTreeBar();
 
-    PlaceOnScreen(kDefaultSize, kFrameAllowance);
+    PlaceOnScreen(wantedSize, kFrameAllowance);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { FollowActiveFrame(); });
     timers.SetTimer(kClockTimer, 1000);
     UpdateCommandStates();
@@ -314,13 +312,13 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 void CMainFrame::FitFrameOnScreen() {
-    // Once: when the window manager has put its frame around the window.
+    // Once, when the window manager has put its frame around the window:
+    // the room allowed for the frame gives way to the frame itself.
     if (frameMeasured || !isVisible() || !windowHandle()) return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
     frameMeasured = true;
-    const QScreen* screen = windowHandle()->screen();
-    if (screen && !screen->availableGeometry().contains(frameGeometry())) PlaceOnScreen(size(), frame);
+    PlaceOnScreen(wantedSize, frame);
 }
 
 void CMainFrame::OpenEditor(int index) {

@@ -75,8 +75,7 @@ private:
     // The window at `size`, or smaller so that it fits the screen's work
     // area with its frame, centred on it.
     void PlaceOnScreen(QSize size, const QMargins& frame);
-    // Moves the window into the work area when its measured frame does not
-    // fit there.
+    // Places the window again once its frame can be measured.
     void FitFrameOnScreen();
     // Window > Tile: the visible frames stacked top to bottom, each the full
     // width of the client area.
@@ -97,5 +96,7 @@ private:
     platform::CWindowTimers timers;
     // The "String" key of the note in the prompt pane; empty for none.
     std::string noteKey;
+    // The main window's size when the screen has room for it.
+    QSize wantedSize{1350, 750};
     bool frameMeasured = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/form_view.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScrollBar>
@@ -47,13 +48,20 @@ void CMDIChildWnd::SetView(CFormView* newView) {
 void CMDIChildWnd::FitToView() {
     resize(sizeHint());
     placePending = true;
-    PlaceInClientArea();
+    if (isVisible()) PlaceWhenLaidOut();
+}
+
+void CMDIChildWnd::PlaceWhenLaidOut() {
+    // After what the running command still does to the main window (a
+    // docking bar it shows takes room from the client area).
+    QMetaObject::invokeMethod(this, [this] { PlaceInClientArea(); }, Qt::QueuedConnection);
 }
 
 void CMDIChildWnd::PlaceInClientArea() {
     QMdiArea* area = mdiArea();
     if (!placePending || !area || !area->isVisible() || !isVisible()) return;
     placePending = false;
+    if (QLayout* layout = area->window()->layout()) layout->activate();
     resize(sizeHint().boundedTo(area->viewport()->size()));
     move(0, 0);
     if (auto* scroller = qobject_cast<QScrollArea*>(widget())) {
@@ -64,7 +72,7 @@ void CMDIChildWnd::PlaceInClientArea() {
 
 void CMDIChildWnd::showEvent(QShowEvent* event) {
     QMdiSubWindow::showEvent(event);
-    PlaceInClientArea();
+    if (placePending) PlaceWhenLaidOut();
 }
 
 void CMDIChildWnd::DestroyWindow() {

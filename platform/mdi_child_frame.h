@@ -19,8 +19,8 @@ public:
     void SetView(CFormView* view);
     CFormView* GetActiveView() const { return view; }
     // Sizes the frame to its form, but no larger than the client area, at
-    // the area's top-left with the form scrolled to its own top-left; while
-    // the client area is not on the screen yet, when it first shows.
+    // the area's top-left with the form scrolled to its own top-left, once
+    // the frame is on the screen and the main window laid out around it.
     void FitToView();
     // Closes and destroys the frame; its view leaves the document at once.
     void DestroyWindow();
@@ -32,6 +32,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void PlaceWhenLaidOut();
     void PlaceInClientArea();
 
     CFormView* view = nullptr;

@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, FrameOpenedWithAFileStartsAtTheOriginScrolledToItsOwnOrig
         ASSERT_TRUE(document.SaveDataFile(path.toStdString(), error));
     }
     ASSERT_TRUE(StartProgram({path}));
-    QCoreApplication::processEvents();
+    ProcessPostedEvents();
     platform::CMDIChildWnd& channels = Channels();
     EXPECT_EQ(channels.pos(), QPoint(0, 0));
     EXPECT_TRUE(Area().viewport()->rect().contains(channels.geometry())) << "no larger than the client area";
@@ -92,6 +92,7 @@ TEST_F(MainWindowTest, TileStacksTheFramesTopToBottomAtFullWidth) {
     ASSERT_TRUE(StartProgram());
     Frame().OpenEditor(kSettingsEditor);
     Frame().OpenEditor(kDtmfEditor);
+    ProcessPostedEvents();
     Frame().Command(res::ID_WINDOW_TILE_HORZ)->trigger();
     const std::vector<QRect> tiles = TileHorizontally(Area().viewport()->rect(), 3);
     // The active frame on top.
