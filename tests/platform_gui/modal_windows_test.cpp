@@ -152,4 +152,13 @@ TEST_F(ModalWindowsTest, ChildFrameCloseRequestGoesToOnClose) {
     EXPECT_TRUE(closing.isNull());
 }
 
+TEST_F(ModalWindowsTest, DialogsAskForACloseButtonOnlyAndKeepTheirSize) {
+    CountingDialog dialog;
+    dialog.Create();
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a fixed size, so nothing to maximise";
+}
+
 }  // namespace
