@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps configure clean
+.PHONY: run test build deps configure clean package
 
 deps:
 	@sh tools/install-deps
@@ -21,6 +21,13 @@ run: build
 test: build
 	sh tools/check-layers
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j2
+
+# The Debian package build/torvia_<version>_<arch>.deb, checked by lintian.
+package: build
+	sh tools/install-package-deps
+	rm -f $(BUILD)/torvia_*.deb
+	cd $(BUILD) && cpack
+	lintian --fail-on error $(BUILD)/torvia_*.deb
 
 clean:
 	rm -rf $(BUILD)

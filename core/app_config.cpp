@@ -1,44 +1,70 @@
 #include "core/app_config.h"
 
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/ini_file.h"
-#include "platform/module_path.h"
 #include "platform/system_locale.h"
 
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
 // Texts of the settings file are read into buffers of this size.
 constexpr std::size_t kSettingBufferSize = 260;
 
-// The program's own folder: TORVIA_HOME when set (tests and installed
-// copies), else the folder of the running executable.
-std::filesystem::path ProgramFolder() {
-    const char* home = std::getenv("TORVIA_HOME");
-    if (home && *home) {
-        std::error_code error;
-        std::filesystem::path folder = std::filesystem::absolute(home, error);
-        if (error) folder = home;
-        return folder.lexically_normal();
-    }
-    return platform::ExecutableFolder();
+bool ReadFile(const std::filesystem::path& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    content = bytes.str();
+    return !in.bad() && in.is_open();
 }
 
-// Without a trailing separator, as every path built on it expects.
-std::string WithoutTrailingSeparator(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
+std::string UncopiedProblem(const std::filesystem::path& userFile, std::error_code error) {
+    return std::string(AppConfig::kUncopiedSettingsText) + " " + userFile.string() + ": " + error.message();
+}
+
+// The first start of an installed program: the user's setting.txt begins as
+// a copy of the shipped one. A user file that exists is never replaced.
+bool MakeUserSettings(const FileLocations& locations, std::string& problem) {
+    const std::filesystem::path userFile = locations.SettingsFile();
+    std::error_code error;
+    if (locations.userFolder.empty()) {
+        // No home folder: there is nowhere to keep the user's settings.
+        problem = UncopiedProblem(userFile, std::make_error_code(std::errc::no_such_file_or_directory));
+        return false;
+    }
+    if (std::filesystem::exists(userFile, error)) return true;
+    std::string shipped;
+    if (!std::filesystem::is_regular_file(locations.ShippedSettingsFile(), error) ||
+        !ReadFile(locations.ShippedSettingsFile(), shipped)) {
+        problem = AppConfig::kMissingSettingsText;
+        return false;
+    }
+    std::filesystem::create_directories(locations.userFolder, error);
+    if (!error) platform::WriteFileAtomically(userFile, shipped, error);
+    if (error) {
+        problem = UncopiedProblem(userFile, error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool AppConfig::Load() {
-    appDir = WithoutTrailingSeparator(ProgramFolder().string());
-    settingsFile = appDir + "/Data/setting.txt";
+bool AppConfig::Load(const LocationFacts& facts) {
+    locations = LocateFiles(facts);
+    appDir = locations.programFolder.string();
+    settingsFile = locations.SettingsFile().string();
+    loadProblem.clear();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(settingsFile, error)) return false;
+    if (!locations.SettingsBesideProgram() && !MakeUserSettings(locations, loadProblem)) return false;
+    if (!std::filesystem::is_regular_file(settingsFile, error)) {
+        loadProblem = kMissingSettingsText;
+        return false;
+    }
 
     auto readText = [](const std::string& section, const char* key, const char* defaultText) {
         return platform::ReadProfileText(settingsFile, section, key, defaultText, kSettingBufferSize);
@@ -47,10 +73,10 @@ bool AppConfig::Load() {
     std::string language = readText("setup", "language", "");
     // The locale's choice is used but not written back.
     if (language.empty()) language = platform::IsChinesePrcLocale() ? "lang_cn" : "lang_en";
-    languageFile = appDir + "/Data/" + language + ".lng";
+    languageFile = locations.LanguageFile(language).string();
 
     dataFolder = readText("setup", "BinFile", "");
-    if (dataFolder.empty()) dataFolder = appDir + "/Bin";
+    if (dataFolder.empty()) dataFolder = locations.defaultDataFolder.string();
 
     // Channel names and language texts are bytes in this code page; an
     // unknown name keeps the locale's default.
@@ -76,6 +102,8 @@ bool AppConfig::Load() {
     commPort = platform::ReadProfileInt(settingsFile, "setup", "CommPort", 1);
     return true;
 }
+
+std::vector<std::filesystem::path> AppConfig::LanguageFiles() { return locations.LanguageFiles(); }
 
 bool AppConfig::SaveDataFolder() {
     if (settingsFile.empty()) return false;

@@ -1,20 +1,27 @@
 #pragma once
 // The process-wide configuration record: paths, title and version from
-// `Data/setting.txt`, the open language file and the program's state flags,
-// and the settings of the programming cable, which the program hands to the
-// radio link as values.
+// setting.txt, the open language file and the program's state flags, and the
+// settings of the programming cable, which the program hands to the radio
+// link as values. Where setting.txt and the language files are found is the
+// business of `FileLocations`.
 
+#include "core/file_locations.h"
 #include "core/lang_file.h"
 
 #include <string>
+#include <vector>
 
 struct AppConfig {
-    // The message shown when `Data/setting.txt` is missing.
+    // The message shown when there is no setting.txt to start from.
     static constexpr const char* kMissingSettingsText = "Can not find the file setting!";
+    // The start of the message shown when the user's own copy of the shipped
+    // setting.txt cannot be made; the file and the reason follow.
+    static constexpr const char* kUncopiedSettingsText = "Can not create the file setting:";
 
-    static inline std::string appDir;        // folder of the executable (or TORVIA_HOME)
+    static inline FileLocations locations;
+    static inline std::string appDir;        // the program's folder (`locations.programFolder`)
     static inline std::string languageFile;  // full path of the current language file
-    static inline std::string settingsFile;  // full path of Data/setting.txt
+    static inline std::string settingsFile;  // full path of the setting.txt read and written
     static inline std::string dataFolder;    // where the Open and Save As dialogs start
     static inline bool needsNewDocument = true;
     static inline bool editingEnabled = false;
@@ -33,10 +40,15 @@ struct AppConfig {
     static inline int commType = 0;
     static inline int echoReadback = 0;
 
-    // Reads the settings file and opens the language file. Fails, with
-    // `kMissingSettingsText` for the caller to show, when there is no
-    // settings file.
-    static bool Load();
+    // Finds the program's files, makes the user's own setting.txt from the
+    // shipped one when it does not exist yet, reads it and opens the
+    // language file. Fails, with the message for the caller to show in
+    // `loadProblem`, when there is no settings file to read.
+    static bool Load(const LocationFacts& facts = LocationFacts::OfThisProcess());
+    static inline std::string loadProblem;
+
+    // Every language file the user can switch to (`FileLocations::LanguageFiles`).
+    static std::vector<std::filesystem::path> LanguageFiles();
 
     // The "BinFile" write at exit: `dataFolder` goes back to the settings
     // file. False when no settings file was loaded or the write failed (the

@@ -11,6 +11,11 @@ std::map<int, std::string>& RunMapping() {
     return mapping;
 }
 
+LinkTimings& RunTimings() {
+    static LinkTimings timings;
+    return timings;
+}
+
 }  // namespace
 
 LinkSettings ConfiguredLinkSettings() {
@@ -28,3 +33,7 @@ void MapPortForThisRun(int port, std::string device) {
         RunMapping()[port] = std::move(device);
     }
 }
+
+LinkTimings ConfiguredLinkTimings() { return RunTimings(); }
+
+void SetLinkTimingsForThisRun(const LinkTimings& timings) { RunTimings() = timings; }

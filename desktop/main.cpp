@@ -1,32 +1,64 @@
 // The desktop program: the application object on the editors' views and the
 // radio link's dialogs; `--demo-radio[=FILE]` attaches a simulated radio.
+// Help, version and usage errors are answered before any window is made.
 
+#include "desktop/command_line.h"
+#include "desktop/demo_radio.h"
 #include "desktop/editor_form_view.h"
 #include "desktop/main_frame.h"
-#include "desktop/torvia_app.h"
-#include "editors/dch_view.h"
-#include "desktop/demo_radio.h"
 #include "desktop/port_dlg.h"
 #include "desktop/rw_dlg.h"
+#include "desktop/torvia_app.h"
+#include "editors/dch_view.h"
 
 #include <QApplication>
 #include <cstdio>
 
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitStartFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Help and version to standard output; a usage error to standard error.
+std::optional<int> Answer(const CommandLine& line) {
+    switch (line.action) {
+    case CommandLine::Action::run: return std::nullopt;
+    case CommandLine::Action::help: std::fputs(qPrintable(CommandLine::HelpText()), stdout); return kExitOk;
+    case CommandLine::Action::version: std::fputs(qPrintable(CommandLine::VersionText()), stdout); return kExitOk;
+    case CommandLine::Action::usage:
+        std::fprintf(stderr, "torvia: %s\n\n%s", qPrintable(line.problem), qPrintable(CommandLine::HelpText()));
+        return kExitUsage;
+    }
+    return kExitUsage;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    QStringList given;
+    for (int i = 1; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> exit = Answer(CommandLine::Parse(given, CommandLine::WindowSystemOptions::present))) {
+        return *exit;
+    }
+
     QApplication application(argc, argv);
-    QStringList arguments = QApplication::arguments().mid(1);
+    const CommandLine line =
+        CommandLine::Parse(QApplication::arguments().mid(1), CommandLine::WindowSystemOptions::taken);
+    if (const std::optional<int> exit = Answer(line)) return *exit;
+
     DemoRadio demoRadio;
-    if (const std::optional<QString> memoryFile = DemoRadio::TakeOption(arguments)) {
+    if (line.demoRadio) {
         std::string problem;
-        if (!demoRadio.Start(*memoryFile, problem)) {
+        if (!demoRadio.Start(*line.demoRadio, problem)) {
             std::fprintf(stderr, "torvia: demo radio: %s\n", problem.c_str());
-            return 2;
+            return kExitUsage;
         }
     }
     std::array<CTorviaApp::ViewFactory, kEditorCount> editorViews = TemplateEditorViews();
     editorViews[kChannelListEditor] = [] { return new CDchView; };
     CTorviaApp app(std::move(editorViews), {RunPortDialog, RunReadWriteDialog});
-    if (!app.InitInstance(arguments)) return 1;
+    if (!app.InitInstance(line.arguments)) return kExitStartFailed;
     demoRadio.Announce(*app.MainWindow());
     const int result = QApplication::exec();
     app.ExitInstance();

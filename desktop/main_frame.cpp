@@ -7,7 +7,7 @@
 #include "desktop/torvia_app.h"
 #include "desktop/status_notice.h"
 #include "desktop/tree_bar.h"
-#include "desktop/window_layout.h"
+#include "desktop/screen_layout.h"
 #include "platform/ini_file.h"
 #include "platform/recent_file_list.h"
 #include "platform/message_box.h"
@@ -174,8 +174,8 @@ void CMainFrame::CreateTreeBar() {
 
 void CMainFrame::UpdateCommandStates() {
     const bool editing = AppConfig::editingEnabled;
-    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_PROGRAM_WRITE,
-                   res::ID_VIEW_TREEBAR}) {
+    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_IMPORT_CHANNELS,
+                   res::ID_FILE_EXPORT_CHANNELS, res::ID_PROGRAM_WRITE, res::ID_VIEW_TREEBAR}) {
         Command(id)->setEnabled(editing);
     }
     Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
@@ -195,6 +195,8 @@ void CMainFrame::OnCommand(int id) {
     case res::ID_FILE_OPEN: app.OnFileOpen(); break;
     case res::ID_FILE_SAVE: app.OnFileSave(); break;
     case res::ID_FILE_SAVE_AS: app.OnFileSaveAs(); break;
+    case res::ID_FILE_IMPORT_CHANNELS: app.OnImportChannels(); break;
+    case res::ID_FILE_EXPORT_CHANNELS: app.OnExportChannels(); break;
     case res::ID_APP_EXIT: close(); break;
     case res::ID_APP_ABOUT: app.OnAppAbout(); break;
     case res::ID_PROGRAM_PORT: app.RunPortDialog(); break;
@@ -221,6 +223,7 @@ void CMainFrame::PlaceOnScreen(QSize size, const QMargins& frame) {
         return;
     }
     const WindowPlace place = MainWindowPlace(size, screen->availableGeometry(), frame);
+    placedSize = place.size;
     resize(place.size);
     move(place.framePosition);
 }
@@ -313,12 +316,24 @@ bool CMainFrame::event(QEvent* event) {
 
 void CMainFrame::FitFrameOnScreen() {
     // Once, when the window manager has put its frame around the window:
-    // the room allowed for the frame gives way to the frame itself.
+    // the room allowed for the frame gives way to the frame itself. A size
+    // the user chose in an earlier run stays unless it no longer fits.
     if (frameMeasured || !isVisible() || !windowHandle()) return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
     frameMeasured = true;
-    PlaceOnScreen(wantedSize, frame);
+    if (size() == placedSize) PlaceOnScreen(wantedSize, frame);
+    else KeepOnScreen();
+}
+
+void CMainFrame::KeepOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || isMaximized() || isFullScreen()) return;
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) frame = kFrameAllowance;
+    // pos() is where the frame starts.
+    const QRect outer(pos(), size().grownBy(frame));
+    if (!screen->availableGeometry().contains(outer)) PlaceOnScreen(size(), frame);
 }
 
 void CMainFrame::OpenEditor(int index) {
@@ -387,22 +402,19 @@ void CMainFrame::LocaliseMenus() {
 }
 
 void CMainFrame::SwitchLanguage() {
-    const QDir data(QString::fromStdString(AppConfig::appDir) + QStringLiteral("/Data"));
-    const QFileInfoList files =
-        data.entryInfoList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) return;
+    const std::vector<std::filesystem::path> files = AppConfig::LanguageFiles();
+    if (files.empty()) return;
     const QString current = QString::fromStdString(AppConfig::languageFile);
-    qsizetype taken = 0;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (files[i].absoluteFilePath().compare(current, Qt::CaseInsensitive) == 0) {
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (QString::fromStdString(files[i].string()).compare(current, Qt::CaseInsensitive) == 0) {
             taken = i + 1 < files.size() ? i + 1 : 0;
             break;
         }
     }
-    AppConfig::languageFile = files[taken].absoluteFilePath().toStdString();
+    AppConfig::languageFile = files[taken].string();
     std::error_code error;
-    platform::WriteProfileText(AppConfig::settingsFile, "setup", "language",
-                               files[taken].completeBaseName().toStdString(), error);
+    platform::WriteProfileText(AppConfig::settingsFile, "setup", "language", files[taken].stem().string(), error);
     RefreshTexts();
 }
 

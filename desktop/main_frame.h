@@ -46,6 +46,9 @@ public:
     // while the bar is visible.
     void UpdateCommandStates();
     void OnTimer(int id);
+    // A size given from outside (the one the user left the window at) made
+    // to fit the screen's work area as well, centred when it had to change.
+    void KeepOnScreen();
     // The tree's selection shows the editor whose frame is active and
     // visible; none when there is no such frame.
     void FollowActiveFrame();
@@ -98,5 +101,7 @@ private:
     std::string noteKey;
     // The main window's size when the screen has room for it.
     QSize wantedSize{1350, 750};
+    // The size PlaceOnScreen gave the window last.
+    QSize placedSize;
     bool frameMeasured = false;
 };

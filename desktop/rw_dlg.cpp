@@ -7,6 +7,7 @@
 #include "editors/editor_frames.h"
 #include "editors/lang_display.h"
 #include "image/torvia_doc.h"
+#include "link/port_permission.h"
 #include "link/radio_link.h"
 #include "link/rw_worker.h"
 #include "platform/message_box.h"
@@ -15,6 +16,16 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+QString NoRadioText(const RwJob& job) {
+    QString text = LangString("IDS_ERR_PORTCONN");
+    if (const std::optional<PortPermissionProblem> refused = FindPermissionProblem(job.portsTried)) {
+        text += QStringLiteral("\n\n") + LangString("IDS_ERR_PORT_PERMISSION")
+                                              .arg(QString::fromStdString(refused->device),
+                                                   QString::fromStdString(refused->group));
+    }
+    return text;
+}
 
 CRWDlg::CRWDlg(CTorviaDoc& document, RwWorker& worker, QWidget* parent)
     : CDialog(res::ReadWriteDialog(), parent),
@@ -49,6 +60,7 @@ void CRWDlg::OnOK() {
     job->cancel = 0;
     job->buffer = document.image;
     job->settings = ConfiguredLinkSettings();
+    job->timings = ConfiguredLinkTimings();
     SetStatusText(LangString(direction == Direction::write ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ"));
     // What the last transfer did no longer holds.
     if (MainFrameCalls* frame = MainFrame()) frame->ShowStatusNote(nullptr);
@@ -93,7 +105,7 @@ void CRWDlg::OnTimer(int id) {
     if (finished->portFound > 0) AppConfig::commPort = finished->portFound;
     switch (status) {
     case JobStatus::noRadio:
-        platform::MessageBox(this, LangString("IDS_ERR_PORTCONN"), LangString("IDS_ERROR"),
+        platform::MessageBox(this, NoRadioText(*finished), LangString("IDS_ERROR"),
                              platform::MB_OK | platform::MB_ICONERROR);
         EndDialog(platform::IDCANCEL);
         break;

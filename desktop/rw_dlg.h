@@ -15,6 +15,12 @@
 
 class CTorviaDoc;
 class RwWorker;
+class QString;
+
+// The message of a job that found no radio: the advice to check the radio
+// and cable, and when a port refused to open for lack of permission, the
+// device, its group and how to join it.
+QString NoRadioText(const RwJob& job);
 
 class CRWDlg : public platform::CDialog {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #include "desktop/torvia_app.h"
 
 #include "desktop/about_dlg.h"
+#include "desktop/channel_list_exchange.h"
 #include "core/app_config.h"
 #include "desktop/child_frame.h"
+#include "desktop/file_dialog_folder.h"
 #include "editors/current_document.h"
 #include "image/torvia_doc.h"
 #include "editors/lang_display.h"
@@ -10,11 +12,11 @@
 #include "platform/doc_manager.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/window_layout.h"
 #include "res/main_menu.h"
 #include "res/program_icon.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -33,14 +35,6 @@ std::string FolderOf(const std::string& path) {
 // never retitled.
 QString DocumentTitle() {
     return QString::fromUtf8(res::kDocumentStrings).section(u'\n', 0, 0);
-}
-
-// Where the file dialogs open: the data folder, made when it is missing, or
-// the user's home folder when it cannot be made.
-QString FileDialogFolder() {
-    const QString folder = QString::fromStdString(AppConfig::dataFolder);
-    if (!folder.isEmpty() && QDir().mkpath(folder)) return folder;
-    return QDir::homePath();
 }
 
 // The name a save writes: the chosen name with ".data" on it.
@@ -70,17 +64,21 @@ CTorviaApp::~CTorviaApp() {
 }
 
 bool CTorviaApp::InitInstance(const QStringList& arguments) {
-    QCoreApplication::setOrganizationName(QString::fromUtf8(res::kAppName));
+    // The per-user store (recent files, window layout) goes to the same
+    // folder as the user's own setting.txt.
+    QCoreApplication::setOrganizationName(QString::fromUtf8(FileLocations::kUserFolderName));
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppName));
-    // The main window, the editor frames and the dialogs show it.
+    // Desktops match the windows to the menu entry, and so to its icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(FileLocations::kUserFolderName));
     QApplication::setWindowIcon(res::ProgramIcon());
     if (!AppConfig::Load()) {
-        platform::AfxMessageBox(QString::fromUtf8(AppConfig::kMissingSettingsText),
+        platform::AfxMessageBox(QString::fromStdString(AppConfig::loadProblem),
                                 platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
 
     mainFrame = std::make_unique<CMainFrame>(*this);
+    if (platform::RestoreWindowPlacement(*mainFrame)) mainFrame->KeepOnScreen();
     documents = std::make_unique<platform::CDocManager>(
         *editorTemplates[kChannelListEditor],
         [] { return std::make_unique<CTorviaDoc>(AppConfig::settingsFile); },
@@ -94,6 +92,8 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     mainFrame->show();
     AppConfig::editingEnabled = true;
     mainFrame->RebuildNavigationTree();
+    // The bars as the user left them, the tree bar included.
+    platform::RestoreBarState(*mainFrame);
     mainFrame->setWindowTitle(LangText(AppConfig::title));
     mainFrame->RefreshTexts();
     return true;
@@ -102,6 +102,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
 void CTorviaApp::ExitInstance() {
     AppConfig::langFile.Close();
     AppConfig::SaveDataFolder();
+    if (mainFrame) platform::StoreWindowLayout(*mainFrame);
 }
 
 bool CTorviaApp::ReadDocumentFile(CTorviaDoc& document, const QString& path, std::string& error) {
@@ -200,6 +201,15 @@ bool CTorviaApp::SaveDocument(const QString& chosen) {
     }
     document->SetPathName(path);
     return true;
+}
+
+void CTorviaApp::OnImportChannels() {
+    CTorviaDoc* document = CurrentDocument();
+    if (document && ImportChannelList(mainFrame.get(), *document)) document->UpdateAllViews();
+}
+
+void CTorviaApp::OnExportChannels() {
+    if (const CTorviaDoc* document = CurrentDocument()) ExportChannelList(mainFrame.get(), *document);
 }
 
 void CTorviaApp::OnAppAbout() {

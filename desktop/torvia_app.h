@@ -51,6 +51,9 @@ public:
     // Both return whether the document was written to a file.
     bool OnFileSave();
     bool OnFileSaveAs();
+    // The channel list exchanged as CSV; an import refreshes every view.
+    void OnImportChannels();
+    void OnExportChannels();
     void OnAppAbout();
     void RunPortDialog();
     void RunReadWriteDialog(Direction direction);

@@ -18,19 +18,6 @@ QString LangItem(const char* section, int number) {
 }
 
 std::string CutLangText(std::string_view narrow, std::size_t maxBytes) {
-    std::size_t end = 0;
-    while (end < narrow.size()) {
-        const auto byte = static_cast<unsigned char>(narrow[end]);
-        std::size_t length = 1;
-        if (AppConfig::langFile.IsUtf8()) {
-            if (byte >= 0xF0) length = 4;
-            else if (byte >= 0xE0) length = 3;
-            else if (byte >= 0xC0) length = 2;
-        } else if (platform::CodePage::IsLeadByte(byte)) {
-            length = 2;
-        }
-        if (end + length > maxBytes) break;
-        end += length;
-    }
-    return std::string(narrow.substr(0, std::min(end, narrow.size())));
+    return platform::CodePage::Cut(narrow, maxBytes,
+                                   AppConfig::langFile.IsUtf8() ? "UTF-8" : platform::CodePage::Name());
 }

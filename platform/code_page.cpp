@@ -32,9 +32,10 @@ public:
     bool IsValid() const { return cd != reinterpret_cast<iconv_t>(-1); }
 
     // Converts `input`; a sequence that does not convert is skipped by
-    // `badLength` bytes and stands as `replacement` in the result.
+    // `badLength` bytes and stands as `replacement` in the result, and is
+    // counted in `replaced`.
     std::string Convert(std::string_view input, std::string_view replacement,
-                        std::size_t (*badLength)(std::string_view)) {
+                        std::size_t (*badLength)(std::string_view), std::size_t& replaced) {
         std::string result;
         char* in = const_cast<char*>(input.data());
         std::size_t inLeft = input.size();
@@ -47,6 +48,7 @@ public:
             if (done != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
             // EILSEQ: not convertible; EINVAL: a character cut off at the end.
             result += replacement;
+            ++replaced;
             const std::size_t skip = std::min(inLeft, badLength({in, inLeft}));
             in += skip;
             inLeft -= skip;
@@ -92,14 +94,17 @@ std::size_t OneUtf8Character(std::string_view text) {
 }
 
 // For a code page iconv does not know: ASCII passes, anything else is
-// replaced.
-std::string KeepAscii(std::string_view text, std::string_view replacement) {
+// replaced (each byte, or each character of `characterLength`).
+std::string KeepAscii(std::string_view text, std::string_view replacement,
+                      std::size_t (*characterLength)(std::string_view), std::size_t& replaced) {
     std::string result;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x80) {
-            result += c;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            result += text[i++];
         } else {
             result += replacement;
+            ++replaced;
+            i += characterLength(text.substr(i));
         }
     }
     return result;
@@ -144,19 +149,45 @@ const std::string& CodePage::Name() { return SelectedName(); }
 std::string CodePage::LocaleDefault() { return IsChinesePrcLocale() ? "GBK" : "CP1252"; }
 
 std::string CodePage::ToUtf8(std::string_view narrow, std::string_view codePage) {
+    std::size_t replaced = 0;
     Converter converter("UTF-8", codePage);
-    if (!converter.IsValid()) return KeepAscii(narrow, kReplacementCharacter);
-    return converter.Convert(narrow, kReplacementCharacter, OneByte);
+    if (!converter.IsValid()) return KeepAscii(narrow, kReplacementCharacter, OneByte, replaced);
+    return converter.Convert(narrow, kReplacementCharacter, OneByte, replaced);
 }
 
 std::string CodePage::FromUtf8(std::string_view utf8, std::string_view codePage) {
+    std::size_t replaced = 0;
+    return FromUtf8(utf8, replaced, codePage);
+}
+
+std::string CodePage::FromUtf8(std::string_view utf8, std::size_t& replaced, std::string_view codePage) {
+    replaced = 0;
     Converter converter(codePage, "UTF-8");
-    if (!converter.IsValid()) return KeepAscii(utf8, "?");
-    return converter.Convert(utf8, "?", OneUtf8Character);
+    if (!converter.IsValid()) return KeepAscii(utf8, "?", OneUtf8Character, replaced);
+    return converter.Convert(utf8, "?", OneUtf8Character, replaced);
 }
 
 bool CodePage::IsLeadByte(unsigned char byte, std::string_view codePage) {
     return LeadBytes(codePage)[byte];
+}
+
+std::string CodePage::Cut(std::string_view narrow, std::size_t maxBytes, std::string_view codePage) {
+    const bool utf8 = codePage == "UTF-8";
+    std::size_t end = 0;
+    while (end < narrow.size()) {
+        const auto byte = static_cast<unsigned char>(narrow[end]);
+        std::size_t length = 1;
+        if (utf8) {
+            if (byte >= 0xF0) length = 4;
+            else if (byte >= 0xE0) length = 3;
+            else if (byte >= 0xC0) length = 2;
+        } else if (IsLeadByte(byte, codePage)) {
+            length = 2;
+        }
+        if (end + length > maxBytes) break;
+        end += length;
+    }
+    return std::string(narrow.substr(0, std::min(end, narrow.size())));
 }
 
 }  // namespace platform

@@ -25,8 +25,13 @@ public:
     // UTF-8 to narrow bytes in `codePage`; characters the code page cannot
     // represent become "?".
     static std::string FromUtf8(std::string_view utf8, std::string_view codePage = Name());
+    // The same, counting in `replaced` the characters that became "?".
+    static std::string FromUtf8(std::string_view utf8, std::size_t& replaced, std::string_view codePage = Name());
     // Whether `byte` starts a double-byte character in `codePage`.
     static bool IsLeadByte(unsigned char byte, std::string_view codePage = Name());
+    // The first `maxBytes` bytes of a narrow text in `codePage` (which may
+    // be "UTF-8"), never splitting a character.
+    static std::string Cut(std::string_view narrow, std::size_t maxBytes, std::string_view codePage = Name());
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +57,7 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
         frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         return frame;
     }
+    case ControlKind::ListBox: return new QListWidget(parent);
     }
     return new QWidget(parent);
 }

@@ -27,6 +27,7 @@ enum class ControlKind {
     ProgressBar,
     UpDown,        // spin arrows attached to the control created just before it
     Grid,          // the cell grid; a blank frame unless the window supplies its grid
+    ListBox,       // a list of text lines to read and choose from
 };
 
 namespace ControlStyle {

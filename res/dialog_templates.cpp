@@ -4,7 +4,8 @@ namespace res {
 
 const platform::DialogTemplate* FindDialogTemplate(int id) {
     for (const platform::DialogTemplate* dialog :
-         {&AboutDialog(), &PortDialog(), &SettingsForm(), &ReadWriteDialog(), &ChannelForm(),
+         {&AboutDialog(), &PortDialog(), &SettingsForm(), &ReadWriteDialog(), &ChannelImportDialog(),
+          &ChannelForm(),
           &DtmfForm()}) {
         if (dialog->id == id) return dialog;
     }

@@ -27,6 +27,8 @@ inline constexpr int ID_VIEW_TREEBAR = 32779;
 inline constexpr int ID_TOOL = 32797;
 inline constexpr int ID_SWITCH_LANGUAGE = 32798;
 inline constexpr int ID_PROGRAM_PORT = 32807;
+inline constexpr int ID_FILE_IMPORT_CHANNELS = 32810;
+inline constexpr int ID_FILE_EXPORT_CHANNELS = 32811;
 
 // Status bar panes.
 inline constexpr int ID_INDICATOR_PROMPT = 104;
@@ -62,6 +64,7 @@ inline constexpr const char* kAppName = "Torvia";  // caption of the framework's
 inline constexpr const char* kDocumentStrings =
     "Torvia\ndefault\n\nRadio Program Data Files(*.data)\n.data\nTorvia\nRadio Data Files";
 inline constexpr const char* kDataFileFilter = "Radio Program Data Files(*.data)|*.data||";
+inline constexpr const char* kChannelListFilter = "Channel Lists(*.csv)|*.csv||";
 inline constexpr const char* kPromptPaneText = "      ";
 inline constexpr const char* kClockPaneText = "2014-10-17 14:53:51";
 inline constexpr const char* kCommandFailed = "Command failed.";

@@ -1,6 +1,7 @@
 #pragma once
-// The program's icon: a hand-held radio on a rounded tile, drawn at the
-// sizes title bars, task bars and the About box ask for.
+// The program's icon: a hand-held radio with its programming cable, drawn as
+// res/icons/torvia.svg and kept in 48 and 256 pixel pictures. The windows
+// show it; the installed program's menu entry uses the same files.
 
 #include <QIcon>
 

@@ -2,38 +2,14 @@
 
 #include "core/lang_text.h"
 #include "platform/code_page.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
 namespace {
 
-// Sets an environment variable for one test and puts it back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) saved = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (saved) {
-            ::setenv(name, saved->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> saved;
-};
+using testsupport::ScopedEnv;
 
 class AppConfigTest : public ::testing::Test {
 protected:
@@ -53,6 +29,7 @@ protected:
 TEST_F(AppConfigTest, MissingSettingsFileFailsTheLoad) {
     EXPECT_FALSE(AppConfig::Load());
     EXPECT_STREQ(AppConfig::kMissingSettingsText, "Can not find the file setting!");
+    EXPECT_EQ(AppConfig::loadProblem, AppConfig::kMissingSettingsText);
 }
 
 TEST_F(AppConfigTest, AbsentKeysGiveTheDefaults) {

@@ -114,7 +114,19 @@ TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {
           "MENU_HELP", "MENU_FILE_OPEN", "MENU_FILE_SAVE", "MENU_FILE_SAVE_AS", "MENU_APP_EXIT",
           "MENU_PROGRAM_PORT", "MENU_PROGRAM_READ", "MENU_PROGRAM_WRITE", "MENU_VIEW_TREEBAR",
           "MENU_VIEW_TOOLBAR", "MENU_VIEW_STATUS_BAR", "MENU_WINDOW_CASCADE", "MENU_WINDOW_TILE_HORZ",
-          "MENU_APP_ABOUT", "IDS_READ_DONE", "IDS_WRITE_DONE", "IDS_DEMO_RADIO"}) {
+          "MENU_APP_ABOUT", "MENU_FILE_IMPORT_CHANNELS", "MENU_FILE_EXPORT_CHANNELS", "IDS_READ_DONE",
+          "IDS_WRITE_DONE", "IDS_DEMO_RADIO"}) {
+        required.push_back({"String", key});
+    }
+    // The channel list exchange: summary, report lines, each reason and refusal.
+    for (const char* key :
+         {"IDS_CSV_SUMMARY", "IDS_CSV_SKIPPED", "IDS_CSV_WARNING", "IDS_CSV_BAD_LOCATION",
+          "IDS_CSV_DUPLICATE_LOCATION", "IDS_CSV_NO_FREE_CHANNEL", "IDS_CSV_BAD_FREQUENCY",
+          "IDS_CSV_OUTSIDE_BANDS", "IDS_CSV_BAD_DUPLEX", "IDS_CSV_BAD_OFFSET", "IDS_CSV_TX_OUTSIDE_BANDS",
+          "IDS_CSV_BAD_TONE", "IDS_CSV_TONE_NOT_REPRESENTABLE", "IDS_CSV_BAD_MODE", "IDS_CSV_NAME_REPLACED",
+          "IDS_CSV_NAME_CUT", "IDS_CSV_UNKNOWN_POWER", "IDS_CSV_UNKNOWN_SKIP", "IDS_CSV_FREQUENCY_MOVED",
+          "IDS_CSV_TX_REMOVED", "IDS_CSV_NOT_TEXT", "IDS_CSV_UNCLOSED_QUOTE", "IDS_CSV_EMPTY",
+          "IDS_CSV_NO_LOCATION", "IDS_CSV_NO_FREQUENCY", "IDS_CSV_UNREADABLE"}) {
         required.push_back({"String", key});
     }
     // The toolbar's tooltips, by command: Open, Save, Read, Write, Print, Switch Language.
@@ -125,6 +137,7 @@ TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {
     std::vector<int> captions = {100, 1120,                       // About
                                  130, 1, 2,                       // port selection
                                  160, 2001,                       // read/write progress
+                                 190, 2212,                       // channel list import
                                  211, 1898, 1899,                 // channel list
                                  270, 2900, 2926, 2924, 2928, 2906, 2909, 2930, 1901, 1902,  // DTMF
                                  153, 1392, 1393, 1394, 1903, 1904,  // settings
@@ -206,7 +219,8 @@ TEST_F(ShippedLangFilesTest, NoCaptionOverwritesAnEditFieldListOrUnlabelledCheck
         1328, 1322, 4435, 4455, 5006, 5009, 2109, 2112, 2111, 2113, 2119, 2123, 2129, 2130,
         5042, 5043, 2115, 2120, 2124, 2126, 5093, 5094, 5008, 5011, 4437, 4439, 4443, 4450, 1801,
         4456, 4458, 4451, 4453, 4448, 4426, 5209, 4424, 5068, 5208, 4446, 4442,  // check boxes
-        2901, 2902, 2927, 2925, 2929, 2907, 2908, 2910, 2911, 2931};             // DTMF
+        2901, 2902, 2927, 2925, 2929, 2907, 2908, 2910, 2911, 2931,              // DTMF
+        2210, 2211};                                                             // import report
     for (std::size_t file = 0; file < std::size(files); ++file) {
         for (const int number : dataControls) {
             EXPECT_EQ(Text(file, "Resource", std::to_string(number)), "")

@@ -4,7 +4,7 @@
 
 #include "desktop/status_notice.h"
 #include "desktop/tree_bar.h"
-#include "desktop/window_layout.h"
+#include "desktop/screen_layout.h"
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
 #include "editors/dch_view.h"
@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 
 namespace {
@@ -51,6 +52,17 @@ TEST_F(MainWindowTest, MainWindowFitsAScreenSmallerThanItsSize) {
     ASSERT_LT(workArea.width(), 1350) << "the test screen is smaller than the window's own size";
     EXPECT_TRUE(workArea.contains(Frame().frameGeometry()));
     EXPECT_GE(Frame().frameGeometry().top(), workArea.top()) << "its title bar can be reached";
+}
+
+TEST_F(MainWindowTest, ARememberedSizeLargerThanTheScreenIsMadeToFit) {
+    ASSERT_TRUE(StartProgram());
+    Frame().resize(3000, 2000);
+    app->ExitInstance();
+    app.reset();
+    ASSERT_TRUE(StartProgram());
+    QCoreApplication::processEvents();
+    QSettings().remove(QStringLiteral("MainWindow"));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(Frame().frameGeometry()));
 }
 
 TEST_F(MainWindowTest, FrameOpenedWithAFileStartsAtTheOriginScrolledToItsOwnOrigin) {

@@ -1,38 +1,60 @@
-#include "desktop/window_layout.h"
+// The window's size and the bars as the user left them come back at the
+// next start, from the user's own settings store.
 
-#include <gtest/gtest.h>
+#include "desktop/tree_bar.h"
+#include "desktop_fixture.h"
+#include "res/main_menu.h"
+
+#include <QSettings>
+#include <QToolBar>
 
 namespace {
 
-TEST(MainWindowPlace, FitsTheWorkAreaWithItsFrameAndIsCentred) {
-    const QSize wanted(1350, 750);
-    const QMargins frame(4, 24, 4, 4);
-    struct Case {
-        const char* what;
-        QRect workArea;
-        WindowPlace place;
-    } const cases[] = {
-        {"room enough", QRect(0, 0, 1920, 1080), {{281, 151}, wanted}},
-        {"1366 x 768 with a panel", QRect(0, 0, 1366, 740), {{4, 0}, {1350, 712}}},
-        {"1366 x 768 at 150 %", QRect(0, 0, 911, 512), {{0, 0}, {903, 484}}},
-        {"work area beside a panel", QRect(60, 30, 1000, 600), {{60, 30}, {992, 572}}},
-    };
-    for (const Case& c : cases) {
-        const WindowPlace place = MainWindowPlace(wanted, c.workArea, frame);
-        EXPECT_EQ(place, c.place) << c.what;
-        const QRect outer(place.framePosition, place.size + QSize(8, 28));
-        EXPECT_TRUE(c.workArea.contains(outer)) << c.what << ": title bar and borders on the screen";
+class WindowLayoutTest : public DesktopTest {
+protected:
+    void TearDown() override {
+        // Later tests of this process start from the program's own layout.
+        QSettings().remove(QStringLiteral("MainWindow"));
+        DesktopTest::TearDown();
     }
+};
+
+TEST_F(WindowLayoutTest, SizeToolbarAndTreeBarComeBackAtTheNextStart) {
+    ASSERT_TRUE(Start());
+    // A size that fits the test screen: a larger one is made to fit it.
+    const QSize size(700, 500);
+    Frame().resize(size);
+    Frame().Command(res::ID_VIEW_TOOLBAR)->trigger();
+    Frame().Command(res::ID_VIEW_TREEBAR)->trigger();
+    ASSERT_FALSE(Frame().ToolBar().isVisible());
+    ASSERT_FALSE(Frame().TreeBar().isVisible());
+    app->ExitInstance();
+    app.reset();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame().size(), size);
+    EXPECT_FALSE(Frame().ToolBar().isVisible());
+    EXPECT_FALSE(Frame().Command(res::ID_VIEW_TOOLBAR)->isChecked());
+    EXPECT_FALSE(Frame().TreeBar().isVisible());
+    EXPECT_FALSE(Frame().Command(res::ID_VIEW_TREEBAR)->isChecked());
+
+    // Shown again, they stay shown the time after.
+    Frame().Command(res::ID_VIEW_TOOLBAR)->trigger();
+    Frame().Command(res::ID_VIEW_TREEBAR)->trigger();
+    app->ExitInstance();
+    app.reset();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame().ToolBar().isVisible());
+    EXPECT_TRUE(Frame().TreeBar().isVisible());
 }
 
-TEST(TileHorizontally, StacksTheFramesTopToBottomAtFullWidth) {
-    const QRect area(0, 0, 1000, 601);
-    EXPECT_TRUE(TileHorizontally(area, 0).empty());
-    EXPECT_EQ(TileHorizontally(area, 1), std::vector<QRect>{area});
-    EXPECT_EQ(TileHorizontally(area, 3),
-              (std::vector<QRect>{QRect(0, 0, 1000, 200), QRect(0, 200, 1000, 200), QRect(0, 400, 1000, 201)}));
-    EXPECT_EQ(TileHorizontally(QRect(10, 20, 300, 100), 2),
-              (std::vector<QRect>{QRect(10, 20, 300, 50), QRect(10, 70, 300, 50)}));
+TEST_F(WindowLayoutTest, TheLayoutIsKeptInTheUsersConfigurationFolder) {
+    ASSERT_TRUE(Start());
+    app->ExitInstance();
+    QSettings settings;
+    settings.sync();
+    EXPECT_TRUE(settings.fileName().endsWith("/torvia/Torvia.conf")) << settings.fileName().toStdString();
+    EXPECT_FALSE(settings.value("MainWindow/placement").toByteArray().isEmpty());
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ protected:
         AppConfig::commPort = 1;
         AppConfig::commType = 0;
         AppConfig::echoReadback = 0;
+        SetLinkTimingsForThisRun(PatientTimings());
         ASSERT_TRUE(AppConfig::langFile.Open(TORVIA_SOURCE_DIR "/Data/lang_en.lng"));
         // Ports nobody set up are absent, whatever this machine has plugged in.
         for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, (folder / "absent").string());
@@ -84,6 +85,7 @@ protected:
         AppConfig::langFile.Close();
         AppConfig::settingsFile.clear();
         AppConfig::commPort = 1;
+        SetLinkTimingsForThisRun({});
         LinkTest::TearDown();
     }
 

@@ -36,6 +36,7 @@ protected:
         // Port 1 is the radio for this run; no other port answers.
         for (int port = 1; port <= kLastScanPort; ++port) MapPortForThisRun(port, (folder / "absent").string());
         MapPortForThisRun(1, StartRadio().DevicePath());
+        SetLinkTimingsForThisRun(PatientTimings());
         scope.emplace(answers);
         app = std::make_unique<CTorviaApp>(TemplateEditorViews(),
                                            CTorviaApp::LinkDialogs{RunPortDialog, RunReadWriteDialog});
@@ -46,6 +47,7 @@ protected:
         app.reset();
         scope.reset();
         for (int port = 1; port <= kLastScanPort; ++port) MapPortForThisRun(port, {});
+        SetLinkTimingsForThisRun({});
         AppConfig::langFile.Close();
         qunsetenv("TORVIA_HOME");
         LinkTest::TearDown();

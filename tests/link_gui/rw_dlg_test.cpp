@@ -14,6 +14,9 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 using Kind = radio_sim::Message::Kind;
@@ -128,6 +131,29 @@ TEST_F(RwDlgTest, NoRadioShowsTheErrorBoxClosesAndLeavesTheDocument) {
     EXPECT_EQ(document.image, before);
     EXPECT_FALSE(AppConfig::saveAsRequired);
     EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -"})) << "only the last note goes";
+}
+
+TEST_F(RwDlgTest, APortRefusedForLackOfPermissionIsNamedWithItsGroupAndTheFix) {
+    // The device of COM2 belongs to the serial ports' group; opening it was refused.
+    const std::filesystem::path device = folder / "ttyUSB1";
+    std::ofstream(device).put('\0');
+    if (::chown(device.c_str(), 0, 20) != 0) GTEST_SKIP() << "giving a file to dialout needs root";
+    RwJob job;
+    job.portsTried = {{1, (folder / "absent").string(), std::make_error_code(std::errc::no_such_file_or_directory)},
+                      {2, device.string(), std::make_error_code(std::errc::permission_denied)}};
+
+    const QString text = NoRadioText(job);
+    EXPECT_TRUE(text.startsWith(LangString("IDS_ERR_PORTCONN") + QStringLiteral("\n\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("You may not open %1.\n"
+                                             "Add yourself to the group that owns it, dialout, with the command\n"
+                                             "    sudo adduser $USER dialout\n"
+                                             "then log out and log in again.")
+                                  .arg(QString::fromStdString(device.string()))))
+        << text.toStdString();
+
+    // Without a refused port the message is the plain advice.
+    job.portsTried.pop_back();
+    EXPECT_EQ(NoRadioText(job), LangString("IDS_ERR_PORTCONN"));
 }
 
 TEST_F(RwDlgTest, AFailedBlockShowsTheReadErrorAndASecondOkStartsOver) {

@@ -28,6 +28,25 @@ TEST(CodePageTest, UnrepresentableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(platform::CodePage::FromUtf8("a\xC3", "GBK"), "a?");
 }
 
+TEST(CodePageTest, CuttingNeverSplitsACharacter) {
+    // 你好 in GBK and in UTF-8, after one ASCII letter.
+    EXPECT_EQ(platform::CodePage::Cut("a\xC4\xE3\xBA\xC3", 4, "GBK"), "a\xC4\xE3");
+    EXPECT_EQ(platform::CodePage::Cut("a\xC4\xE3\xBA\xC3", 5, "GBK"), "a\xC4\xE3\xBA\xC3");
+    EXPECT_EQ(platform::CodePage::Cut("a\xE4\xBD\xA0\xE5\xA5\xBD", 6, "UTF-8"), "a\xE4\xBD\xA0");
+    EXPECT_EQ(platform::CodePage::Cut("caf\xE9s", 4, "CP1252"), "caf\xE9");
+    EXPECT_EQ(platform::CodePage::Cut("", 4, "GBK"), "");
+}
+
+TEST(CodePageTest, ReplacedCharactersAreCounted) {
+    std::size_t replaced = 99;
+    EXPECT_EQ(platform::CodePage::FromUtf8("a\xE4\xB8\xAD\xE6\x96\x87z", replaced, "CP1252"), "a??z");
+    EXPECT_EQ(replaced, 2u);
+    EXPECT_EQ(platform::CodePage::FromUtf8("caf\xC3\xA9", replaced, "CP1252"), "caf\xE9");
+    EXPECT_EQ(replaced, 0u);
+    EXPECT_EQ(platform::CodePage::FromUtf8("a\xC3", replaced, "GBK"), "a?");
+    EXPECT_EQ(replaced, 1u);
+}
+
 TEST(CodePageTest, BytesThatDoNotConvertShowAsReplacementCharacters) {
     // A lead byte cut off at the end of a GBK name.
     EXPECT_EQ(platform::CodePage::ToUtf8("AB\xD6", "GBK"), "AB\xEF\xBF\xBD");

@@ -10,6 +10,8 @@ int RunLang(const CliCommand& self, const QStringList& arguments);
 int RunLangCheck(const CliCommand& self, const QStringList& arguments);
 int RunNew(const CliCommand& self, const QStringList& arguments);
 int RunDump(const CliCommand& self, const QStringList& arguments);
+int RunExport(const CliCommand& self, const QStringList& arguments);
+int RunImport(const CliCommand& self, const QStringList& arguments);
 int RunRead(const CliCommand& self, const QStringList& arguments);
 int RunWrite(const CliCommand& self, const QStringList& arguments);
 
@@ -23,6 +25,11 @@ const std::vector<CliCommand>& Commands() {
         {"new", "OUT.data", "write the memory image of a new radio", RunNew},
         {"dump", "FILE.data [--json]",
          "print the channels, settings, bands, DTMF codes and band limits of a memory image", RunDump},
+        {"export", "IMAGE.data [-o OUT.csv]",
+         "write the channels in use as a CSV channel list (standard output without -o)", RunExport},
+        {"import", "IMAGE.data IN.csv [-o OUT.data] [--append] [--dry-run]",
+         "store the rows of a CSV channel list into IMAGE.data (or OUT.data); skipped rows are reported",
+         RunImport},
         {"read", "[--port N | --device PATH] [--quiet] -o OUT.data",
          "read the whole radio into OUT.data (Ctrl+C cancels)", RunRead},
         {"write", "[--port N | --device PATH] [--quiet] [--verify] IN.data",

@@ -4,7 +4,6 @@
 // The file is only read; the corrections the editors make while displaying
 // (special tone without decode tone, backlight level) are not applied.
 
-#include "core/app_config.h"
 #include "image/band_limits.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
@@ -14,6 +13,7 @@
 #include "platform/code_page.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
+#include "tools/cli/image_document.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -202,15 +202,8 @@ int RunDump(const CliCommand& self, const QStringList& arguments) {
     if (parser.positionalArguments().size() != 1) return UsageError(self);
     const std::string path = QFile::encodeName(parser.positionalArguments()[0]).toStdString();
 
-    // The band limits come from the program's settings file; without one the
-    // built-in limits apply.
-    AppConfig::Load();
-    CTorviaDoc doc(AppConfig::settingsFile);
-    std::error_code error;
-    if (!doc.LoadDataFile(path, error)) {
-        std::fprintf(stderr, "torvia-cli dump: cannot read %s: %s\n", path.c_str(), error.message().c_str());
-        return kExitFileError;
-    }
+    CTorviaDoc doc;
+    if (!LoadImageDocument(self.name, path, doc)) return kExitFileError;
     if (parser.isSet("json")) {
         const QByteArray json = DumpJson(doc).toJson(QJsonDocument::Indented);
         std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);

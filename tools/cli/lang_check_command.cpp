@@ -36,12 +36,12 @@ int RunLangCheck(const CliCommand& self, const QStringList& arguments) {
     if (parser.isSet("against")) {
         referencePath = QFile::encodeName(parser.value("against")).toStdString();
     } else {
-        // The program's own English file, in the Data folder beside it.
+        // The program's own English file, in its shipped Data folder.
         if (!AppConfig::Load()) {
-            std::fprintf(stderr, "torvia-cli lang-check: %s\n", AppConfig::kMissingSettingsText);
+            std::fprintf(stderr, "torvia-cli lang-check: %s\n", AppConfig::loadProblem.c_str());
             return kExitFileError;
         }
-        referencePath = AppConfig::appDir + "/Data/lang_en.lng";
+        referencePath = (AppConfig::locations.shippedData / "lang_en.lng").string();
     }
 
     LangFile file;

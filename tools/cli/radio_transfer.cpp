@@ -1,10 +1,10 @@
 #include "tools/cli/radio_transfer.h"
 
 #include "core/app_config.h"
+#include "link/port_permission.h"
 #include "link/rw_worker.h"
 #include "link/serial.h"
 #include "platform/console.h"
-#include "platform/serial_device.h"
 #include "platform/tick.h"
 #include "tools/cli/exit_codes.h"
 
@@ -78,8 +78,7 @@ std::string OpenFailure(const std::error_code& error) {
 }
 
 void PrintPermissionAdvice(const std::string& device) {
-    std::string group = platform::SerialDevice::OwningGroup(device);
-    if (group.empty() || group == "root") group = "dialout";
+    const std::string group = DeviceAccessGroup(device);
     std::fprintf(stderr,
                  "You may not open %s. Add yourself to the group that owns it, %s\n"
                  "(sudo adduser $USER %s), then log out and in again.\n",
@@ -162,7 +161,7 @@ bool ParseRadioOptions(const QCommandLineParser& parser, RadioTarget& target, QS
 
 bool LoadLinkSettings(const char* command) {
     if (!AppConfig::Load()) {
-        std::fprintf(stderr, "torvia-cli %s: %s (%s)\n", command, AppConfig::kMissingSettingsText,
+        std::fprintf(stderr, "torvia-cli %s: %s (%s)\n", command, AppConfig::loadProblem.c_str(),
                      AppConfig::settingsFile.c_str());
         return false;
     }

@@ -1,4 +1,4 @@
-#include "desktop/window_layout.h"
+#include "desktop/screen_layout.h"
 
 #include <algorithm>
 

@@ -1,0 +1,37 @@
+#pragma once
+// The report of a channel list about to be imported: how many rows go in,
+// which are skipped and why, and the warnings; a check box puts the rows
+// into the empty channels instead of the channels they name. Nothing is
+// stored here: on OK the caller takes Result().
+
+#include "image/channel_csv.h"
+#include "platform/dialog.h"
+
+#include <string>
+
+class CTorviaDoc;
+
+class CChannelImportDlg : public platform::CDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDC_SUMMARY = 2210;
+    static constexpr int IDC_REPORT = 2211;
+    static constexpr int IDC_APPEND = 2212;
+
+    // `list` is the file's text; the document gives the image and the band limits.
+    CChannelImportDlg(const CTorviaDoc& doc, std::string list, QWidget* parent = nullptr);
+
+    // The import as the dialog shows it.
+    const ChannelCsvImport& Result() const { return result; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    // Reads the list again with the placement the check box chooses.
+    void ShowReport();
+
+    const CTorviaDoc& doc;
+    std::string list;
+    ChannelCsvImport result;
+};

@@ -1,0 +1,74 @@
+#include "desktop/channel_list_exchange.h"
+
+#include "desktop/channel_import_dlg.h"
+#include "desktop/channel_list_texts.h"
+#include "desktop/file_dialog_folder.h"
+#include "editors/lang_display.h"
+#include "image/channel_csv.h"
+#include "image/torvia_doc.h"
+#include "platform/atomic_file.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "res/main_menu.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+QString ListFilter() { return QString::fromUtf8(res::kChannelListFilter); }
+
+// A typed name without an extension of its own gets ".csv".
+QString ListFileName(const QString& chosen) {
+    return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
+}
+
+void ReportFileProblem(const QString& path, const QString& problem) {
+    platform::AfxMessageBox(u'"' + path + QStringLiteral("\"\n\n") + problem, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+}  // namespace
+
+bool ImportChannelList(QWidget* owner, CTorviaDoc& doc) {
+    const std::optional<QString> path =
+        platform::GetOpenFileName(owner, ListFilter(), FileDialogFolder());
+    if (!path) return false;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportFileProblem(*path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ReportFileProblem(*path, file.errorString());
+        return false;
+    }
+    const std::string list = bytes.toStdString();
+
+    const ChannelCsvImport check = ImportChannelsCsv(doc, list, CsvPlacement::byLocation);
+    if (check.refusal != CsvRefusal::none) {
+        ReportFileProblem(*path, ChannelListRefusalText(check));
+        return false;
+    }
+    CChannelImportDlg report(doc, list, owner);
+    if (report.DoModal() != platform::IDOK) return false;
+    doc.image = report.Result().image;
+    return true;
+}
+
+void ExportChannelList(QWidget* owner, const CTorviaDoc& doc) {
+    const std::optional<QString> path =
+        platform::GetSaveFileName(owner, ListFilter(), FileDialogFolder(), ListFileName);
+    if (!path) return;
+    const ChannelCsvExport list = ExportChannelsCsv(doc.image);
+    std::error_code error;
+    if (!platform::WriteFileAtomically(QFile::encodeName(*path).toStdString(), list.text, error)) {
+        ReportFileProblem(*path, QString::fromStdString(error.message()));
+        return;
+    }
+    if (!list.unreadableChannels.empty()) {
+        ReportFileProblem(*path, ChannelListUnreadableText(list.unreadableChannels));
+    }
+}

@@ -1,0 +1,146 @@
+#include "image/channel_csv.h"
+
+#include "image/channel_records.h"
+#include "image/csv_text.h"
+#include "image/torvia_doc.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
+
+namespace {
+
+bool SameColumnName(std::string_view field, std::string_view name) {
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    return std::ranges::equal(field, name, [](char a, char b) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(a) == lower(b);
+    });
+}
+
+// Where each column stands in the file's header; nullopt when it is missing.
+using ColumnPlaces = std::array<std::optional<std::size_t>, kCsvColumnCount>;
+
+ColumnPlaces FindColumns(const std::vector<std::string>& header) {
+    ColumnPlaces places;
+    for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
+        const auto found = std::ranges::find_if(
+            header, [&](const std::string& field) { return SameColumnName(field, kChannelCsvHeader[column]); });
+        if (found != header.end()) places[column] = static_cast<std::size_t>(found - header.begin());
+    }
+    return places;
+}
+
+// A row's texts by column; a row shorter than the header reads "" in the
+// columns it lacks.
+CsvRowTexts RowTexts(const CsvRecord& record, const ColumnPlaces& places) {
+    CsvRowTexts texts;
+    for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
+        if (!places[column]) continue;
+        const std::size_t at = *places[column];
+        texts[column] = at < record.fields.size() ? record.fields[at] : std::string();
+    }
+    return texts;
+}
+
+// A Location 1-128 as the channel number 0-127.
+std::optional<int> ChannelOfLocation(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty() || text.size() > 3 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int location = std::stoi(std::string(text));
+    if (location < 1 || location > kChannelCount) return std::nullopt;
+    return location - 1;
+}
+
+CsvRefusal RefusalOf(CsvReadError error) {
+    switch (error) {
+    case CsvReadError::none: return CsvRefusal::none;
+    case CsvReadError::notText: return CsvRefusal::notText;
+    case CsvReadError::unclosedQuote: return CsvRefusal::unclosedQuote;
+    }
+    return CsvRefusal::notText;
+}
+
+}  // namespace
+
+ChannelCsvExport ExportChannelsCsv(const Image& image) {
+    ChannelCsvExport result;
+    result.text = CsvLine({kChannelCsvHeader.begin(), kChannelCsvHeader.end()});
+    for (int n = 0; n < kChannelCount; ++n) {
+        if (!IsChannelInUse(image, n)) continue;
+        if (const auto fields = ChannelCsvFields(image, n)) {
+            result.text += CsvLine(*fields);
+        } else {
+            result.unreadableChannels.push_back(n + 1);
+        }
+    }
+    return result;
+}
+
+ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement) {
+    ChannelCsvImport result;
+    result.image = doc.image;
+    const CsvReadResult read = ReadCsv(csv);
+    if (read.error != CsvReadError::none) {
+        result.refusal = RefusalOf(read.error);
+        result.refusalLine = read.errorLine;
+        return result;
+    }
+    if (read.records.empty()) {
+        result.refusal = CsvRefusal::empty;
+        return result;
+    }
+    const ColumnPlaces places = FindColumns(read.records.front().fields);
+    if (!places[static_cast<std::size_t>(CsvColumn::location)]) {
+        result.refusal = CsvRefusal::noLocationColumn;
+        return result;
+    }
+    if (!places[static_cast<std::size_t>(CsvColumn::frequency)]) {
+        result.refusal = CsvRefusal::noFrequencyColumn;
+        return result;
+    }
+
+    std::set<int> namedChannels;  // the channels earlier rows named
+    int nextEmpty = 0;            // where appending looks for an empty channel
+    for (auto record = read.records.begin() + 1; record != read.records.end(); ++record) {
+        const CsvRowTexts texts = RowTexts(*record, places);
+        std::vector<CsvIssue> issues;
+        std::optional<int> n;
+        if (placement == CsvPlacement::byLocation) {
+            const std::string& location = *texts[static_cast<std::size_t>(CsvColumn::location)];
+            n = ChannelOfLocation(location);
+            if (!n) {
+                issues.push_back({CsvProblem::badLocation, location});
+            } else if (!namedChannels.insert(*n).second) {
+                issues.push_back({CsvProblem::duplicateLocation, location});
+                n.reset();
+            }
+        }
+        std::optional<CsvChannel> channel;
+        if (issues.empty()) channel = ReadCsvChannel(texts, doc, issues);
+        if (channel && placement == CsvPlacement::append) {
+            while (nextEmpty < kChannelCount && IsChannelInUse(result.image, nextEmpty)) ++nextEmpty;
+            if (nextEmpty < kChannelCount) {
+                n = nextEmpty;
+            } else {
+                issues.push_back({CsvProblem::noFreeChannel, {}});
+            }
+        }
+        if (channel && n) {
+            StoreCsvChannel(result.image, *n, *channel);
+            ++result.imported;
+            result.warnings += static_cast<int>(issues.size());
+        } else {
+            ++result.skipped;
+            // Warnings of a row that is not imported would only confuse.
+            std::erase_if(issues, [](const CsvIssue& issue) { return !SkipsRow(issue.problem); });
+        }
+        for (CsvIssue& issue : issues) result.report.push_back({record->line, std::move(issue)});
+    }
+    return result;
+}

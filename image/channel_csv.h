@@ -1,0 +1,57 @@
+#pragma once
+// The whole channel list as a comma-separated text in the column layout that
+// spreadsheets and other radio programming tools exchange: written from the
+// channels in use, and read back row by row through the channel store
+// operations. Reading works on a copy of the image and reports every row it
+// skips or changes, so the caller can show the report before applying it.
+
+#include "image/channel_csv_row.h"
+#include "image/memory_image.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CTorviaDoc;
+
+struct ChannelCsvExport {
+    std::string text;  // the header, then a row per channel in use
+    // Channels (1-128) in use whose receive frequency bytes hold no
+    // frequency; they are left out.
+    std::vector<int> unreadableChannels;
+};
+ChannelCsvExport ExportChannelsCsv(const Image& image);
+
+// Why a whole file is refused; nothing of it is read then.
+enum class CsvRefusal {
+    none,
+    notText,        // a binary file
+    unclosedQuote,  // a quoted field never ends
+    empty,          // no header line
+    noLocationColumn,
+    noFrequencyColumn,
+};
+
+// Where the rows go: to the channel each row's Location names, or, in
+// order, into the channels that are empty, whatever their Location says.
+enum class CsvPlacement { byLocation, append };
+
+struct CsvReportEntry {
+    int line = 0;  // of the row in the file, from 1 (the header is line 1)
+    CsvIssue issue;
+};
+
+struct ChannelCsvImport {
+    CsvRefusal refusal = CsvRefusal::none;
+    int refusalLine = 0;  // for notText and unclosedQuote
+    Image image{};        // the document's image with every imported row stored
+    int imported = 0;
+    int skipped = 0;
+    int warnings = 0;
+    std::vector<CsvReportEntry> report;  // skipped rows and warnings, in file order
+};
+
+// Reads `csv` (UTF-8) against the document's image and band limits; the
+// document itself is not changed. A refused file leaves `image` equal to
+// the document's image.
+ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement);

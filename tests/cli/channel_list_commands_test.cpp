@@ -1,0 +1,152 @@
+#include "image/channel_csv.h"
+#include "image/channel_records.h"
+#include "image/factory_content.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::RunProgram;
+
+std::string ImageBytes(const Image& image) {
+    return std::string(reinterpret_cast<const char*>(image.data()), image.size());
+}
+
+// A program folder of our own with CP1252 names and the default band
+// limits, and a memory image with two channels in use.
+class ChannelListCommandsTest : public ::testing::Test {
+protected:
+    ChannelListCommandsTest() {
+        folder.Write("home/Data/setting.txt", "[setup]\nCodePage=CP1252\n");
+        ResetImage(image);
+        SetChannelRxFrequencyText(image, 0, "145.5");
+        SetChannelNameText(image, 0, "Caf\xE9");
+        SetChannelRxFrequencyText(image, 9, "435.0125");
+        imagePath = folder.Write("radio.data", ImageBytes(image)).string();
+    }
+
+    testsupport::ProgramResult Run(const std::vector<std::string>& arguments) const {
+        return RunProgram("torvia-cli", arguments, {"TORVIA_HOME=" + (folder.path / "home").string()});
+    }
+
+    testsupport::TempDir folder;
+    Image image{};
+    std::string imagePath;
+};
+
+const std::string kList =
+    "Location,Name,Frequency\r\n"
+    "3,Three,146.5\r\n"
+    "4,Four,147.5\r\n";
+
+TEST_F(ChannelListCommandsTest, ExportWritesTheListToStandardOutputOrToAFile) {
+    const auto toOutput = Run({"export", imagePath});
+    EXPECT_EQ(toOutput.exitCode, 0) << toOutput.err;
+    EXPECT_EQ(toOutput.out, ExportChannelsCsv(image).text);
+    EXPECT_NE(toOutput.out.find("1,Café,145.500000,"), std::string::npos) << toOutput.out;
+
+    const std::string out = (folder.path / "list.csv").string();
+    const auto toFile = Run({"export", imagePath, "-o", out});
+    EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(folder.Read("list.csv"), toOutput.out);
+}
+
+TEST_F(ChannelListCommandsTest, ImportReplacesTheImageFileAndExits0WhenEveryRowWasImported) {
+    folder.Write("in.csv", kList);
+    const auto result = Run({"import", imagePath, (folder.path / "in.csv").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("2 imported, 0 skipped, 0 warnings"), std::string::npos) << result.out;
+    Image expected = image;
+    SetChannelRxFrequencyText(expected, 2, "146.5");
+    SetChannelNameText(expected, 2, "Three");
+    SetChannelRxFrequencyText(expected, 3, "147.5");
+    SetChannelNameText(expected, 3, "Four");
+    EXPECT_EQ(folder.Read("radio.data"), ImageBytes(expected));
+}
+
+TEST_F(ChannelListCommandsTest, ImportWritesTheOtherRowsAndExits1WhenRowsWereSkipped) {
+    folder.Write("in.csv", kList + "5,Five,600\r\n");
+    const std::string out = (folder.path / "out.data").string();
+    const auto result = Run({"import", imagePath, (folder.path / "in.csv").string(), "-o", out});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.out.find("line 4: skipped: Frequency 600 MHz lies outside both bands"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("2 imported, 1 skipped, 0 warnings"), std::string::npos) << result.out;
+    EXPECT_EQ(folder.Read("radio.data"), ImageBytes(image));  // -o leaves the input alone
+    Image written{};
+    const std::string bytes = folder.Read("out.data");
+    ASSERT_EQ(bytes.size(), written.size());
+    std::copy(bytes.begin(), bytes.end(), written.begin());
+    EXPECT_EQ(FormatChannelName(written, 3), "Four");
+    EXPECT_FALSE(IsChannelInUse(written, 4));
+}
+
+TEST_F(ChannelListCommandsTest, AppendPutsTheRowsIntoTheFirstEmptyChannels) {
+    folder.Write("in.csv", kList);
+    const auto result = Run({"import", imagePath, (folder.path / "in.csv").string(), "--append"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string bytes = folder.Read("radio.data");
+    Image written{};
+    std::copy(bytes.begin(), bytes.end(), written.begin());
+    EXPECT_EQ(FormatChannelName(written, 1), "Three");
+    EXPECT_EQ(FormatChannelName(written, 2), "Four");
+}
+
+TEST_F(ChannelListCommandsTest, DryRunPrintsTheReportAndWritesNothing) {
+    folder.Write("in.csv", kList + "4,Again,148.5\r\n");
+    const std::string out = (folder.path / "out.data").string();
+    const auto result = Run({"import", imagePath, (folder.path / "in.csv").string(), "-o", out, "--dry-run"});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.out.find("line 4: skipped: an earlier row already names Location 4"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(folder.Read("radio.data"), ImageBytes(image));
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(ChannelListCommandsTest, ARefusedListChangesNothingAndExits6) {
+    const struct Case {
+        const char* what;
+        std::string list;  // written to in.csv
+        bool missing;      // no in.csv at all
+        const char* says;
+    } cases[] = {
+        {"no such file", "", true, "cannot read"},
+        {"a memory image", ImageBytes(image), false, "is not a comma-separated text"},
+        {"no Location column", "Channel,Frequency\n1,145.5\n", false, "has no Location column"},
+        {"no Frequency column", "Location,Name\n1,A\n", false, "has no Frequency column"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path list = folder.path / "in.csv";
+        std::filesystem::remove(list);
+        if (!c.missing) folder.Write("in.csv", c.list);
+        const auto result = Run({"import", imagePath, list.string()});
+        EXPECT_EQ(result.exitCode, 6) << c.what;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << c.what << ": " << result.err;
+        EXPECT_EQ(folder.Read("radio.data"), ImageBytes(image)) << c.what;
+    }
+}
+
+TEST_F(ChannelListCommandsTest, AnUnreadableImageExits6) {
+    folder.Write("in.csv", kList);
+    const std::string absent = (folder.path / "absent.data").string();
+    EXPECT_EQ(Run({"export", absent}).exitCode, 6);
+    EXPECT_EQ(Run({"import", absent, (folder.path / "in.csv").string()}).exitCode, 6);
+    EXPECT_FALSE(std::filesystem::exists(absent));
+}
+
+TEST_F(ChannelListCommandsTest, BadCommandLinesPrintTheUsageAndExit2) {
+    const std::vector<std::string> cases[] = {
+        {"export"},           {"export", "a.data", "b.data"},     {"export", "a.data", "--json"},           {"import"},
+        {"import", "a.data"}, {"import", "a.data", "b.csv", "c"}, {"import", "a.data", "b.csv", "--merge"},
+    };
+    for (const auto& arguments : cases) {
+        const auto result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments.size();
+        EXPECT_NE(result.err.find("usage: torvia-cli " + arguments[0]), std::string::npos) << result.err;
+    }
+}
+
+}  // namespace

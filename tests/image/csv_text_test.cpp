@@ -1,0 +1,71 @@
+#include "image/csv_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+TEST(ReadCsv, ReadsQuotedFieldsLineEndsAndTheByteOrderMark) {
+    const struct Case {
+        const char* what;
+        std::string text;
+        std::vector<Fields> records;
+    } cases[] = {
+        {"plain LF", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
+        {"CRLF", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
+        {"no line end at the end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "a,b\n",
+         {{"a", "b"}}},
+        {"empty fields", "a,,b,\n", {{"a", "", "b", ""}}},
+        {"comma and doubled quotes inside quotes", "\"x, \"\"y\"\"\",z\n", {{"x, \"y\"", "z"}}},
+        {"line break inside quotes", "\"one\r\ntwo\",3\n", {{"one\r\ntwo", "3"}}},
+        {"empty quoted field", "\"\",1\n", {{"", "1"}}},
+        {"blank lines and rows of empty fields", "a\n\n,,,\r\n\r\nb\n", {{"a"}, {"b"}}},
+        {"blanks are kept", " a , b\n", {{" a ", " b"}}},
+    };
+    for (const Case& c : cases) {
+        const CsvReadResult result = ReadCsv(c.text);
+        EXPECT_EQ(result.error, CsvReadError::none) << c.what;
+        std::vector<Fields> records;
+        for (const CsvRecord& record : result.records) records.push_back(record.fields);
+        EXPECT_EQ(records, c.records) << c.what;
+    }
+}
+
+TEST(ReadCsv, NumbersEachRecordByTheLineItStartsOn) {
+    const CsvReadResult result = ReadCsv("h\n\"a\nb\"\n\nc\n");
+    ASSERT_EQ(result.records.size(), 3u);
+    EXPECT_EQ(result.records[0].line, 1);
+    EXPECT_EQ(result.records[1].line, 2);
+    EXPECT_EQ(result.records[2].line, 5);
+}
+
+TEST(ReadCsv, RefusesBinaryDataAndAQuoteThatNeverCloses) {
+    const CsvReadResult binary = ReadCsv(std::string("a,b\nc\0d\n", 8));
+    EXPECT_EQ(binary.error, CsvReadError::notText);
+    EXPECT_EQ(binary.errorLine, 2);
+    EXPECT_TRUE(binary.records.empty());
+
+    const CsvReadResult open = ReadCsv("a,b\n1,\"two\n3,4\n");
+    EXPECT_EQ(open.error, CsvReadError::unclosedQuote);
+    EXPECT_EQ(open.errorLine, 2);
+    EXPECT_TRUE(open.records.empty());
+}
+
+TEST(CsvLine, QuotesOnlyTheFieldsThatNeedIt) {
+    EXPECT_EQ(CsvLine({"1", "", "a b"}), "1,,a b\r\n");
+    EXPECT_EQ(CsvLine({"x, y", "say \"hi\"", "two\nlines", " pad"}),
+              "\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\",\" pad\"\r\n");
+}
+
+TEST(CsvLine, ReadsBackAsTheSameFields) {
+    const Fields fields = {"plain", "", "a,b", "\"quoted\"", "line\r\nbreak", " blank "};
+    const CsvReadResult result = ReadCsv(CsvLine(fields));
+    ASSERT_EQ(result.records.size(), 1u);
+    EXPECT_EQ(result.records[0].fields, fields);
+}
+
+}  // namespace
