@@ -10,6 +10,8 @@
 #include "desktop/rw_dlg.h"
 #include "desktop/torvia_app.h"
 #include "editors/dch_view.h"
+#include "editors/dtmf_encode_system_view.h"
+#include "editors/parameter_view.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -57,6 +59,8 @@ int main(int argc, char* argv[]) {
     }
     std::array<CTorviaApp::ViewFactory, kEditorCount> editorViews = TemplateEditorViews();
     editorViews[kChannelListEditor] = [] { return new CDchView; };
+    editorViews[kSettingsEditor] = [] { return new CParameterView; };
+    editorViews[kDtmfEditor] = [] { return new CDtmfEncodeSystemView; };
     CTorviaApp app(std::move(editorViews), {RunPortDialog, RunReadWriteDialog});
     if (!app.InitInstance(line.arguments)) return kExitStartFailed;
     demoRadio.Announce(*app.MainWindow());

@@ -55,6 +55,11 @@ CMainFrame::CMainFrame(CTorviaApp& app)
     CreateStatusBar();
     CreateTreeBar();
 
+    // 1350 x 750, or four fifths of a larger desktop so that the settings
+    // form shows whole beside the tree; never larger than the desktop.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        wantedSize = wantedSize.expandedTo(screen->availableGeometry().size() * 4 / 5);
+    }
     PlaceOnScreen(wantedSize, kFrameAllowance);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { FollowActiveFrame(); });
     timers.SetTimer(kClockTimer, 1000);

@@ -5,6 +5,7 @@
 #include "res/main_menu.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 CMyTree::CMyTree(QWidget* parent) : QTreeWidget(parent) {
@@ -47,12 +48,26 @@ void CMyTree::mousePressEvent(QMouseEvent* event) {
         QTreeWidget::mousePressEvent(event);
         return;
     }
-    const int index = NodeIndex(item);
-    if (index < kEditorCount) {
-        if (index >= 0) PostOpenEditor(index);
+    if (NodeIndex(item) < kEditorCount) {
+        OpenNodeEditor(item);
         QTreeWidget::mousePressEvent(event);
     }
     // Nodes 3 to 10 open nothing and swallow the click.
+}
+
+void CMyTree::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        OpenNodeEditor(currentItem());
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void CMyTree::OpenNodeEditor(const QTreeWidgetItem* item) const {
+    const int index = NodeIndex(item);
+    if (index >= 0 && index < kEditorCount) PostOpenEditor(index);
 }
 
 void CMyTree::mouseDoubleClickEvent(QMouseEvent* event) {

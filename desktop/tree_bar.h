@@ -1,7 +1,8 @@
 #pragma once
 // The navigation tree in its docking bar: a flat list of up to 11 nodes from
 // section "TREEMENU_ROOT"; a click on the label of node 0, 1 or 2 opens that
-// editor, a click on any other node does nothing at all.
+// editor, a click on any other node does nothing at all. Enter or Space on
+// a node does what a click on it does.
 
 #include <QDockWidget>
 #include <QTreeWidget>
@@ -22,11 +23,14 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class CTreeBar;
     int NodeIndex(const QTreeWidgetItem* item) const;
     bool OnLabel(const QTreeWidgetItem* item, const QPoint& point) const;
+    // Opens the editor of node `item` when it has one.
+    void OpenNodeEditor(const QTreeWidgetItem* item) const;
 
     std::array<QTreeWidgetItem*, kNodeCount> nodes{};
 };

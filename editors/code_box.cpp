@@ -18,14 +18,18 @@ CCodeBox::CCodeBox(QWidget* parent) : InPlaceControl<QComboBox>(parent) {
 void CCodeBox::OpenOverCell(const QString& cellText, const QRect& rect) {
     show();
     setEnabled(true);
-    lineEdit()->setMaxLength(kMaxToneLength);
-    // The dropped list opens at the cell's tone.
-    setCurrentIndex(findText(cellText, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    setEditText(cellText);
-    startText = cellText;
+    ShowStartText(cellText, kMaxToneLength);
     lineEdit()->selectAll();
     setGeometry(rect);
     setFocus(Qt::OtherFocusReason);
+}
+
+void CCodeBox::ShowStartText(const QString& text, int maxLength) {
+    lineEdit()->setMaxLength(maxLength);
+    // The dropped list opens at the shown tone.
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setEditText(text);
+    startText = text;
 }
 
 void CCodeBox::HandOnFocus(bool escape) {

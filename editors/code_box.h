@@ -13,6 +13,9 @@ public:
     // Shows the box over a grid cell (`rect` in the parent's coordinates)
     // with the cell's text, all of it selected, with the focus.
     void OpenOverCell(const QString& cellText, const QRect& rect);
+    // Shows `text` (at most `maxLength` characters may be typed) as the text
+    // the edit starts from, with the dropped list at its entry.
+    void ShowStartText(const QString& text, int maxLength);
 
     QString startText;
 

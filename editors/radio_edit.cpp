@@ -32,6 +32,25 @@ void CRadioEdit::SetUpperCase(bool upperCase) {
     setValidator(upperCase ? upperCaseValidator : nullptr);
 }
 
+void CRadioEdit::ShowText(const QString& text) {
+    setText(text);
+    startText = text;
+}
+
+void CRadioEdit::OpenOverCell(const QString& cellText, const QRect& rect) {
+    ShowText(cellText);
+    setGeometry(rect);
+    show();
+    setEnabled(true);
+    selectAll();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CRadioEdit::HandOnFocus(bool escape) {
+    if (escape) setText(startText);
+    FocusToTargetOrNext();
+}
+
 void CRadioEdit::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         event->accept();

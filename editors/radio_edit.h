@@ -1,5 +1,6 @@
 #pragma once
-// The DTMF edit: decimal digits, or the sixteen DTMF symbols.
+// The DTMF edit: decimal digits, or the sixteen DTMF symbols. Escape puts
+// back the text the edit was last shown with, so the view stores nothing.
 
 #include "editors/in_place_control.h"
 
@@ -21,11 +22,18 @@ public:
     // upper case.
     void SetUpperCase(bool upperCase);
 
+    // Shows a stored value; it is also the text Escape puts back.
+    void ShowText(const QString& text);
+    // Shows the edit over a grid cell (`rect` in the parent's coordinates)
+    // holding the cell's text, all of it selected, with the focus.
+    void OpenOverCell(const QString& cellText, const QRect& rect);
+
     int charSet = kDigits;
+    QString startText;
 
 protected:
     bool AcceptsCharacter(char32_t typed) const override { return AcceptsCharacter(typed, charSet); }
-    void HandOnFocus(bool) override { FocusToTargetOrNext(); }
+    void HandOnFocus(bool escape) override;
     // The right mouse button does nothing here, and no context menu opens.
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -44,19 +44,29 @@ bool CSpanEdit::AcceptsCharacter(char32_t typed, int textMode, const QString& te
 
 void CSpanEdit::SetIntValue(bool useSpecial, int value) {
     useSpecialText = useSpecial;
-    setText(useSpecial && value == specialValue ? specialText : QString::number(value));
+    ShowValueText(useSpecial && value == specialValue ? specialText : QString::number(value));
     textMode = kWholeNumbers;
 }
 
 void CSpanEdit::SetTenthsValue(int value, bool useSpecial) {
     useSpecialText = useSpecial;
     if (useSpecial && value == specialValue) {
-        setText(specialText);
+        ShowValueText(specialText);
     } else {
         const QString sign = value < 0 ? QStringLiteral("-") : QString();
-        setText(QStringLiteral("%1%2.%3").arg(sign).arg(std::abs(value / 10)).arg(std::abs(value % 10)));
+        ShowValueText(QStringLiteral("%1%2.%3").arg(sign).arg(std::abs(value / 10)).arg(std::abs(value % 10)));
     }
     textMode = kTenths;
+}
+
+void CSpanEdit::ShowValueText(const QString& text) {
+    setText(text);
+    startText = text;
+}
+
+void CSpanEdit::HandOnFocus(bool escape) {
+    if (escape) setText(startText);
+    FocusToTarget();
 }
 
 bool CSpanEdit::ShowsSpecialOrNothing() const {

@@ -2,7 +2,8 @@
 // The number edit beside a spin button: whole numbers or tenths, stepped
 // within a range, optionally wrapping and optionally showing a special text
 // (such as "off") for one value. The owning view sets the range, step,
-// wrapping and special value and text directly.
+// wrapping and special value and text directly. Escape puts back the text
+// last shown for a value, so the view stores nothing.
 
 #include "editors/in_place_control.h"
 
@@ -18,7 +19,8 @@ public:
     static bool AcceptsCharacter(char32_t typed, int textMode, const QString& text);
 
     // Shows `value` ("%d"), or `specialText` when `useSpecial` is set and
-    // the value is `specialValue`; whole-number mode.
+    // the value is `specialValue`; whole-number mode. The shown text becomes
+    // `startText`, as in SetTenthsValue.
     void SetIntValue(bool useSpecial, int value);
     // Shows tenths `value` as "%d.%d", or the special text as above; tenths
     // mode.
@@ -38,13 +40,16 @@ public:
     QString specialText;
     bool wrapAround = false;
     bool useSpecialText = false;
+    // The text last shown for a value.
+    QString startText;
 
 protected:
     bool AcceptsCharacter(char32_t typed) const override { return AcceptsCharacter(typed, textMode, text()); }
-    void HandOnFocus(bool) override { FocusToTarget(); }
+    void HandOnFocus(bool escape) override;
 
 private:
     // The shown text is `specialText`, or empty, while special text is in use.
     bool ShowsSpecialOrNothing() const;
+    void ShowValueText(const QString& text);
     int Step() const { return stepValue > 0 ? stepValue : 1; }
 };

@@ -80,8 +80,9 @@ void ParseVfoOffset(Image& image, int band, std::string_view text) {
         std::ranges::fill(dst, 0xFF);
         return;
     }
-    // An offset has no sign; a negative text stores 0.
-    WriteDigits(std::max(DecimalTextToInt(text, 3), 0) % 100000, dst);
+    // An offset has no sign; a negative text stores 0. One beyond the five
+    // digits stores the largest they hold rather than its last five digits.
+    WriteDigits(std::clamp(DecimalTextToInt(text, 3), 0, 99999), dst);
 }
 
 void SetVfoFrequencyText(CTorviaDoc& doc, int band, std::string_view text) {
@@ -108,15 +109,11 @@ void SetVfoOffsetText(Image& image, int band, std::string_view text) {
 }
 
 void ApplyVfoDefaults(Image& image, int band) {
-    using namespace VfoRecord;
-    const std::size_t record = VfoRecordOffset(band);
     ParseVfoFrequency(image, band, "440.25000");
     ParseVfoTone(image, band, Side::receive, "");
     ParseVfoTone(image, band, Side::transmit, "");
-    for (const Field field : {offsetDirection, signalCode, txPower, bandwidth, scrambler, compander,
-                              specialTone}) {
-        Write(image, record, field, 0);
+    for (const SettingField* setting : VfoRecord::kFields) {
+        Write(image, VfoRecordOffset(band), *setting, setting->defaultValue);
     }
-    Write(image, record, step, 5);
     ParseVfoOffset(image, band, "00.0000");
 }

@@ -4,8 +4,9 @@
 // other band is a programming error (std::out_of_range). Field offsets are
 // relative to the record; bytes and bits no field names are carried.
 
-#include "image/field.h"
 #include "image/memory_image.h"
+#include "image/option_lists.h"
+#include "image/setting_field.h"
 
 #include <string>
 #include <string_view>
@@ -17,16 +18,26 @@ namespace VfoRecord {
 inline constexpr std::size_t kRxFrequency = 0;
 inline constexpr std::size_t kRxTone = 8;   // decode tone code, 2 bytes
 inline constexpr std::size_t kTxTone = 10;  // encode tone code, 2 bytes
-inline constexpr Field offsetDirection{14, 0xF0};  // "Difference Freq Direction", 0-2
-inline constexpr Field signalCode{14, 0x0F};       // index 0-14 for codes 1-15
-inline constexpr Field txPower{16, 0xFF};          // "TXPOWER"
+// Name, field (offset in the record, bits), list, default.
+inline constexpr SettingField offsetDirection{
+    "offsetDirection", {14, 0xF0}, LanguageKeys("Difference Freq Direction", 3), 0};
+// Index 0-14 for codes 1-15.
+inline constexpr SettingField signalCode{"signalCode", {14, 0x0F}, ProgramTexts(SignalCodeTexts), 0};
+inline constexpr SettingField txPower{"txPower", {16, 0xFF}, LanguageKeys("TXPOWER", 3), 0};
 // Byte 17 uses the bit positions of a channel's flags; bits 2, 3 and 7 are
 // carried.
-inline constexpr Field bandwidth{17, 0x40};    // "WN", entry 1 sets the bit
-inline constexpr Field scrambler{17, 0x30};    // "ChEncrypt"
-inline constexpr Field compander{17, 0x02};    // on/off
-inline constexpr Field specialTone{17, 0x01};  // on/off, kept even without a decode tone
-inline constexpr Field step{19, 0x0F};         // "StepFreq", 0-15
+inline constexpr SettingField bandwidth{"bandwidth", {17, 0x40}, LanguageKeys("WN", 2), 0};
+inline constexpr SettingField scrambler{"scrambler", {17, 0x30}, LanguageList("ChEncrypt"), 0};
+inline constexpr SettingField compander{"compander", {17, 0x02}, kFlag, 0};
+// Kept as stored even while the band has no decode tone.
+inline constexpr SettingField specialTone{"specialTone", {17, 0x01}, kFlag, 0};
+inline constexpr SettingField step{"step", {19, 0x0F}, LanguageList("StepFreq"), 5};
+
+// Every setting above, in the order ApplyVfoDefaults stores them.
+inline constexpr const SettingField* kFields[] = {
+    &offsetDirection, &signalCode, &txPower, &bandwidth, &scrambler, &compander, &specialTone, &step,
+};
+
 // offset: bytes 21-25, one decimal digit per byte, tens of MHz first (kHz).
 inline constexpr std::size_t kOffset = 21;
 }  // namespace VfoRecord
@@ -42,7 +53,7 @@ std::string FormatVfoTone(const Image& image, int band, Side side);
 void ParseVfoTone(Image& image, int band, Side side, std::string_view text);
 // Digit offset "12.345" (MHz); "0.000" when the first digit byte is above 9.
 std::string FormatVfoOffset(const Image& image, int band);
-// "" writes five 0xFF; otherwise kHz from the text, last five digits kept.
+// "" writes five 0xFF; otherwise kHz from the text, at most 99.999 MHz.
 void ParseVfoOffset(Image& image, int band, std::string_view text);
 
 // A band frequency is never stored outside the document's band limits nor

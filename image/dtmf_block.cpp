@@ -2,47 +2,53 @@
 
 #include "image/value_codecs.h"
 
-#include <stdexcept>
-
 std::size_t DtmfCodeOffset(int slot) {
     if (slot < 0 || slot >= DtmfBlock::kCodeCount) throw std::out_of_range("DTMF code slot outside 0-14");
     return kDtmfBlockBase + kDtmfSlotSize * static_cast<std::size_t>(slot);
 }
 
 std::string FormatDtmfCodeAt(const Image& image, int slot) {
-    return FormatDtmfCode(BytesAt<5>(image, DtmfCodeOffset(slot)));
+    return FormatDtmfCode(BytesAt<DtmfBlock::kCodeLength>(image, DtmfCodeOffset(slot)));
 }
 
-std::string FormatLocalId(const Image& image) {
-    return FormatDtmfCode(BytesAt<5>(image, DtmfBlock::kLocalId));
-}
+std::string FormatLocalId(const Image& image) { return FormatDtmfDigits(image, DtmfBlock::localId); }
 
 void SetDtmfCodeText(Image& image, int slot, std::string_view text) {
-    ParseDtmfCode(text, BytesAt<5>(image, DtmfCodeOffset(slot)));
+    ParseDtmfCode(text, BytesAt<DtmfBlock::kCodeLength>(image, DtmfCodeOffset(slot)));
 }
 
-void SetLocalIdText(Image& image, std::string_view text) {
-    ParseDtmfCode(text, BytesAt<5>(image, DtmfBlock::kLocalId));
+void SetLocalIdText(Image& image, std::string_view text) { SetDtmfDigitsText(image, DtmfBlock::localId, text); }
+
+std::string FormatDtmfDigits(const Image& image, Field field) {
+    return FormatDtmfCode(BytesAt<DtmfBlock::kCodeLength>(image, field.offset));
 }
 
-int DtmfTimeToMs(int value) { return 80 + 10 * value; }
+void SetDtmfDigitsText(Image& image, Field field, std::string_view text) {
+    ParseDtmfCode(text, BytesAt<DtmfBlock::kCodeLength>(image, field.offset));
+}
 
-int MsToDtmfTime(int ms) { return (ms - 80) / 10; }
+using DtmfBlock::kShortestTimeMs;
+using DtmfBlock::kTimeStepMs;
+
+int DtmfTimeToMs(int value) { return kShortestTimeMs + kTimeStepMs * value; }
+
+int MsToDtmfTime(int ms) { return (ms - kShortestTimeMs) / kTimeStepMs; }
 
 bool SetDtmfTimeMs(Image& image, Field field, int ms) {
-    if (ms < 80) return false;  // (ms - 80) / 10 would round a negative value up to 0
+    // (ms - 80) / 10 would round a negative value up to 0.
+    if (ms < kShortestTimeMs) return false;
     return Write(image, field, MsToDtmfTime(ms));
 }
 
 void ApplyDtmfDefaults(Image& image) {
-    using namespace DtmfBlock;
-    SetDtmfCodeText(image, 0, "20202");
-    for (int slot = 1; slot < kCodeCount - 1; ++slot) SetDtmfCodeText(image, slot, "");
-    SetDtmfCodeText(image, kCodeCount - 1, "30303");
-    SetLocalIdText(image, "80808");
-    Write(image, sendOnPttPress, 0);
-    Write(image, sendOnPttRelease, 1);
-    Write(image, digitDuration, 0);
-    Write(image, digitInterval, 0);
-    Write(image, groupCallCode, 14);  // "*"
+    for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) {
+        SetDtmfCodeText(image, slot, DtmfBlock::CodeDefault(slot));
+    }
+    for (const DtmfSetting& setting : kDtmfSettings) {
+        if (setting.kind == DtmfKind::digits) {
+            SetDtmfDigitsText(image, setting.field, setting.defaultDigits);
+        } else {
+            Write(image, setting.field, setting.defaultValue);
+        }
+    }
 }

@@ -5,7 +5,6 @@
 #include "image/value_codecs.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -69,18 +68,7 @@ int CurrentChannelPosition(const std::vector<int>& choices, int value) {
 }
 
 void ApplySettingsDefaults(Image& image) {
-    using namespace SettingsBlock;
-    static constexpr std::pair<Field, int> kDefaults[] = {
-        {squelchLevel, 3},    {batterySave, 1},     {voxLevel, 0},        {backlight, 5},
-        {dualWatch, 0},       {txTimeout, 3},       {beep, 1},            {voicePrompt, 1},
-        {voiceBeepTone, 1},   {dtmfSideTone, 3},    {scanType, 0},        {pttIdMode, 0},
-        {sendIdDelay, 5},     {channelDisplayA, 1}, {channelDisplayB, 1}, {busyLockout, 0},
-        {autoKeyLock, 0},     {alarmMode, 1},       {alarmSound, 1},      {tailReversal, 1},
-        {txEndTone, 0},       {workBand, 0},        {fmRadioDisabled, 0}, {workMode, 0},
-        {keypadLock, 0},      {repeaterTone, 2},    {menuExitTime, 1},    {currentChannel1, 0},
-        {currentChannel2, 0}, {currentChannel3, 0},
-    };
-    for (const auto& [field, value] : kDefaults) Write(image, field, value);
-    SetFmFrequency(image, 1012);  // 101.2 MHz
+    for (const SettingField* setting : SettingsBlock::kFields) Write(image, *setting, setting->defaultValue);
+    SetFmFrequency(image, SettingsBlock::kFmFrequencyDefault);
     for (int band = 0; band < kBandCount; ++band) ApplyVfoDefaults(image, band);
 }

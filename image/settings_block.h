@@ -4,46 +4,64 @@
 // flag is bit 0 of its byte, the other seven bits are carried. Bytes no field
 // names are carried unchanged. Field offsets here are image offsets.
 
-#include "image/field.h"
 #include "image/memory_image.h"
+#include "image/option_lists.h"
+#include "image/setting_field.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace SettingsBlock {
-inline constexpr Field squelchLevel{0x1A00, 0xFF};    // 0-9
-inline constexpr Field batterySave{0x1A01, 0xFF};     // "BatterySaveMode"
-inline constexpr Field voxLevel{0x1A02, 0xFF};        // off, 1-10
-inline constexpr Field backlight{0x1A03, 0xFF};       // off, 1-10 (see StoreBacklight)
-inline constexpr Field dualWatch{0x1A04, 0x01};       // flag
-inline constexpr Field txTimeout{0x1A05, 0xFF};       // off, n x 15 s
-inline constexpr Field beep{0x1A06, 0x01};            // flag
-inline constexpr Field voicePrompt{0x1A07, 0x01};     // flag
-inline constexpr Field voiceBeepTone{0x1A08, 0x01};   // "VoiceBeepTone", entry 1 sets the bit
-inline constexpr Field dtmfSideTone{0x1A09, 0xFF};    // "DTMFSideTone"
-inline constexpr Field scanType{0x1A0A, 0xFF};        // "ScanType"
-inline constexpr Field pttIdMode{0x1A0B, 0xFF};       // "PTTID_Para"
-inline constexpr Field sendIdDelay{0x1A0C, 0xFF};     // 0-30
-inline constexpr Field channelDisplayA{0x1A0D, 0x01}; // "ChDisplayMode", entry 1 sets the bit
-inline constexpr Field channelDisplayB{0x1A0E, 0x01}; // "ChDisplayMode"
-inline constexpr Field busyLockout{0x1A0F, 0x01};     // flag
-inline constexpr Field autoKeyLock{0x1A10, 0x01};     // flag
-inline constexpr Field alarmMode{0x1A11, 0xFF};       // "AlarmMode"
-inline constexpr Field alarmSound{0x1A12, 0x01};      // flag
-inline constexpr Field tailReversal{0x1A14, 0xFF};    // "TailReversal"
-inline constexpr Field txEndTone{0x1A17, 0xFF};       // "RadioCheck"
-inline constexpr Field workBand{0x1A18, 0xFF};        // "A", "B"
-inline constexpr Field fmRadioDisabled{0x1A19, 0x01}; // flag; set forbids the FM radio
-inline constexpr Field workMode{0x1A1A, 0x01};        // "WorkMode", entry 1 sets the bit
-inline constexpr Field keypadLock{0x1A1B, 0x01};      // flag
-inline constexpr Field repeaterTone{0x1A1E, 0xFF};    // repeater tones
-inline constexpr Field menuExitTime{0x1A21, 0xFF};    // menu exit times
-inline constexpr Field currentChannel1{0x1A26, 0xFF}; // channel number 1-128, 0 none
-inline constexpr Field currentChannel2{0x1A30, 0xFF};
-inline constexpr Field currentChannel3{0x1A31, 0xFF};
+// Name, field (image offset, bits), list, default.
+inline constexpr SettingField squelchLevel{"squelchLevel", {0x1A00, 0xFF}, ProgramTexts(SquelchLevelTexts), 3};
+inline constexpr SettingField batterySave{"batterySave", {0x1A01, 0xFF}, LanguageList("BatterySaveMode"), 1};
+inline constexpr SettingField voxLevel{"voxLevel", {0x1A02, 0xFF}, ProgramTexts(LevelTexts, "IDS_OFF"), 0};
+// See NormalizeBacklight and StoreBacklight.
+inline constexpr SettingField backlight{"backlight", {0x1A03, 0xFF}, ProgramTexts(LevelTexts, "IDS_OFF"), 5};
+inline constexpr SettingField dualWatch{"dualWatch", {0x1A04, 0x01}, kFlag, 0};
+// Off, or n x 15 seconds.
+inline constexpr SettingField txTimeout{"txTimeout", {0x1A05, 0xFF}, ProgramTexts(TxTimeoutTexts, "IDS_OFF"), 3};
+inline constexpr SettingField beep{"beep", {0x1A06, 0x01}, kFlag, 1};
+inline constexpr SettingField voicePrompt{"voicePrompt", {0x1A07, 0x01}, kFlag, 1};
+inline constexpr SettingField voiceBeepTone{"voiceBeepTone", {0x1A08, 0x01}, LanguageList("VoiceBeepTone"), 1};
+inline constexpr SettingField dtmfSideTone{"dtmfSideTone", {0x1A09, 0xFF}, LanguageList("DTMFSideTone"), 3};
+inline constexpr SettingField scanType{"scanType", {0x1A0A, 0xFF}, LanguageList("ScanType"), 0};
+inline constexpr SettingField pttIdMode{"pttIdMode", {0x1A0B, 0xFF}, LanguageList("PTTID_Para"), 0};
+inline constexpr SettingField sendIdDelay{"sendIdDelay", {0x1A0C, 0xFF}, ProgramTexts(SendIdDelayTexts), 5};
+inline constexpr SettingField channelDisplayA{"channelDisplayA", {0x1A0D, 0x01}, LanguageList("ChDisplayMode"), 1};
+inline constexpr SettingField channelDisplayB{"channelDisplayB", {0x1A0E, 0x01}, LanguageList("ChDisplayMode"), 1};
+inline constexpr SettingField busyLockout{"busyLockout", {0x1A0F, 0x01}, kFlag, 0};
+inline constexpr SettingField autoKeyLock{"autoKeyLock", {0x1A10, 0x01}, kFlag, 0};
+inline constexpr SettingField alarmMode{"alarmMode", {0x1A11, 0xFF}, LanguageList("AlarmMode"), 1};
+inline constexpr SettingField alarmSound{"alarmSound", {0x1A12, 0x01}, kFlag, 1};
+inline constexpr SettingField tailReversal{"tailReversal", {0x1A14, 0xFF}, LanguageList("TailReversal"), 1};
+inline constexpr SettingField txEndTone{"txEndTone", {0x1A17, 0xFF}, LanguageList("RadioCheck"), 0};
+inline constexpr SettingField workBand{"workBand", {0x1A18, 0xFF}, ProgramTexts(WorkBandTexts), 0};
+// Set forbids the FM radio: the switch shows "allowed".
+inline constexpr SettingField fmRadioDisabled{"fmRadioDisabled", {0x1A19, 0x01}, kInvertedFlag, 0};
+inline constexpr SettingField workMode{"workMode", {0x1A1A, 0x01}, LanguageList("WorkMode"), 0};
+inline constexpr SettingField keypadLock{"keypadLock", {0x1A1B, 0x01}, kFlag, 0};
+inline constexpr SettingField repeaterTone{"repeaterTone", {0x1A1E, 0xFF}, ProgramTexts(RepeaterToneTexts), 2};
+inline constexpr SettingField menuExitTime{"menuExitTime", {0x1A21, 0xFF}, ProgramTexts(MenuExitTimeTexts), 1};
+// The three current channels mean nothing more to the program than a
+// channel number each.
+inline constexpr SettingField currentChannel1{"currentChannel1", {0x1A26, 0xFF}, kChannelsInUse, 0};
+inline constexpr SettingField currentChannel2{"currentChannel2", {0x1A30, 0xFF}, kChannelsInUse, 0};
+inline constexpr SettingField currentChannel3{"currentChannel3", {0x1A31, 0xFF}, kChannelsInUse, 0};
+
+// Every setting above, in the order ApplySettingsDefaults stores them.
+inline constexpr const SettingField* kFields[] = {
+    &squelchLevel, &batterySave,     &voxLevel,        &backlight,       &dualWatch,       &txTimeout,
+    &beep,         &voicePrompt,     &voiceBeepTone,   &dtmfSideTone,    &scanType,        &pttIdMode,
+    &sendIdDelay,  &channelDisplayA, &channelDisplayB, &busyLockout,     &autoKeyLock,     &alarmMode,
+    &alarmSound,   &tailReversal,    &txEndTone,       &workBand,        &fmRadioDisabled, &workMode,
+    &keypadLock,   &repeaterTone,    &menuExitTime,    &currentChannel1, &currentChannel2, &currentChannel3,
+};
+
 // fmFrequency: 16 bits, low byte first, in tenths of a MHz (100-9000).
 inline constexpr std::size_t kFmFrequencyLow = 0x1A3E;
+inline constexpr int kFmFrequencyDefault = 1012;  // 101.2 MHz
 }  // namespace SettingsBlock
 
 // A backlight above 10 (from another firmware) is shown as level 1: the

@@ -415,6 +415,12 @@ QRect CGridCtrl::GetCellRect(int row, int col) const {
     return QRect(x, y, width, height);
 }
 
+void CGridCtrl::SetFocusChangedHandler(std::function<void(const CCellID&)> handler) {
+    focusChangedHandler = std::move(handler);
+}
+
+void CGridCtrl::SetTabWalksCells(bool walks) { tabWalksCells = walks; }
+
 void CGridCtrl::SetBeginEditHandler(std::function<void(const GridEditRequest&)> handler) {
     beginEditHandler = std::move(handler);
 }
@@ -446,9 +452,11 @@ bool CGridCtrl::BeginEdit(int row, int col) {
     return true;
 }
 
-void CGridCtrl::MoveFocus(int row, int col) {
+void CGridCtrl::MoveFocus(int row, int col, bool scrollIntoView) {
+    const CCellID before = focusCell;
     SetFocusCell(row, col);
-    EnsureVisible(row, col);
+    if (scrollIntoView) EnsureVisible(row, col);
+    if (focusCell != before && focusChangedHandler) focusChangedHandler(focusCell);
 }
 
 CCellID CGridCtrl::CellAt(QPoint viewportPos) const {
@@ -487,6 +495,8 @@ void CGridCtrl::EndExternalEdit() {
 }
 
 bool CGridCtrl::HandleNavigationKey(const QKeyEvent& event) {
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    if (tab && !tabWalksCells) return false;
     const Cells& c = *cells;
     const auto nextRow = [&](int from, int step) {
         for (int row = from + step; row >= c.fixedRows && row < c.rows; row += step) {
@@ -601,7 +611,7 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
     // opened for before the focus cell changes.
     setFocus(Qt::MouseFocusReason);
     const CCellID cell = CellAt(event->position().toPoint());
-    if (cell.IsValid()) SetFocusCell(cell.row, cell.col);
+    if (cell.IsValid()) MoveFocus(cell.row, cell.col, false);
     event->accept();
 }
 
@@ -644,7 +654,7 @@ bool CGridCtrl::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (tab && tabWalksCells && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             // Tab walks the cells instead of leaving the grid.
             keyPressEvent(key);
             return true;

@@ -5,9 +5,11 @@
 // row and column counts with their fixed counts, column widths and row
 // heights, cell texts, text formats, read-only state and colours, drawing
 // off and on, the scroll layout, redrawing one row, the focus cell with
-// scrolling into view, and the begin-edit notification for an editor that the
-// owner places over a cell. It has no editor of its own; while the owner's
-// external editor is open, the edited cell is left unpainted beneath it.
+// scrolling into view, the focus-change notification, whether Tab walks the
+// cells or leaves the grid, and the begin-edit notification for an editor
+// that the owner places over a cell. It has no editor of its own; while the
+// owner's external editor is open, the edited cell is left unpainted beneath
+// it.
 //
 // Built on Qt's table view: the fixed row is the horizontal header, the fixed
 // column the vertical header, so at most one of each is supported.
@@ -86,6 +88,12 @@ public:
     void SetFocusCell(int row, int col);
     CCellID GetFocusCell() const;
     void EnsureVisible(int row, int col);
+    // Told when the user moves the focus cell (a click, a key, an edit
+    // starting elsewhere); SetFocusCell does not tell it.
+    void SetFocusChangedHandler(std::function<void(const CCellID&)> handler);
+    // Tab and Shift+Tab walk the cells (the default) or leave the grid for the
+    // next or previous control.
+    void SetTabWalksCells(bool walks);
     // The cell's rectangle in this widget's coordinates (empty when hidden).
     QRect GetCellRect(int row, int col) const;
 
@@ -122,7 +130,8 @@ private:
     bool IsRowShown(int row) const;
     // Offers the cell to the owner; true when the owner took the focus.
     bool BeginEdit(int row, int col);
-    void MoveFocus(int row, int col);
+    // The user's move of the focus cell; the owner is told when it changed.
+    void MoveFocus(int row, int col, bool scrollIntoView = true);
     bool HandleNavigationKey(const QKeyEvent& event);
     CCellID CellAt(QPoint viewportPos) const;
     void ApplySizes();
@@ -138,7 +147,9 @@ private:
     CCellID focusCell;
     CCellID editCell;
     bool externalEditor = false;
+    bool tabWalksCells = true;
     std::function<void(const GridEditRequest&)> beginEditHandler;
+    std::function<void(const CCellID&)> focusChangedHandler;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/up_down_control.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace platform {
@@ -12,6 +13,12 @@ CUpDownControl::CUpDownControl(QWidget* parent)
     for (QToolButton* button : {up, down}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
+        // As on the platform, a press on an arrow puts the focus in an edit
+        // buddy first, so whatever had the focus is left (and stored) before
+        // the step.
+        connect(button, &QToolButton::pressed, this, [this] {
+            if (qobject_cast<QLineEdit*>(buddy.data())) buddy->setFocus(Qt::MouseFocusReason);
+        });
     }
     connect(up, &QToolButton::clicked, this, [this] { emit DeltaPos(-1); });
     connect(down, &QToolButton::clicked, this, [this] { emit DeltaPos(+1); });

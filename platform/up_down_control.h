@@ -1,7 +1,8 @@
 #pragma once
 // Stands in for the platform's up-down (spin arrow) control: two arrow
 // buttons beside a buddy control, which also answer the Up and Down keys
-// pressed in the buddy. It keeps no position of its own: every press reports
+// pressed in the buddy; a press on an arrow puts the focus in a buddy that is
+// an edit. It keeps no position of its own: every press reports
 // the step that is about to be applied, as the up-down control of the
 // platform does with its default range (100 down to 0): the up arrow reports
 // -1, the down arrow +1.

@@ -51,6 +51,23 @@ TEST_F(EditorWindowsTest, TreeNodeFourDoesNothingAndIsNotSelected) {
     EXPECT_FALSE(Frame().TreeBar().Tree().Node(4)->isSelected());
 }
 
+TEST_F(EditorWindowsTest, EnterOrSpaceOnANodeDoesWhatAClickDoes) {
+    CMyTree& tree = Frame().TreeBar().Tree();
+    const std::pair<int, Qt::Key> opening[] = {{kSettingsEditor, Qt::Key_Return}, {kDtmfEditor, Qt::Key_Space}};
+    for (const auto& [index, key] : opening) {
+        tree.setCurrentItem(tree.Node(index));
+        QTest::keyClick(&tree, key);
+        ProcessPostedEvents();
+        ASSERT_NE(EditorFrames()[index], nullptr) << index;
+        EXPECT_EQ(Frame().ClientArea().activeSubWindow(), EditorFrames()[index].data());
+    }
+    const auto frames = Frame().ClientArea().subWindowList();
+    tree.setCurrentItem(tree.Node(4));
+    QTest::keyClick(&tree, Qt::Key_Return);
+    ProcessPostedEvents();
+    EXPECT_EQ(Frame().ClientArea().subWindowList(), frames);
+}
+
 TEST_F(EditorWindowsTest, RightClickSelectsNothing) {
     ClickNode(1, Qt::RightButton);
     EXPECT_FALSE(Frame().TreeBar().Tree().Node(1)->isSelected());

@@ -231,6 +231,44 @@ TEST_F(InputControlTest, ToneBoxEscapeRestoresTheStartingText) {
     EXPECT_EQ(box->count(), 3) << "Enter adds no entry";
 }
 
+TEST_F(InputControlTest, DtmfAndSpinEditEscapePutsBackTheShownValue) {
+    // Each edit shows a stored value, the user types, then leaves with a key:
+    // the text the view then finds.
+    struct Case {
+        const char* control;
+        Qt::Key key;
+        const char* left;
+    } const cases[] = {
+        {"radio", Qt::Key_Escape, "12"}, {"radio", Qt::Key_Return, "129"},
+        {"span", Qt::Key_Escape, "120"}, {"span", Qt::Key_Return, "1209"},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* edit = nullptr;
+        QString committed;
+        if (std::string(c.control) == "radio") {
+            auto* radio = new CRadioEdit(&window);
+            radio->SetOwner(target);
+            radio->SetKillFocusHandler([&committed, radio] { committed = radio->text(); });
+            radio->ShowText("12");
+            edit = radio;
+        } else {
+            auto* span = new CSpanEdit(&window);
+            span->SetOwner(target);
+            span->SetKillFocusHandler([&committed, span] { committed = span->text(); });
+            span->SetIntValue(false, 120);
+            edit = span;
+        }
+        edit->show();
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClicks(edit, "9");
+        QTest::keyClick(edit, c.key);
+        EXPECT_EQ(committed, c.left) << c.control << " " << c.key;
+        EXPECT_TRUE(target->hasFocus()) << c.control;
+        delete edit;
+    }
+}
+
 TEST_F(InputControlTest, DroppingTheListKeepsTheEditOpen) {
     auto* box = new CCodeBox(&window);
     box->SetOwner(target);

@@ -88,7 +88,7 @@ void ParseEverything(std::string_view text, const CTorviaDoc& source) {
                   [&](CTorviaDoc& d) { SetVfoToneText(d.image, 1, Side::receive, text); });
     StoreConfined(source, VfoRecordOffset(0) + 21, 5, [&](CTorviaDoc& d) { SetVfoOffsetText(d.image, 0, text); });
     StoreConfined(source, DtmfCodeOffset(14), 5, [&](CTorviaDoc& d) { SetDtmfCodeText(d.image, 14, text); });
-    StoreConfined(source, DtmfBlock::kLocalId, 5, [&](CTorviaDoc& d) { SetLocalIdText(d.image, text); });
+    StoreConfined(source, DtmfBlock::localId.offset, 5, [&](CTorviaDoc& d) { SetLocalIdText(d.image, text); });
     StoreConfined(source, SettingsBlock::kFmFrequencyLow, 2, [&](CTorviaDoc& d) { SetFmFrequencyText(d.image, text); });
 
     // Whatever was parsed reads back as a text, and the band frequency

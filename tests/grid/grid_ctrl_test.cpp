@@ -216,3 +216,30 @@ TEST_F(GridTest, ZeroWidthColumnIsNeitherShownNorEditable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridTest, OwnerIsToldOfTheUsersFocusMovesOnly) {
+    std::vector<CCellID> moves;
+    grid->SetFocusChangedHandler([&](const CCellID& cell) { moves.push_back(cell); });
+    grid->SetFocusCell(1, 1);
+    EXPECT_TRUE(moves.empty()) << "the owner's own move is not reported";
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(4, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(4, 3));  // no change
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(moves, (std::vector<CCellID>{{2, 1}, {4, 3}, {3, 3}}));
+}
+
+TEST_F(GridTest, TabLeavesTheGridWhenItDoesNotWalkTheCells) {
+    auto* next = new QLineEdit(&window);
+    next->show();
+    grid->SetTabWalksCells(false);
+    grid->SetFocusCell(1, 3);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{1, 3}));
+}
+
+}  // namespace

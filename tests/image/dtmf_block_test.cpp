@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -83,6 +84,22 @@ TEST(DtmfTimes, ConvertBetweenMillisecondsAndStoredValues) {
     EXPECT_FALSE(SetDtmfTimeMs(image, DtmfBlock::digitInterval, 70));
     EXPECT_FALSE(SetDtmfTimeMs(image, DtmfBlock::digitInterval, 2640));
     EXPECT_EQ(image[0x1BF8], 192);
+}
+
+TEST(DtmfSettings, EachOwnsItsBitsOfTheIdSlotAndNoOtherSettings) {
+    // Which setting owns each bit of 0x1BF0-0x1BF8.
+    std::array<std::uint8_t, 9> owned{};
+    for (const DtmfSetting& setting : kDtmfSettings) {
+        const std::size_t bytes = setting.kind == DtmfKind::digits ? DtmfBlock::kCodeLength : 1;
+        for (std::size_t i = 0; i < bytes; ++i) {
+            const std::size_t at = setting.field.offset + i - 0x1BF0;
+            ASSERT_LT(at, owned.size()) << setting.name;
+            EXPECT_EQ(owned[at] & setting.field.mask, 0) << setting.name << " shares bits at " << at;
+            owned[at] |= setting.field.mask;
+        }
+        EXPECT_EQ(&DtmfSettingOf(setting.field), &setting) << setting.name;
+    }
+    EXPECT_THROW(DtmfSettingOf(Field{0x1BF9, 0xFF}), std::out_of_range);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 using ByteList = std::vector<std::uint8_t>;
@@ -45,6 +48,66 @@ TEST(ApplySettingsDefaults, KeepsCarriedBitsAndTouchesNothingElse) {
         if (i >= 0x1A00 && i < 0x1A80) continue;
         ASSERT_EQ(image[i], before[i]) << i;
     }
+}
+
+// The defaults exactly as the radio's programming tool has always stored
+// them, step by step, byte by byte.
+void ApplyDefaultsStepByStep(Image& image) {
+    const std::pair<std::size_t, std::uint8_t> bytes[] = {
+        {0x1A00, 3}, {0x1A01, 1}, {0x1A02, 0}, {0x1A03, 5}, {0x1A05, 3}, {0x1A09, 3}, {0x1A0A, 0},
+        {0x1A0B, 0}, {0x1A0C, 5}, {0x1A11, 1}, {0x1A14, 1}, {0x1A17, 0}, {0x1A18, 0}, {0x1A1E, 2},
+        {0x1A21, 1}, {0x1A26, 0}, {0x1A30, 0}, {0x1A31, 0}, {0x1A3E, 0xF4}, {0x1A3F, 0x03},
+    };
+    for (const auto& [offset, value] : bytes) image[offset] = value;
+    for (std::size_t offset : {0x1A04, 0x1A0F, 0x1A10, 0x1A19, 0x1A1A, 0x1A1B}) image[offset] &= 0xFE;
+    for (std::size_t offset : {0x1A06, 0x1A07, 0x1A08, 0x1A0D, 0x1A0E, 0x1A12}) image[offset] |= 0x01;
+    for (std::size_t band : {0x1A40, 0x1A60}) {
+        const std::uint8_t frequency[] = {4, 4, 0, 2, 5, 0, 0, 0};
+        std::copy(std::begin(frequency), std::end(frequency), image.begin() + band);
+        std::fill_n(image.begin() + band + 8, 4, 0);  // both tones off
+        image[band + 14] = 0;
+        image[band + 16] = 0;
+        image[band + 17] &= 0x8C;
+        image[band + 19] = (image[band + 19] & 0xF5) | 0x05;
+        std::fill_n(image.begin() + band + 21, 5, 0);
+    }
+}
+
+TEST(ApplySettingsDefaults, StoresTheSameBytesAsTheStepByStepDefaults) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        Image image = RandomImage(seed);
+        Image expected = image;
+        ApplySettingsDefaults(image);
+        ApplyDefaultsStepByStep(expected);
+        ASSERT_EQ(image, expected) << "seed " << seed;
+    }
+}
+
+TEST(SettingTables, NameEverySettingOnceWithADefaultThatFitsItsField) {
+    std::set<std::string> names;
+    for (const SettingField* setting : SettingsBlock::kFields) {
+        EXPECT_TRUE(names.insert(setting->name).second) << setting->name;
+        Image image{};
+        EXPECT_TRUE(Write(image, *setting, setting->defaultValue)) << setting->name;
+    }
+    names.clear();
+    for (const SettingField* setting : VfoRecord::kFields) {
+        EXPECT_TRUE(names.insert(setting->name).second) << setting->name;
+        Image image{};
+        EXPECT_TRUE(Write(image, VfoRecordOffset(0), *setting, setting->defaultValue)) << setting->name;
+    }
+    EXPECT_EQ(std::size(SettingsBlock::kFields), 30u);
+    EXPECT_EQ(std::size(VfoRecord::kFields), 8u);
+}
+
+TEST(SettingTables, ListsAreCutToWhatTheirFieldHolds) {
+    EXPECT_EQ(ChoiceCapacity(VfoRecord::scrambler), 4);
+    EXPECT_EQ(ChoiceCapacity(VfoRecord::step), 16);
+    EXPECT_EQ(ChoiceCapacity(VfoRecord::offsetDirection), 16);
+    EXPECT_EQ(ChoiceCapacity(SettingsBlock::squelchLevel), 256);
+    // A selector stores any position: entry 1 sets its bit, the others clear it.
+    EXPECT_EQ(ChoiceCapacity(SettingsBlock::workMode), 256);
+    EXPECT_EQ(ChoiceCapacity(VfoRecord::bandwidth), 256);
 }
 
 TEST(StoreChoice, OneBitSelectorIsSetOnlyByEntryOne) {
@@ -197,7 +260,7 @@ TEST(BandOffset, DigitBytesFormatAndParse) {
         {"5", {0, 5, 0, 0, 0}, "5.000"},
         {"0.6", {0, 0, 6, 0, 0}, "0.600"},
         {"12.345", {1, 2, 3, 4, 5}, "12.345"},
-        {"123.456", {2, 3, 4, 5, 6}, "23.456"},  // only the last five digits
+        {"123.456", {9, 9, 9, 9, 9}, "99.999"},  // the largest the five digits hold, not 23.456
         {"", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "0.000"},
         {"-7", {0, 0, 0, 0, 0}, "0.000"},
     };

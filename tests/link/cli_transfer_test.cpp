@@ -33,7 +33,9 @@ protected:
         ASSERT_TRUE(platform::WriteProfileText(settingsFile, section, key, value, error));
     }
 
-    testsupport::ProgramResult Cli(const std::vector<std::string>& arguments) {
+    // A transfer with the radio's time-outs stretched as PatientTimings does.
+    testsupport::ProgramResult Cli(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin() + 1, {"--patience", "8"});
         return RunProgram("torvia-cli", arguments, {"TORVIA_HOME=" + folder.string()});
     }
 

@@ -39,10 +39,10 @@ inline bool AwaitEndCommands(const radio_sim::RadioSim& radio, int count) {
     return false;
 }
 
-// The radio's time-outs, four times as long: a simulated radio that answers
+// The radio's time-outs, eight times as long: a simulated radio that answers
 // at all answers within microseconds, so only a busy machine needs the
 // margin. A test of a radio that stays silent waits this long.
-inline LinkTimings PatientTimings() { return LinkTimings{}.Stretched(4); }
+inline LinkTimings PatientTimings() { return LinkTimings{}.Stretched(8); }
 
 class LinkTest : public ::testing::Test {
 protected:

@@ -134,7 +134,10 @@ class RwJobFaultTest : public RwJobTest, public ::testing::WithParamInterface<Fa
 TEST_P(RwJobFaultTest, EndsWithItsStatusAndNoEndCommand) {
     const FaultCase& c = GetParam();
     radio_sim::RadioSim& radio = StartRadio(WithFaults(c.faults));
-    const auto job = Run(NewJob(c.direction, radio.DevicePath(), PatternMemory(5)));
+    auto job = NewJob(c.direction, radio.DevicePath(), PatternMemory(5));
+    // Waiting out a radio that never answers needs no margin.
+    if (c.faults.silent) job->timings = LinkTimings{};
+    Run(job);
     EXPECT_EQ(job->status.load(), c.status);
     EXPECT_EQ(job->failedAddress.load(), c.failedAddress);
     EXPECT_EQ(radio.EndCommands(), 0);

@@ -1,6 +1,7 @@
 // torvia-cli dump FILE.data [--json]: the content of a memory image as
 // readable text or as one JSON object: the channels, the settings, both band
 // records, the DTMF block, and the band limits that the settings file gives.
+// A digit time shows in milliseconds ("digitDurationMs" in JSON).
 // The file is only read; the corrections the editors make while displaying
 // (special tone without decode tone, backlight level) are not applied.
 
@@ -31,43 +32,12 @@ namespace {
 
 using NamedField = std::pair<const char*, Field>;
 
-const NamedField kSettingsFields[] = {
-    {"squelchLevel", SettingsBlock::squelchLevel},       {"batterySave", SettingsBlock::batterySave},
-    {"voxLevel", SettingsBlock::voxLevel},               {"backlight", SettingsBlock::backlight},
-    {"dualWatch", SettingsBlock::dualWatch},             {"txTimeout", SettingsBlock::txTimeout},
-    {"beep", SettingsBlock::beep},                       {"voicePrompt", SettingsBlock::voicePrompt},
-    {"voiceBeepTone", SettingsBlock::voiceBeepTone},     {"dtmfSideTone", SettingsBlock::dtmfSideTone},
-    {"scanType", SettingsBlock::scanType},               {"pttIdMode", SettingsBlock::pttIdMode},
-    {"sendIdDelay", SettingsBlock::sendIdDelay},         {"channelDisplayA", SettingsBlock::channelDisplayA},
-    {"channelDisplayB", SettingsBlock::channelDisplayB}, {"busyLockout", SettingsBlock::busyLockout},
-    {"autoKeyLock", SettingsBlock::autoKeyLock},         {"alarmMode", SettingsBlock::alarmMode},
-    {"alarmSound", SettingsBlock::alarmSound},           {"tailReversal", SettingsBlock::tailReversal},
-    {"txEndTone", SettingsBlock::txEndTone},             {"workBand", SettingsBlock::workBand},
-    {"fmRadioDisabled", SettingsBlock::fmRadioDisabled}, {"workMode", SettingsBlock::workMode},
-    {"keypadLock", SettingsBlock::keypadLock},           {"repeaterTone", SettingsBlock::repeaterTone},
-    {"menuExitTime", SettingsBlock::menuExitTime},       {"currentChannel1", SettingsBlock::currentChannel1},
-    {"currentChannel2", SettingsBlock::currentChannel2}, {"currentChannel3", SettingsBlock::currentChannel3},
-};
-
 const NamedField kChannelFields[] = {
     {"bandwidth", ChannelRecord::bandwidth},   {"scrambler", ChannelRecord::scrambler},
     {"txPower", ChannelRecord::txPower},       {"pttId", ChannelRecord::pttId},
     {"optionA", ChannelRecord::optionA},       {"optionB", ChannelRecord::optionB},
     {"compander", ChannelRecord::compander},   {"signalCode", ChannelRecord::signalCode},
     {"specialTone", ChannelRecord::specialTone},
-};
-
-const NamedField kBandFields[] = {
-    {"offsetDirection", VfoRecord::offsetDirection}, {"signalCode", VfoRecord::signalCode},
-    {"txPower", VfoRecord::txPower},                 {"bandwidth", VfoRecord::bandwidth},
-    {"scrambler", VfoRecord::scrambler},             {"compander", VfoRecord::compander},
-    {"specialTone", VfoRecord::specialTone},         {"step", VfoRecord::step},
-};
-
-const NamedField kDtmfFields[] = {
-    {"groupCallCode", DtmfBlock::groupCallCode},
-    {"sendOnPttPress", DtmfBlock::sendOnPttPress},
-    {"sendOnPttRelease", DtmfBlock::sendOnPttRelease},
 };
 
 QString Text(const std::string& ascii) { return QString::fromStdString(ascii); }
@@ -104,7 +74,9 @@ QJsonObject BandJson(const Image& image, int band) {
         {"txTone", Text(FormatVfoTone(image, band, Side::transmit))},
         {"offset", Text(FormatVfoOffset(image, band))},
     };
-    for (const auto& [name, field] : kBandFields) record[name] = Read(image, VfoRecordOffset(band), field);
+    for (const SettingField* setting : VfoRecord::kFields) {
+        record[setting->name] = Read(image, VfoRecordOffset(band), *setting);
+    }
     return record;
 }
 
@@ -114,18 +86,21 @@ QJsonDocument DumpJson(const CTorviaDoc& doc) {
     for (int n = 0; n < kChannelCount; ++n) channels.append(ChannelJson(image, n));
 
     QJsonObject settings;
-    for (const auto& [name, field] : kSettingsFields) settings[name] = Read(image, field);
+    for (const SettingField* setting : SettingsBlock::kFields) settings[setting->name] = Read(image, *setting);
     settings["fmFrequency"] = FmFrequency(image);
 
     QJsonArray codes;
     for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) codes.append(Text(FormatDtmfCodeAt(image, slot)));
-    QJsonObject dtmf{
-        {"codes", codes},
-        {"localId", Text(FormatLocalId(image))},
-        {"digitDurationMs", DtmfTimeToMs(Read(image, DtmfBlock::digitDuration))},
-        {"digitIntervalMs", DtmfTimeToMs(Read(image, DtmfBlock::digitInterval))},
-    };
-    for (const auto& [name, field] : kDtmfFields) dtmf[name] = Read(image, field);
+    QJsonObject dtmf{{"codes", codes}};
+    for (const DtmfSetting& setting : kDtmfSettings) {
+        const QString name = QString::fromUtf8(setting.name);
+        switch (setting.kind) {
+        case DtmfKind::digits: dtmf[name] = Text(FormatDtmfDigits(image, setting.field)); break;
+        case DtmfKind::time: dtmf[name + "Ms"] = DtmfTimeToMs(Read(image, setting.field)); break;
+        case DtmfKind::noYes:
+        case DtmfKind::digitList: dtmf[name] = Read(image, setting.field); break;
+        }
+    }
 
     return QJsonDocument(QJsonObject{
         {"channels", channels},
@@ -169,7 +144,9 @@ void PrintText(const CTorviaDoc& doc) {
     if (inUse == 0) std::printf("  (none)\n");
 
     std::printf("\nSettings:\n");
-    for (const auto& [name, field] : kSettingsFields) std::printf("  %-16s %d\n", name, Read(image, field));
+    for (const SettingField* setting : SettingsBlock::kFields) {
+        std::printf("  %-16s %d\n", setting->name, Read(image, *setting));
+    }
     std::printf("  %-16s %s MHz\n", "fmFrequency", FormatFmFrequency(image).c_str());
 
     for (int band = 0; band < kBandCount; ++band) {
@@ -178,8 +155,8 @@ void PrintText(const CTorviaDoc& doc) {
         std::printf("  %-16s %s\n", "rxTone", Shown(FormatVfoTone(image, band, Side::receive)).c_str());
         std::printf("  %-16s %s\n", "txTone", Shown(FormatVfoTone(image, band, Side::transmit)).c_str());
         std::printf("  %-16s %s MHz\n", "offset", FormatVfoOffset(image, band).c_str());
-        for (const auto& [name, field] : kBandFields) {
-            std::printf("  %-16s %d\n", name, Read(image, VfoRecordOffset(band), field));
+        for (const SettingField* setting : VfoRecord::kFields) {
+            std::printf("  %-16s %d\n", setting->name, Read(image, VfoRecordOffset(band), *setting));
         }
     }
 
@@ -187,10 +164,18 @@ void PrintText(const CTorviaDoc& doc) {
     for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) {
         std::printf("  code %-11d %s\n", slot + 1, Shown(FormatDtmfCodeAt(image, slot)).c_str());
     }
-    std::printf("  %-16s %s\n", "localId", Shown(FormatLocalId(image)).c_str());
-    for (const auto& [name, field] : kDtmfFields) std::printf("  %-16s %d\n", name, Read(image, field));
-    std::printf("  %-16s %d ms\n", "digitDuration", DtmfTimeToMs(Read(image, DtmfBlock::digitDuration)));
-    std::printf("  %-16s %d ms\n", "digitInterval", DtmfTimeToMs(Read(image, DtmfBlock::digitInterval)));
+    for (const DtmfSetting& setting : kDtmfSettings) {
+        switch (setting.kind) {
+        case DtmfKind::digits:
+            std::printf("  %-16s %s\n", setting.name, Shown(FormatDtmfDigits(image, setting.field)).c_str());
+            break;
+        case DtmfKind::time:
+            std::printf("  %-16s %d ms\n", setting.name, DtmfTimeToMs(Read(image, setting.field)));
+            break;
+        case DtmfKind::noYes:
+        case DtmfKind::digitList: std::printf("  %-16s %d\n", setting.name, Read(image, setting.field)); break;
+        }
+    }
 }
 
 }  // namespace

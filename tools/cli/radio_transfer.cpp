@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::uint32_t kPollMs = 20;
 constexpr int kBarWidth = 40;
+constexpr int kMostPatience = 20;
 
 volatile std::sig_atomic_t interrupts = 0;
 
@@ -133,6 +134,7 @@ void AddRadioOptions(QCommandLineParser& parser) {
     parser.addOption({"port", "try port N first, then ports 1 to 24", "N"});
     parser.addOption({"device", "talk to the radio on this device only", "PATH"});
     parser.addOption({"quiet", "no progress on standard error"});
+    parser.addOption({"patience", "wait N times as long for the radio's answers (slow adapters), 1-20", "N"});
 }
 
 bool ParseRadioOptions(const QCommandLineParser& parser, RadioTarget& target, QString& problem) {
@@ -156,6 +158,14 @@ bool ParseRadioOptions(const QCommandLineParser& parser, RadioTarget& target, QS
         }
     }
     target.quiet = parser.isSet("quiet");
+    if (parser.isSet("patience")) {
+        bool number = false;
+        target.patience = parser.value("patience").toInt(&number);
+        if (!number || target.patience < 1 || target.patience > kMostPatience) {
+            problem = "--patience takes a number from 1 to 20";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -172,6 +182,7 @@ std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target) {
     auto job = std::make_shared<RwJob>();
     job->direction = direction;
     job->device = target.device;
+    job->timings = LinkTimings{}.Stretched(static_cast<std::uint32_t>(target.patience));
     job->settings = LinkSettings{target.port > 0 ? target.port : AppConfig::commPort,
                                  AppConfig::commType != 0 ? AccessMode::overlapped : AccessMode::plain,
                                  AppConfig::echoReadback > 0, PortMap(AppConfig::settingsFile)};

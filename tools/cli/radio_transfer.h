@@ -18,9 +18,10 @@ struct RadioTarget {
     int port = 0;        // 0: the configured port
     std::string device;  // a device to use alone, without a port scan
     bool quiet = false;
+    int patience = 1;    // the radio's time-outs this many times as long
 };
 
-// Adds --port, --device and --quiet.
+// Adds --port, --device, --quiet and --patience.
 void AddRadioOptions(QCommandLineParser& parser);
 // False, with the problem, on a bad value or both --port and --device.
 bool ParseRadioOptions(const QCommandLineParser& parser, RadioTarget& target, QString& problem);

@@ -63,7 +63,9 @@ int RunWrite(const CliCommand& self, const QStringList& arguments) {
     if (status != kExitOk || !parser.isSet("verify")) return status;
 
     // A second handshake on the port that answered, and the written part read back.
-    const auto check = NewJob(Direction::read, RadioTarget{0, target.device, target.quiet});
+    RadioTarget sameRadio = target;
+    sameRadio.port = 0;  // the port that answered is the configured port now
+    const auto check = NewJob(Direction::read, sameRadio);
     check->readEnd = radio::kWritableEnd;
     const int checked = RunRadioJob(self.name, check, "verifying", target);
     if (checked != kExitOk) return checked;

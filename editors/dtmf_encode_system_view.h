@@ -1,0 +1,76 @@
+#pragma once
+// The DTMF form: the fifteen DTMF codes in a two-column grid, edited in place
+// by a hidden code editor that the view moves over a cell, and beside the
+// grid the radio's own ID code, sending on PTT press and release, the digit
+// duration and interval with their spin buttons, and the group-call digit.
+// Like the settings form it works on the one document, whichever document it
+// is attached to. Every change is stored at once and the side controls are
+// shown again from the image; a text left unchanged stores nothing.
+
+#include "platform/form_view.h"
+
+class CRadioEdit;
+class CSpanEdit;
+class QComboBox;
+struct DtmfSetting;
+
+namespace platform {
+struct CCellID;
+class CGridCtrl;
+struct GridEditRequest;
+}  // namespace platform
+
+class CDtmfEncodeSystemView : public platform::CFormView {
+public:
+    explicit CDtmfEncodeSystemView(QWidget* parent = nullptr);
+    ~CDtmfEncodeSystemView() override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate() override;
+
+    // Sizes and titles the grid (sizes once per view), shows every code and
+    // focuses the current row.
+    void SetupDtmfGrid();
+    // Code i + 1 (i = 0-14) from the image.
+    void ShowDtmfCode(int i);
+    // The local ID, the PTT lists, the two times and the group call from
+    // the image.
+    void ShowDtmfSettings();
+
+    // The code row the grid's focus goes back to (0-14).
+    int currentCodeRow = 0;
+
+protected:
+    QWidget* CreateControl(const platform::ControlTemplate& control, QWidget* parent) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void DoDataExchange();
+    void ConnectHandlers();
+    // The spin edits' range and step, and the lists' entries.
+    void SetupSideControls();
+    // Runs `store` on the one document's image, then shows the side controls
+    // again.
+    template <class Store>
+    void StoreAndShow(Store&& store);
+
+    void OnBeginEdit(const platform::GridEditRequest& request);
+    void OnFocusCellChanged(const platform::CCellID& cell);
+    void OnCodeKillFocus();
+    void OnDigitsKillFocus(CRadioEdit* edit, const DtmfSetting& setting);
+    void OnTimeKillFocus(CSpanEdit* edit, const DtmfSetting& setting);
+    void OnTimeDeltaPos(CSpanEdit* edit, const DtmfSetting& setting, int delta);
+    void OnListSelected(int index, const DtmfSetting& setting);
+    void OnDefaults();
+    void OnClose();
+
+    platform::CGridCtrl* grid = nullptr;
+    CRadioEdit* codeEditor = nullptr;
+    CSpanEdit* durationEdit = nullptr;
+    CSpanEdit* intervalEdit = nullptr;
+    QComboBox* pttPressList = nullptr;
+    CRadioEdit* localIdEdit = nullptr;
+    QComboBox* pttReleaseList = nullptr;
+    QComboBox* groupCallList = nullptr;
+};

@@ -1,0 +1,397 @@
+#include "editors/parameter_view.h"
+
+#include "editors/apply_lang_to_dialog.h"
+#include "editors/code_box.h"
+#include "editors/freq_edit.h"
+#include "editors/lang_display.h"
+#include "editors/screen_text.h"
+#include "editors/span_edit.h"
+#include "editors/tone_list.h"
+#include "image/band_records.h"
+#include "image/settings_block.h"
+#include "image/torvia_doc.h"
+#include "platform/dialog_builder.h"
+#include "platform/mdi_child_frame.h"
+#include "res/dialog_templates.h"
+#include "res/settings_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+using namespace res::settings_form;
+
+constexpr int kSettingsBlock = -1;  // a control of the settings block, not of a band
+
+// A list or check box that shows one field as it is stored and stores the
+// chosen position or the check state straight back.
+struct FieldControl {
+    int id;
+    int band;  // 0 band A, 1 band B, or kSettingsBlock
+    const SettingField* setting;
+    // A rule of its own for a chosen position, instead of StoreChoice.
+    void (*store)(Image&, int position) = nullptr;
+};
+
+constexpr FieldControl kFieldControls[] = {
+    {IDC_SQUELCH_LEVEL, kSettingsBlock, &SettingsBlock::squelchLevel},
+    {IDC_BATTERY_SAVE, kSettingsBlock, &SettingsBlock::batterySave},
+    {IDC_VOX_LEVEL, kSettingsBlock, &SettingsBlock::voxLevel},
+    {IDC_BACKLIGHT, kSettingsBlock, &SettingsBlock::backlight, StoreBacklight},
+    {IDC_TX_TIMEOUT, kSettingsBlock, &SettingsBlock::txTimeout},
+    {IDC_VOICE_BEEP_TONE, kSettingsBlock, &SettingsBlock::voiceBeepTone},
+    {IDC_DTMF_SIDE_TONE, kSettingsBlock, &SettingsBlock::dtmfSideTone},
+    {IDC_SCAN_TYPE, kSettingsBlock, &SettingsBlock::scanType},
+    {IDC_PTT_ID_MODE, kSettingsBlock, &SettingsBlock::pttIdMode},
+    {IDC_SEND_ID_DELAY, kSettingsBlock, &SettingsBlock::sendIdDelay},
+    {IDC_CHANNEL_DISPLAY_A, kSettingsBlock, &SettingsBlock::channelDisplayA},
+    {IDC_CHANNEL_DISPLAY_B, kSettingsBlock, &SettingsBlock::channelDisplayB},
+    {IDC_ALARM_MODE, kSettingsBlock, &SettingsBlock::alarmMode},
+    {IDC_TAIL_REVERSAL, kSettingsBlock, &SettingsBlock::tailReversal},
+    {IDC_WORK_BAND, kSettingsBlock, &SettingsBlock::workBand},
+    {IDC_WORK_MODE, kSettingsBlock, &SettingsBlock::workMode},
+    {IDC_REPEATER_TONE, kSettingsBlock, &SettingsBlock::repeaterTone},
+    {IDC_TX_END_TONE, kSettingsBlock, &SettingsBlock::txEndTone},
+    {IDC_MENU_EXIT_TIME, kSettingsBlock, &SettingsBlock::menuExitTime},
+    {IDC_FM_RADIO_ALLOWED, kSettingsBlock, &SettingsBlock::fmRadioDisabled},
+    {IDC_VOICE_PROMPT, kSettingsBlock, &SettingsBlock::voicePrompt},
+    {IDC_BUSY_LOCKOUT, kSettingsBlock, &SettingsBlock::busyLockout},
+    {IDC_ALARM_SOUND, kSettingsBlock, &SettingsBlock::alarmSound},
+    {IDC_KEYPAD_LOCK, kSettingsBlock, &SettingsBlock::keypadLock},
+    {IDC_AUTO_KEY_LOCK, kSettingsBlock, &SettingsBlock::autoKeyLock},
+    {IDC_BEEP, kSettingsBlock, &SettingsBlock::beep},
+    {IDC_DUAL_WATCH, kSettingsBlock, &SettingsBlock::dualWatch},
+    {IDC_OFFSET_DIRECTION_A, 0, &VfoRecord::offsetDirection},
+    {IDC_OFFSET_DIRECTION_B, 1, &VfoRecord::offsetDirection},
+    {IDC_SIGNAL_CODE_A, 0, &VfoRecord::signalCode},
+    {IDC_SIGNAL_CODE_B, 1, &VfoRecord::signalCode},
+    {IDC_TX_POWER_A, 0, &VfoRecord::txPower},
+    {IDC_TX_POWER_B, 1, &VfoRecord::txPower},
+    {IDC_BANDWIDTH_A, 0, &VfoRecord::bandwidth},
+    {IDC_BANDWIDTH_B, 1, &VfoRecord::bandwidth},
+    {IDC_SCRAMBLER_A, 0, &VfoRecord::scrambler},
+    {IDC_SCRAMBLER_B, 1, &VfoRecord::scrambler},
+    {IDC_COMPANDER_A, 0, &VfoRecord::compander},
+    {IDC_COMPANDER_B, 1, &VfoRecord::compander},
+    {IDC_SPECIAL_TONE_A, 0, &VfoRecord::specialTone},
+    {IDC_SPECIAL_TONE_B, 1, &VfoRecord::specialTone},
+    {IDC_STEP_A, 0, &VfoRecord::step},
+    {IDC_STEP_B, 1, &VfoRecord::step},
+};
+
+// The three lists of channels in use.
+constexpr std::pair<int, const SettingField*> kCurrentChannelControls[] = {
+    {IDC_CURRENT_CHANNEL_1, &SettingsBlock::currentChannel1},
+    {IDC_CURRENT_CHANNEL_2, &SettingsBlock::currentChannel2},
+    {IDC_CURRENT_CHANNEL_3, &SettingsBlock::currentChannel3},
+};
+
+// The edits and tone boxes of band A and band B.
+struct BandEdits {
+    int rxFrequency, rxTone, txTone, offset;
+};
+constexpr BandEdits kBandEdits[kBandCount] = {
+    {IDC_RX_FREQUENCY_A, IDC_RX_TONE_A, IDC_TX_TONE_A, IDC_OFFSET_A},
+    {IDC_RX_FREQUENCY_B, IDC_RX_TONE_B, IDC_TX_TONE_B, IDC_OFFSET_B},
+};
+
+constexpr int kFrequencyLength = 9;  // "136.12500"
+constexpr int kToneLength = 5;       // "254.1", "D023N"
+// "101.25": a typed hundredth rounds to the nearest tenth instead of being
+// cut off by the edit.
+constexpr int kFmFrequencyLength = 6;
+constexpr int kLowestFmFrequency = 100;    // 10.0 MHz
+constexpr int kHighestFmFrequency = 9000;  // 900.0 MHz
+
+// The view's own control classes carry no meta-object.
+template <class T>
+T* Control(const QWidget* view, int id) {
+    return dynamic_cast<T*>(platform::GetDlgItem(view, id));
+}
+
+const FieldControl& FieldControlOf(int id) { return *std::ranges::find(kFieldControls, id, &FieldControl::id); }
+
+std::size_t Base(const FieldControl& control) {
+    return control.band == kSettingsBlock ? 0 : VfoRecordOffset(control.band);
+}
+
+bool IsCheckBox(const SettingField& setting) {
+    return setting.choices.kind == ChoiceKind::flag || setting.choices.kind == ChoiceKind::invertedFlag;
+}
+
+// A setting's list entries; a list longer than its field holds is cut, so
+// that no entry can spill into a neighbouring field.
+QStringList Entries(const SettingField& setting) {
+    const Choices& choices = setting.choices;
+    QStringList entries;
+    if (choices.leadKey) entries.append(LangString(choices.leadKey));
+    switch (choices.kind) {
+    case ChoiceKind::languageList:
+        for (int key = 0;; ++key) {
+            const QString entry = LangItem(choices.section, key);
+            if (entry.isEmpty() || entries.size() >= ChoiceCapacity(setting)) break;
+            entries.append(entry);
+        }
+        break;
+    case ChoiceKind::languageKeys:
+        for (int key = 0; key < choices.count; ++key) entries.append(LangItem(choices.section, key));
+        break;
+    case ChoiceKind::programTexts:
+        for (const std::string& text : choices.texts()) entries.append(QString::fromStdString(text));
+        break;
+    case ChoiceKind::flag:
+    case ChoiceKind::invertedFlag:
+    case ChoiceKind::channelsInUse: break;
+    }
+    return entries.mid(0, ChoiceCapacity(setting));
+}
+
+// A tone as the boxes show it: no tone reads as the language's "none".
+QString ToneText(const std::string& tone) {
+    return tone.empty() ? LangString("IDS_NONE") : QString::fromStdString(tone);
+}
+
+}  // namespace
+
+CParameterView::CParameterView(QWidget* parent) : CFormView(res::SettingsForm(), parent) {
+    Create();
+    fmFrequencyEdit = Control<CSpanEdit>(this, IDC_FM_FREQUENCY);
+    for (int band = 0; band < kBandCount; ++band) {
+        const BandEdits& ids = kBandEdits[band];
+        rxFrequencyEdits[band] = Control<CFreqEdit>(this, ids.rxFrequency);
+        offsetEdits[band] = Control<CFreqEdit>(this, ids.offset);
+        rxToneBoxes[band] = Control<CCodeBox>(this, ids.rxTone);
+        txToneBoxes[band] = Control<CCodeBox>(this, ids.txTone);
+    }
+    ConnectHandlers();
+}
+
+CParameterView::~CParameterView() {
+    // The edits outlive this class's part of the view while the window is
+    // torn down; a focus change then must not reach the handlers.
+    fmFrequencyEdit->SetKillFocusHandler({});
+    for (int band = 0; band < kBandCount; ++band) {
+        rxFrequencyEdits[band]->SetKillFocusHandler({});
+        offsetEdits[band]->SetKillFocusHandler({});
+        rxToneBoxes[band]->SetKillFocusHandler({});
+        txToneBoxes[band]->SetKillFocusHandler({});
+    }
+}
+
+QWidget* CParameterView::CreateControl(const platform::ControlTemplate& control, QWidget* parent) {
+    if (control.id == IDC_FM_FREQUENCY) return new CSpanEdit(parent);
+    for (const BandEdits& ids : kBandEdits) {
+        if (control.id == ids.rxFrequency || control.id == ids.offset) return new CFreqEdit(parent);
+        if (control.id == ids.rxTone || control.id == ids.txTone) return new CCodeBox(parent);
+    }
+    return nullptr;
+}
+
+void CParameterView::ConnectHandlers() {
+    for (const FieldControl& control : kFieldControls) {
+        QWidget* widget = platform::GetDlgItem(this, control.id);
+        const int id = control.id;
+        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+            connect(box, &QCheckBox::clicked, this, [this, id](bool checked) { OnFieldClicked(id, checked); });
+        } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            connect(list, &QComboBox::activated, this, [this, id](int position) { OnFieldListChanged(id, position); });
+        }
+    }
+    for (const auto& [id, setting] : kCurrentChannelControls) {
+        connect(platform::GetDlgItem<QComboBox>(this, id), &QComboBox::activated, this,
+                [this, id](int position) { OnCurrentChannelChanged(id, position); });
+    }
+    fmFrequencyEdit->SetKillFocusHandler([this] { OnFmFrequencyKillFocus(); });
+    fmFrequencyEdit->installEventFilter(this);
+    for (int band = 0; band < kBandCount; ++band) {
+        rxFrequencyEdits[band]->SetKillFocusHandler([this, band] { OnRxFrequencyKillFocus(band); });
+        offsetEdits[band]->SetKillFocusHandler([this, band] { OnOffsetKillFocus(band); });
+        rxToneBoxes[band]->SetKillFocusHandler([this, band] { OnToneKillFocus(band, Side::receive); });
+        txToneBoxes[band]->SetKillFocusHandler([this, band] { OnToneKillFocus(band, Side::transmit); });
+        rxFrequencyEdits[band]->installEventFilter(this);
+        offsetEdits[band]->installEventFilter(this);
+    }
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_DEFAULT), &QPushButton::clicked, this, [this] { OnDefault(); });
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_CLOSE), &QPushButton::clicked, this, [this] { OnClose(); });
+}
+
+CTorviaDoc& CParameterView::Document() const { return *static_cast<CTorviaDoc*>(GetDocument()); }
+
+void CParameterView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    ResizeParentToFit();
+}
+
+void CParameterView::OnUpdate() {
+    ApplyLangToDialog(this, TemplateId());
+    for (const FieldControl& control : kFieldControls) {
+        if (auto* list = platform::GetDlgItem<QComboBox>(this, control.id)) {
+            list->clear();
+            list->addItems(Entries(*control.setting));
+        }
+    }
+    fmFrequencyEdit->setMaxLength(kFmFrequencyLength);
+    fmFrequencyEdit->minValue = kLowestFmFrequency;
+    fmFrequencyEdit->maxValue = kHighestFmFrequency;
+    fmFrequencyEdit->stepValue = 1;
+    fmFrequencyEdit->wrapAround = true;
+    for (int band = 0; band < kBandCount; ++band) {
+        FillToneList(*rxToneBoxes[band]);
+        FillToneList(*txToneBoxes[band]);
+    }
+    ShowSettings();
+}
+
+void CParameterView::ShowSettings() {
+    Image& image = Document().image;
+    NormalizeBacklight(image);
+    for (const FieldControl& control : kFieldControls) {
+        const int value = Read(image, Base(control), *control.setting);
+        QWidget* widget = platform::GetDlgItem(this, control.id);
+        if (IsCheckBox(*control.setting)) {
+            const bool inverted = control.setting->choices.kind == ChoiceKind::invertedFlag;
+            static_cast<QCheckBox*>(widget)->setChecked((value == 1) != inverted);
+        } else {
+            // A stored value beyond the list (another firmware, a shorter
+            // language list) shows no selection and stays as stored.
+            auto* list = static_cast<QComboBox*>(widget);
+            list->setCurrentIndex(value < list->count() ? value : -1);
+        }
+    }
+    ShowCurrentChannels();
+    fmFrequencyEdit->SetTenthsValue(FmFrequency(image), false);
+    ShowEditText(fmFrequencyEdit, fmFrequencyEdit->text());
+    for (int band = 0; band < kBandCount; ++band) {
+        rxFrequencyEdits[band]->setMaxLength(kFrequencyLength);
+        ShowEditText(rxFrequencyEdits[band], QString::fromStdString(FormatVfoFrequency(image, band)));
+        offsetEdits[band]->setMaxLength(kFrequencyLength);
+        ShowEditText(offsetEdits[band], QString::fromStdString(FormatVfoOffset(image, band)));
+        rxToneBoxes[band]->ShowStartText(ToneText(FormatVfoTone(image, band, Side::receive)), kToneLength);
+        txToneBoxes[band]->ShowStartText(ToneText(FormatVfoTone(image, band, Side::transmit)), kToneLength);
+    }
+}
+
+void CParameterView::ShowCurrentChannels() {
+    const Image& image = Document().image;
+    channelPositions = CurrentChannelChoices(image);
+    QStringList entries{LangString(SettingsBlock::currentChannel1.choices.leadKey)};
+    for (std::size_t position = 1; position < channelPositions.size(); ++position) {
+        entries.append(QString::fromStdString(ChannelChoiceText(channelPositions[position])));
+    }
+    for (const auto& [id, setting] : kCurrentChannelControls) {
+        auto* list = platform::GetDlgItem<QComboBox>(this, id);
+        list->clear();
+        list->addItems(entries);
+        list->setCurrentIndex(CurrentChannelPosition(channelPositions, Read(image, *setting)));
+    }
+}
+
+void CParameterView::ShowEditText(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    shownTexts[edit] = text;
+}
+
+bool CParameterView::EditUnchanged(const QLineEdit* edit) const { return edit->text() == shownTexts.value(edit); }
+
+bool CParameterView::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in an edit puts back the shown text before the edit hands the
+    // focus on, so leaving it stores nothing.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && shownTexts.contains(edit)) {
+            edit->setText(shownTexts.value(edit));
+        }
+    }
+    return CFormView::eventFilter(watched, event);
+}
+
+void CParameterView::OnFieldListChanged(int id, int position) {
+    const FieldControl& control = FieldControlOf(id);
+    if (position < 0) return;
+    Image& image = Document().image;
+    if (control.store) {
+        control.store(image, position);
+    } else {
+        StoreChoice(image, Base(control), *control.setting, position);
+    }
+    ShowSettings();
+}
+
+void CParameterView::OnFieldClicked(int id, bool checked) {
+    const FieldControl& control = FieldControlOf(id);
+    const bool inverted = control.setting->choices.kind == ChoiceKind::invertedFlag;
+    Write(Document().image, Base(control), *control.setting, checked != inverted ? 1 : 0);
+    ShowSettings();
+}
+
+void CParameterView::OnCurrentChannelChanged(int id, int position) {
+    if (position < 0 || position >= static_cast<int>(channelPositions.size())) return;
+    for (const auto& [listId, setting] : kCurrentChannelControls) {
+        if (listId == id) Write(Document().image, *setting, channelPositions[static_cast<std::size_t>(position)]);
+    }
+    ShowSettings();
+}
+
+// Leaving an edit or tone box whose text did not change stores nothing: a
+// band record read from a radio with other band limits, an off-grid
+// frequency or an unknown tone stays as it is when the user only looks.
+
+void CParameterView::OnFmFrequencyKillFocus() {
+    if (EditUnchanged(fmFrequencyEdit)) return;
+    SetFmFrequency(Document().image, fmFrequencyEdit->ValidateTenths());
+    ShowSettings();
+}
+
+void CParameterView::OnRxFrequencyKillFocus(int band) {
+    if (EditUnchanged(rxFrequencyEdits[band])) return;
+    SetVfoFrequencyText(Document(), band, ScreenToNarrow(rxFrequencyEdits[band]->text()));
+    ShowSettings();
+}
+
+void CParameterView::OnOffsetKillFocus(int band) {
+    if (EditUnchanged(offsetEdits[band])) return;
+    SetVfoOffsetText(Document().image, band, ScreenToNarrow(offsetEdits[band]->text()));
+    ShowSettings();
+}
+
+void CParameterView::OnToneKillFocus(int band, Side side) {
+    CCodeBox* box = side == Side::receive ? rxToneBoxes[band] : txToneBoxes[band];
+    const QString shown = box->currentText();
+    if (shown == box->startText) return;
+    // The "none" entry stores no tone whatever its wording in this language.
+    const std::string text = shown == LangString("IDS_NONE") ? std::string() : ScreenToNarrow(shown);
+    SetVfoToneText(Document().image, band, side, text);
+    ShowSettings();
+}
+
+void CParameterView::OnDefault() {
+    ApplySettingsDefaults(Document().image);
+    ShowSettings();
+}
+
+void CParameterView::OnClose() {
+    if (platform::CMDIChildWnd* frame = GetParentFrame()) frame->close();
+}
+
+void CParameterView::mouseReleaseEvent(QMouseEvent* event) {
+    // A click on the form's background ends an open edit: the control that
+    // had the focus loses it and stores its text.
+    if (event->button() == Qt::LeftButton) {
+        platform::GetDlgItem(this, IDC_BASIC_SETTINGS)->setFocus(Qt::MouseFocusReason);
+    }
+    CFormView::mouseReleaseEvent(event);
+}
+
+void CParameterView::showEvent(QShowEvent* event) {
+    CFormView::showEvent(event);
+    if (!isAncestorOf(QApplication::focusWidget())) {
+        platform::GetDlgItem(this, IDC_SQUELCH_LEVEL)->setFocus(Qt::OtherFocusReason);
+    }
+}
