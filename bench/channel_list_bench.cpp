@@ -3,6 +3,7 @@
 // language file, and the same refresh followed by painting the grid.
 // Runs offscreen unless a display is chosen.
 
+#include "bench/widget_bench.h"
 #include "core/app_config.h"
 #include "editors/dch_view.h"
 #include "image/channel_records.h"
@@ -60,13 +61,4 @@ BENCHMARK(ShowAllChannelsAndPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -4,6 +4,7 @@
 // the shipped English language file. Runs offscreen unless a display is
 // chosen.
 
+#include "bench/widget_bench.h"
 #include "core/app_config.h"
 #include "editors/dtmf_encode_system_view.h"
 #include "image/dtmf_block.h"
@@ -73,14 +74,4 @@ BENCHMARK(ShowDtmfSettings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    form.reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv, [] { form.reset(); }); }

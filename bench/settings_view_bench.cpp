@@ -5,6 +5,7 @@
 // current-channel lists are as long as they get. Runs offscreen unless a
 // display is chosen.
 
+#include "bench/widget_bench.h"
 #include "core/app_config.h"
 #include "editors/parameter_view.h"
 #include "image/channel_records.h"
@@ -54,13 +55,4 @@ BENCHMARK(OnUpdate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

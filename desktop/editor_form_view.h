@@ -19,5 +19,6 @@ private:
 
 #include "desktop/torvia_app.h"
 
-// The three editors as forms from their templates, without behaviour.
+// The three editors as forms from their templates, without behaviour: the
+// shell's tests and benchmarks run the program around them.
 std::array<CTorviaApp::ViewFactory, kEditorCount> TemplateEditorViews();

@@ -4,7 +4,6 @@
 
 #include "desktop/command_line.h"
 #include "desktop/demo_radio.h"
-#include "desktop/editor_form_view.h"
 #include "desktop/main_frame.h"
 #include "desktop/port_dlg.h"
 #include "desktop/rw_dlg.h"
@@ -57,10 +56,12 @@ int main(int argc, char* argv[]) {
             return kExitUsage;
         }
     }
-    std::array<CTorviaApp::ViewFactory, kEditorCount> editorViews = TemplateEditorViews();
-    editorViews[kChannelListEditor] = [] { return new CDchView; };
-    editorViews[kSettingsEditor] = [] { return new CParameterView; };
-    editorViews[kDtmfEditor] = [] { return new CDtmfEncodeSystemView; };
+    // In the order of the editor table: channel list, settings, DTMF.
+    std::array<CTorviaApp::ViewFactory, kEditorCount> editorViews = {
+        [] { return new CDchView; },
+        [] { return new CParameterView; },
+        [] { return new CDtmfEncodeSystemView; },
+    };
     CTorviaApp app(std::move(editorViews), {RunPortDialog, RunReadWriteDialog});
     if (!app.InitInstance(line.arguments)) return kExitStartFailed;
     demoRadio.Announce(*app.MainWindow());

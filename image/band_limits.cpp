@@ -34,10 +34,10 @@ std::uint8_t Nibble(char c) {
 }  // namespace
 
 void LoadBandLimits(CTorviaDoc& doc) {
-    doc.uhfLowerLimit = 40000000;
-    doc.uhfUpperLimit = 52000000;
-    doc.vhfLowerLimit = 13600000;
-    doc.vhfUpperLimit = 17400000;
+    doc.uhfLowerLimit = kDefaultBandLimits.uhfLower;
+    doc.uhfUpperLimit = kDefaultBandLimits.uhfUpper;
+    doc.vhfLowerLimit = kDefaultBandLimits.vhfLower;
+    doc.vhfUpperLimit = kDefaultBandLimits.vhfUpper;
     ReadBandEntry(doc, "modelU", doc.modelIndexU, doc.uhfLowerLimit, doc.uhfUpperLimit);
     ReadBandEntry(doc, "modelV", doc.modelIndexV, doc.vhfLowerLimit, doc.vhfUpperLimit);
 }

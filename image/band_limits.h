@@ -10,6 +10,23 @@
 
 class CTorviaDoc;
 
+// Band edges in 10 Hz units.
+struct BandLimits {
+    std::int32_t uhfLower;
+    std::int32_t uhfUpper;
+    std::int32_t vhfLower;
+    std::int32_t vhfUpper;
+};
+
+// Where LoadBandLimits starts when the settings file names no limits: the
+// whole UHF range the radio family covers (400-520 MHz) and the VHF band.
+inline constexpr BandLimits kDefaultBandLimits{40000000, 52000000, 13600000, 17400000};
+// What a document holds from its construction until its first New or Open,
+// which always load the limits: the common 400-480 MHz UHF model. No check
+// ever sees them, so the difference from the defaults above is harmless and
+// kept as the radio's own tool has it.
+inline constexpr BandLimits kConstructedBandLimits{40000000, 48000000, 13600000, 17400000};
+
 // Resets the limits to 400-520 MHz (UHF) and 136-174 MHz (VHF), then reads
 // key "value<modelIndexU>" of section "modelU" and "value<modelIndexV>" of
 // section "modelV" from the document's settings file. Each entry holds 32

@@ -5,7 +5,6 @@
 #include "image/value_codecs.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -13,6 +12,17 @@ namespace {
 std::size_t ToneOffset(int band, Side side) {
     return VfoRecordOffset(band) +
            (side == Side::receive ? VfoRecord::kRxTone : VfoRecord::kTxTone);
+}
+
+// One decimal digit per byte, most significant first, with the point after
+// `whole` of them; a leading zero is left out.
+std::string FormatDigits(std::span<const std::uint8_t> digits, std::size_t whole) {
+    std::string text;
+    for (std::size_t i = digits[0] != 0 ? 0 : 1; i < digits.size(); ++i) {
+        if (i == whole) text += '.';
+        text += std::to_string(digits[i]);
+    }
+    return text;
 }
 
 // `value` as one decimal digit per byte, most significant first.
@@ -34,14 +44,7 @@ std::size_t VfoRecordOffset(int band) {
 std::string FormatVfoFrequency(const Image& image, int band) {
     const auto d = BytesAt<8>(image, VfoRecordOffset(band) + VfoRecord::kRxFrequency);
     if (d[0] > 9) return "0.00000";
-    char text[48];
-    if (d[0] != 0) {
-        std::snprintf(text, sizeof text, "%d%d%d.%d%d%d%d%d", d[0], d[1], d[2], d[3], d[4], d[5],
-                      d[6], d[7]);
-    } else {
-        std::snprintf(text, sizeof text, "%d%d.%d%d%d%d%d", d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
-    }
-    return text;
+    return FormatDigits(d, 3);
 }
 
 void ParseVfoFrequency(Image& image, int band, std::string_view text) {
@@ -65,13 +68,7 @@ void ParseVfoTone(Image& image, int band, Side side, std::string_view text) {
 std::string FormatVfoOffset(const Image& image, int band) {
     const auto d = BytesAt<5>(image, VfoRecordOffset(band) + VfoRecord::kOffset);
     if (d[0] > 9) return "0.000";
-    char text[32];
-    if (d[0] != 0) {
-        std::snprintf(text, sizeof text, "%d%d.%d%d%d", d[0], d[1], d[2], d[3], d[4]);
-    } else {
-        std::snprintf(text, sizeof text, "%d.%d%d%d", d[1], d[2], d[3], d[4]);
-    }
-    return text;
+    return FormatDigits(d, 2);
 }
 
 void ParseVfoOffset(Image& image, int band, std::string_view text) {
@@ -98,10 +95,8 @@ void SetVfoToneText(Image& image, int band, Side side, std::string_view text) {
         ParseVfoTone(image, band, Side::transmit, text);
         return;
     }
-    const bool noToneYet = FormatVfoTone(image, band, Side::receive).empty() &&
-                           FormatVfoTone(image, band, Side::transmit).empty();
-    ParseVfoTone(image, band, Side::receive, text);
-    if (noToneYet) ParseVfoTone(image, band, Side::transmit, text);
+    ParseDecodeTone(text, BytesAt<2>(image, ToneOffset(band, Side::receive)),
+                    BytesAt<2>(image, ToneOffset(band, Side::transmit)));
 }
 
 void SetVfoOffsetText(Image& image, int band, std::string_view text) {

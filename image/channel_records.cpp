@@ -112,10 +112,8 @@ void SetChannelToneText(Image& image, int n, Side side, std::string_view text) {
         ParseChannelTone(image, n, Side::transmit, text);
         return;
     }
-    const bool noToneYet = FormatChannelTone(image, n, Side::receive).empty() &&
-                           FormatChannelTone(image, n, Side::transmit).empty();
-    ParseChannelTone(image, n, Side::receive, text);
-    if (noToneYet) ParseChannelTone(image, n, Side::transmit, text);
+    ParseDecodeTone(text, BytesAt<2>(image, ToneOffset(n, Side::receive)),
+                    BytesAt<2>(image, ToneOffset(n, Side::transmit)));
 }
 
 void SetChannelNameText(Image& image, int n, std::string_view text) {

@@ -8,6 +8,7 @@
 // successful load the application enables editing, marks that Save may reuse
 // the path, and rebuilds its navigation tree.
 
+#include "image/band_limits.h"
 #include "image/memory_image.h"
 #include "platform/document.h"
 
@@ -25,10 +26,10 @@ public:
     Image image{};
     std::int32_t modelIndexU = 0;  // which "value%d" entry of section "modelU" applies
     std::int32_t modelIndexV = 0;
-    std::int32_t uhfLowerLimit = 40000000;  // 10 Hz units
-    std::int32_t uhfUpperLimit = 48000000;
-    std::int32_t vhfLowerLimit = 13600000;
-    std::int32_t vhfUpperLimit = 17400000;
+    std::int32_t uhfLowerLimit = kConstructedBandLimits.uhfLower;  // 10 Hz units
+    std::int32_t uhfUpperLimit = kConstructedBandLimits.uhfUpper;
+    std::int32_t vhfLowerLimit = kConstructedBandLimits.vhfLower;
+    std::int32_t vhfUpperLimit = kConstructedBandLimits.vhfUpper;
     std::filesystem::path settingsFile;
 
     // The new-document step: no path name, band limits reloaded, the image

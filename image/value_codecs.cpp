@@ -136,6 +136,12 @@ void ParseTone(std::string_view text, std::span<std::uint8_t, 2> dst) {
     write(0);
 }
 
+void ParseDecodeTone(std::string_view text, std::span<std::uint8_t, 2> decode, std::span<std::uint8_t, 2> encode) {
+    const bool noToneYet = FormatTone(decode).empty() && FormatTone(encode).empty();
+    ParseTone(text, decode);
+    if (noToneYet) ParseTone(text, encode);
+}
+
 std::string FormatName(std::span<const std::uint8_t, 10> b) {
     if (b[0] == 0x00 || b[0] == 0xFF) return {};
     const auto end = std::ranges::find(b, 0x00);

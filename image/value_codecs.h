@@ -39,6 +39,9 @@ std::string FormatTone(std::span<const std::uint8_t, 2> bytes);
 // stays as it was); a number is a CTCSS tone clamped to 65.0-260.0 Hz; any
 // other text writes no tone.
 void ParseTone(std::string_view text, std::span<std::uint8_t, 2> dst);
+// A decode tone typed into a record that has no tone at all yet becomes its
+// encode tone too, so one entry sets up a repeater's tone both ways.
+void ParseDecodeTone(std::string_view text, std::span<std::uint8_t, 2> decode, std::span<std::uint8_t, 2> encode);
 
 // Channel name: up to 10 bytes up to the first 0x00; empty when the first
 // byte is 0x00 or 0xFF.
