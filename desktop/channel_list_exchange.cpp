@@ -1,8 +1,8 @@
 #include "desktop/channel_list_exchange.h"
 
-#include "core/app_config.h"
 #include "desktop/channel_import_dlg.h"
 #include "desktop/channel_list_texts.h"
+#include "desktop/file_dialog_folder.h"
 #include "editors/lang_display.h"
 #include "image/channel_csv.h"
 #include "image/torvia_doc.h"
@@ -12,12 +12,18 @@
 #include "res/main_menu.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
 namespace {
 
 QString ListFilter() { return QString::fromUtf8(res::kChannelListFilter); }
+
+// A typed name without an extension of its own gets ".csv".
+QString ListFileName(const QString& chosen) {
+    return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
+}
 
 void ReportFileProblem(const QString& path, const QString& problem) {
     platform::AfxMessageBox(u'"' + path + QStringLiteral("\"\n\n") + problem, platform::MB_OK | platform::MB_ICONERROR);
@@ -27,7 +33,7 @@ void ReportFileProblem(const QString& path, const QString& problem) {
 
 bool ImportChannelList(QWidget* owner, CTorviaDoc& doc) {
     const std::optional<QString> path =
-        platform::GetOpenFileName(owner, ListFilter(), QString::fromStdString(AppConfig::dataFolder));
+        platform::GetOpenFileName(owner, ListFilter(), FileDialogFolder());
     if (!path) return false;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -53,8 +59,8 @@ bool ImportChannelList(QWidget* owner, CTorviaDoc& doc) {
 }
 
 void ExportChannelList(QWidget* owner, const CTorviaDoc& doc) {
-    const std::optional<QString> path = platform::GetSaveFileName(
-        owner, ListFilter(), QString::fromStdString(AppConfig::dataFolder), QStringLiteral("csv"));
+    const std::optional<QString> path =
+        platform::GetSaveFileName(owner, ListFilter(), FileDialogFolder(), ListFileName);
     if (!path) return;
     const ChannelCsvExport list = ExportChannelsCsv(doc.image);
     std::error_code error;

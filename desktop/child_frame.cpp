@@ -1,5 +1,6 @@
 #include "desktop/child_frame.h"
 
+#include "desktop/main_frame.h"
 #include "editors/editor_frames.h"
 
 void CChildFrame::OnClose() {
@@ -14,4 +15,9 @@ void CChildFrame::OnClose() {
         }
         return;
     }
+}
+
+void CChildFrame::hideEvent(QHideEvent* event) {
+    platform::CMDIChildWnd::hideEvent(event);
+    if (auto* mainFrame = qobject_cast<CMainFrame*>(window())) mainFrame->FollowActiveFrame();
 }

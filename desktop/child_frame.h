@@ -10,4 +10,6 @@ class CChildFrame : public platform::CMDIChildWnd {
     Q_OBJECT
 protected:
     void OnClose() override;
+    // A hidden frame is no longer the active editor.
+    void hideEvent(QHideEvent* event) override;
 };

@@ -2,15 +2,12 @@
 
 #include "core/app_config.h"
 #include "desktop/link_config.h"
-#include "editors/lang_display.h"
+#include "desktop/status_notice.h"
 #include "image/factory_content.h"
 #include "platform/whole_file.h"
 #include "sim/radio_sim.h"
 
 #include <QFile>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 
 #include <algorithm>
 
@@ -85,8 +82,5 @@ std::string DemoRadio::DevicePath() const { return radio ? radio->DevicePath() :
 void DemoRadio::Announce(QMainWindow& mainWindow) const {
     if (!radio) return;
     AppConfig::commPort = kPort;
-    auto* notice = new QLabel(LangString("IDS_DEMO_RADIO"));
-    notice->setToolTip(QString::fromStdString(radio->DevicePath()));
-    // Permanent: the command prompts shown in the status bar do not hide it.
-    mainWindow.statusBar()->addPermanentWidget(notice);
+    AddStatusNotice(mainWindow, "IDS_DEMO_RADIO", QString::fromStdString(radio->DevicePath()));
 }

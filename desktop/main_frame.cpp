@@ -5,7 +5,9 @@
 #include "editors/lang_display.h"
 #include "core/lang_text.h"
 #include "desktop/torvia_app.h"
+#include "desktop/status_notice.h"
 #include "desktop/tree_bar.h"
+#include "desktop/screen_layout.h"
 #include "platform/ini_file.h"
 #include "platform/recent_file_list.h"
 #include "platform/message_box.h"
@@ -25,10 +27,15 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
 QString BuiltInText(const char* text) { return QString::fromUtf8(text); }
+
+// Room left for the window manager's title bar and borders until the
+// window is on the screen and its frame can be measured.
+constexpr QMargins kFrameAllowance(8, 32, 8, 8);
 
 }  // namespace
 
@@ -49,16 +56,12 @@ CMainFrame::CMainFrame(CTorviaApp& app)
     CreateTreeBar();
 
     // 1350 x 750, or four fifths of a larger desktop so that the settings
-    // form shows whole beside the tree; centred, and never larger than the
-    // desktop.
-    QSize size(1350, 750);
+    // form shows whole beside the tree; never larger than the desktop.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        size = size.expandedTo(desktop.size() * 4 / 5).boundedTo(desktop.size());
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, desktop));
-    } else {
-        resize(size);
+        wantedSize = wantedSize.expandedTo(screen->availableGeometry().size() * 4 / 5);
     }
+    PlaceOnScreen(wantedSize, kFrameAllowance);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { FollowActiveFrame(); });
     timers.SetTimer(kClockTimer, 1000);
     UpdateCommandStates();
 }
@@ -211,11 +214,59 @@ void CMainFrame::OnCommand(int id) {
         Command(id)->setChecked(statusBar()->isVisible());
         break;
     case res::ID_WINDOW_CASCADE: mdiArea->cascadeSubWindows(); break;
-    case res::ID_WINDOW_TILE_HORZ: mdiArea->tileSubWindows(); break;
+    case res::ID_WINDOW_TILE_HORZ: TileHorizontally(); break;
     case res::ID_SWITCH_LANGUAGE: SwitchLanguage(); break;
     default: break;
     }
     UpdateCommandStates();
+}
+
+void CMainFrame::PlaceOnScreen(QSize size, const QMargins& frame) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(size);
+        return;
+    }
+    const WindowPlace place = MainWindowPlace(size, screen->availableGeometry(), frame);
+    placedSize = place.size;
+    resize(place.size);
+    move(place.framePosition);
+}
+
+void CMainFrame::TileHorizontally() {
+    // The frame in front first, as the windows lie on each other.
+    QList<QMdiSubWindow*> frames;
+    for (QMdiSubWindow* window : mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (window->isVisible() && !window->isMinimized()) frames.prepend(window);
+    }
+    for (QMdiSubWindow* window : frames) {
+        if (window->isMaximized()) window->showNormal();
+    }
+    const std::vector<QRect> tiles = ::TileHorizontally(mdiArea->viewport()->rect(), static_cast<int>(frames.size()));
+    for (qsizetype i = 0; i < frames.size(); ++i) frames[i]->setGeometry(tiles[static_cast<std::size_t>(i)]);
+}
+
+void CMainFrame::FollowActiveFrame() {
+    const QMdiSubWindow* active = mdiArea->activeSubWindow();
+    int node = -1;
+    for (int index = 0; index < kEditorCount; ++index) {
+        if (active && active->isVisible() && EditorFrames()[index] == active) node = index;
+    }
+    treeBar->SelectNode(node);
+}
+
+void CMainFrame::ShowStatusNote(const char* key) {
+    noteKey = key ? key : "";
+    ShowNote();
+}
+
+void CMainFrame::ShowNote() {
+    promptPane->setText(noteKey.empty() ? BuiltInText(res::kPromptPaneText) : LangString(noteKey.c_str()));
+}
+
+void CMainFrame::RelabelStatusBar() {
+    ShowNote();
+    RelabelStatusNotices(*this);
 }
 
 void CMainFrame::RefreshRecentFiles() {
@@ -263,7 +314,31 @@ bool CMainFrame::event(QEvent* event) {
         OpenEditor(static_cast<OpenEditorEvent*>(event)->EditorIndex());
         return true;
     }
-    return QMainWindow::event(event);
+    const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) FitFrameOnScreen();
+    return result;
+}
+
+void CMainFrame::FitFrameOnScreen() {
+    // Once, when the window manager has put its frame around the window:
+    // the room allowed for the frame gives way to the frame itself. A size
+    // the user chose in an earlier run stays unless it no longer fits.
+    if (frameMeasured || !isVisible() || !windowHandle()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    frameMeasured = true;
+    if (size() == placedSize) PlaceOnScreen(wantedSize, frame);
+    else KeepOnScreen();
+}
+
+void CMainFrame::KeepOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || isMaximized() || isFullScreen()) return;
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) frame = kFrameAllowance;
+    // pos() is where the frame starts.
+    const QRect outer(pos(), size().grownBy(frame));
+    if (!screen->availableGeometry().contains(outer)) PlaceOnScreen(size(), frame);
 }
 
 void CMainFrame::OpenEditor(int index) {
@@ -285,6 +360,7 @@ void CMainFrame::OpenEditor(int index) {
     editor.InitialUpdateFrame(*frame);
     frames[index] = frame;
     RetitleEditorFrame(index);
+    FollowActiveFrame();
 }
 
 void CMainFrame::RetitleEditorFrame(int index) {
@@ -299,6 +375,7 @@ void CMainFrame::RefreshTexts() {
     AppConfig::langFile.Open(AppConfig::languageFile);
     if (CTorviaDoc* document = CurrentDocument()) document->UpdateAllViews();
     statusBar()->clearMessage();
+    RelabelStatusBar();
     treeBar->RelabelTree();
     for (int index = 0; index < kEditorCount; ++index) RetitleEditorFrame(index);
     LocaliseMenus();
@@ -363,12 +440,14 @@ void CMainFrame::HideAllEditors() {
         window->showNormal();
         window->hide();
     }
+    FollowActiveFrame();
 }
 
 void CMainFrame::RebuildNavigationTree() {
     treeBar->BuildTree();
     treeBar->RelabelTree();
     treeBar->show();
+    FollowActiveFrame();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

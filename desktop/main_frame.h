@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <map>
+#include <string>
 
 class QLabel;
 class QMdiArea;
@@ -34,6 +35,7 @@ public:
     void RefreshTexts() override;
     void HideAllEditors() override;
     void RebuildNavigationTree() override;
+    void ShowStatusNote(const char* key) override;
     QWidget* Window() override { return this; }
 
     void OpenEditor(int index);
@@ -44,6 +46,12 @@ public:
     // while the bar is visible.
     void UpdateCommandStates();
     void OnTimer(int id);
+    // A size given from outside (the one the user left the window at) made
+    // to fit the screen's work area as well, centred when it had to change.
+    void KeepOnScreen();
+    // The tree's selection shows the editor whose frame is active and
+    // visible; none when there is no such frame.
+    void FollowActiveFrame();
     // The clock pane's text.
     QString ClockText() const;
 
@@ -63,6 +71,18 @@ private:
     void RefreshRecentFiles();
     void RefreshWindowList();
     void RefreshToolTips();
+    // The note of the last finished transfer, and the notices, in the
+    // current language's words.
+    void RelabelStatusBar();
+    void ShowNote();
+    // The window at `size`, or smaller so that it fits the screen's work
+    // area with its frame, centred on it.
+    void PlaceOnScreen(QSize size, const QMargins& frame);
+    // Places the window again once its frame can be measured.
+    void FitFrameOnScreen();
+    // Window > Tile: the visible frames stacked top to bottom, each the full
+    // width of the client area.
+    void TileHorizontally();
 
     CTorviaApp& app;
     QMdiArea* mdiArea;
@@ -77,4 +97,11 @@ private:
     QList<QAction*> windowListActions;
     std::map<int, QAction*> commands;
     platform::CWindowTimers timers;
+    // The "String" key of the note in the prompt pane; empty for none.
+    std::string noteKey;
+    // The main window's size when the screen has room for it.
+    QSize wantedSize{1350, 750};
+    // The size PlaceOnScreen gave the window last.
+    QSize placedSize;
+    bool frameMeasured = false;
 };

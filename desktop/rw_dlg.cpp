@@ -62,6 +62,8 @@ void CRWDlg::OnOK() {
     job->settings = ConfiguredLinkSettings();
     job->timings = ConfiguredLinkTimings();
     SetStatusText(LangString(direction == Direction::write ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ"));
+    // What the last transfer did no longer holds.
+    if (MainFrameCalls* frame = MainFrame()) frame->ShowStatusNote(nullptr);
     platform::GetDlgItem(this, platform::IDOK)->setEnabled(false);
     workerStarted = false;
     StartWorker();
@@ -117,7 +119,10 @@ void CRWDlg::OnTimer(int id) {
         CompleteRead(finished->buffer);
         EndDialog(platform::IDOK);
         break;
-    default: EndDialog(platform::IDOK); break;
+    default:
+        if (MainFrameCalls* frame = MainFrame()) frame->ShowStatusNote("IDS_WRITE_DONE");
+        EndDialog(platform::IDOK);
+        break;
     }
 }
 
@@ -142,6 +147,7 @@ void CRWDlg::CompleteRead(const Image& radioMemory) {
         frame->HideAllEditors();
         PostOpenEditor(kChannelListEditor);
         frame->RefreshTexts();
+        frame->ShowStatusNote("IDS_READ_DONE");
     }
 }
 

@@ -4,7 +4,9 @@
 #include "desktop/channel_list_exchange.h"
 #include "core/app_config.h"
 #include "desktop/child_frame.h"
+#include "desktop/file_dialog_folder.h"
 #include "editors/current_document.h"
+#include "image/torvia_doc.h"
 #include "editors/lang_display.h"
 #include "desktop/main_frame.h"
 #include "platform/doc_manager.h"
@@ -34,6 +36,11 @@ std::string FolderOf(const std::string& path) {
 // never retitled.
 QString DocumentTitle() {
     return QString::fromUtf8(res::kDocumentStrings).section(u'\n', 0, 0);
+}
+
+// The name a save writes: the chosen name with ".data" on it.
+QString DataFileName(const QString& chosen) {
+    return QString::fromStdString(ForceDataExtension(chosen.toStdString()));
 }
 
 void ReportFileError(const QString& path, const std::string& reason) {
@@ -72,7 +79,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     }
 
     mainFrame = std::make_unique<CMainFrame>(*this);
-    platform::RestoreWindowPlacement(*mainFrame);
+    if (platform::RestoreWindowPlacement(*mainFrame)) mainFrame->KeepOnScreen();
     documents = std::make_unique<platform::CDocManager>(
         *editorTemplates[kChannelListEditor],
         [] { return std::make_unique<CTorviaDoc>(AppConfig::settingsFile); },
@@ -145,7 +152,7 @@ bool CTorviaApp::OnFileNew() {
 
 void CTorviaApp::OnFileOpen() {
     const std::optional<QString> path =
-        platform::GetOpenFileName(mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()));
+        platform::GetOpenFileName(mainFrame.get(), DataFileFilter(), FileDialogFolder());
     if (!path) return;
     OpenDocumentFile(*path);
     AppConfig::dataFolder = FolderOf(QFile::encodeName(*path).toStdString());
@@ -169,9 +176,8 @@ bool CTorviaApp::OnFileSave() {
     // A document without a file, or whose file is read-only, asks for a name.
     const QFileInfo file(path);
     if (path.isEmpty() || (file.exists() && !file.isWritable())) {
-        const std::optional<QString> chosen =
-            platform::GetSaveFileName(mainFrame.get(), DataFileFilter(),
-                                      QFile::decodeName(AppConfig::dataFolder.c_str()), QStringLiteral("data"));
+        const std::optional<QString> chosen = platform::GetSaveFileName(
+            mainFrame.get(), DataFileFilter(), FileDialogFolder(), DataFileName);
         if (!chosen) return false;
         path = *chosen;
     }
@@ -179,8 +185,8 @@ bool CTorviaApp::OnFileSave() {
 }
 
 bool CTorviaApp::OnFileSaveAs() {
-    const std::optional<QString> chosen = platform::GetSaveFileName(
-        mainFrame.get(), DataFileFilter(), QFile::decodeName(AppConfig::dataFolder.c_str()), QStringLiteral("data"));
+    const std::optional<QString> chosen =
+        platform::GetSaveFileName(mainFrame.get(), DataFileFilter(), FileDialogFolder(), DataFileName);
     return chosen && SaveDocument(*chosen);
 }
 

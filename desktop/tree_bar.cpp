@@ -99,3 +99,9 @@ void CTreeBar::RelabelTree() {
         if (tree->nodes[index] && !text.isEmpty()) tree->nodes[index]->setText(0, text);
     }
 }
+
+void CTreeBar::SelectNode(int index) {
+    QTreeWidgetItem* node = index >= 0 && index < CMyTree::kNodeCount ? tree->nodes[index] : nullptr;
+    tree->clearSelection();
+    tree->setCurrentItem(node, 0, node ? QItemSelectionModel::SelectCurrent : QItemSelectionModel::NoUpdate);
+}

@@ -45,6 +45,8 @@ public:
     void BuildTree();
     // New texts for the existing nodes; an empty text keeps the old one.
     void RelabelTree();
+    // Highlights node i alone; none for -1 or a node that does not exist.
+    void SelectNode(int index);
 
     QSize sizeHint() const override { return {185, 200}; }
 

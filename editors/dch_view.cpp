@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -44,6 +45,8 @@ constexpr int kRows = kChannelCount + 1;
 constexpr int kColumns = 15;
 constexpr int kTitleRowHeight = 42;
 constexpr int kChannelRowHeight = 20;
+// Channel rows the grid keeps on a small screen, with its scroll bar.
+constexpr int kMinimumGridRows = 4;
 
 constexpr int kRxFrequencyColumn = 1;
 constexpr int kRxToneColumn = 2;
@@ -131,7 +134,12 @@ CDchView::CDchView(QWidget* parent) : CFormView(res::ChannelForm(), parent) {
     gridPlace = grid->geometry();
     buttonPlaces[0] = {IDC_FACTORY_CHANNELS, platform::GetDlgItem(this, IDC_FACTORY_CHANNELS)->pos()};
     buttonPlaces[1] = {IDC_CLEAR_LIST, platform::GetDlgItem(this, IDC_CLEAR_LIST)->pos()};
-    formSize = minimumSize();
+    formSize = sizeHint();
+    // The grid gives up room down to a few rows, and the buttons stay in
+    // the view: the frame fits small screens and the grid scrolls itself.
+    const int leftButton = std::min(buttonPlaces[0].second.x(), buttonPlaces[1].second.x());
+    setMinimumSize(formSize.width() - (leftButton - gridPlace.x()),
+                   formSize.height() - gridPlace.height() + kTitleRowHeight + kMinimumGridRows * kChannelRowHeight);
     // The view's own focus (Enter in an edit, a click on the background)
     // lands in the grid, ready for the next cell.
     setFocusProxy(grid);
@@ -284,29 +292,30 @@ void CDchView::OnBeginEdit(const platform::GridEditRequest& request) {
     } else if (c == kNameColumn) {
         grid->SetExternalEditor(true);
         lastNameText = request.text;
-        nameEditor->setText(request.text);
-        nameEditor->setGeometry(cell);
-        nameEditor->show();
-        nameEditor->setEnabled(true);
-        nameEditor->selectAll();
-        nameEditor->setFocus(Qt::OtherFocusReason);
+        nameEditor->OpenOverCell(request.text, cell);
     }
     selectedChannel = request.row - 1;
 }
 
-// The commits work on the cell the editor was opened for.
+// The commits work on the cell the editor was opened for. A text left as the
+// cell showed it stores nothing: the cell may show a value that the store
+// rules would change (a frequency outside the bands or off the channel step,
+// a tone or list index from other firmware), and looking at it must not
+// change the radio's memory.
 
 void CDchView::OnFrequencyKillFocus() {
     grid->SetExternalEditor(false);
     const platform::CCellID cell = grid->GetEditCell();
     const int n = cell.row - 1;
-    std::string text = ScreenToNarrow(frequencyEditor->text());
-    // Out of the bands: the nearest band limit instead.
-    if (const int outside = CheckFrequencyRange(text, Document()); outside != kInsideBands) {
-        text = FormatBandLimit(outside, Document());
+    if (frequencyEditor->text() != frequencyEditor->startText) {
+        std::string text = ScreenToNarrow(frequencyEditor->text());
+        // Out of the bands: the nearest band limit instead.
+        if (const int outside = CheckFrequencyRange(text, Document()); outside != kInsideBands) {
+            text = FormatBandLimit(outside, Document());
+        }
+        if (cell.col == kRxFrequencyColumn) SetChannelRxFrequencyText(Document().image, n, text);
+        if (cell.col == kTxFrequencyColumn) SetChannelTxFrequencyText(Document().image, n, text);
     }
-    if (cell.col == kRxFrequencyColumn) SetChannelRxFrequencyText(Document().image, n, text);
-    if (cell.col == kTxFrequencyColumn) SetChannelTxFrequencyText(Document().image, n, text);
     CloseEditor(frequencyEditor, n);
 }
 
@@ -315,10 +324,12 @@ void CDchView::OnToneKillFocus() {
     const platform::CCellID cell = grid->GetEditCell();
     const int n = cell.row - 1;
     const QString shown = toneEditor->currentText();
-    // The "none" entry stores no tone whatever its wording in this language.
-    const std::string text = shown == LangString("IDS_NONE") ? std::string() : ScreenToNarrow(shown);
-    if (cell.col == kRxToneColumn) SetChannelToneText(Document().image, n, Side::receive, text);
-    if (cell.col == kTxToneColumn) SetChannelToneText(Document().image, n, Side::transmit, text);
+    if (shown != toneEditor->startText) {
+        // The "none" entry stores no tone whatever its wording in this language.
+        const std::string text = shown == LangString("IDS_NONE") ? std::string() : ScreenToNarrow(shown);
+        if (cell.col == kRxToneColumn) SetChannelToneText(Document().image, n, Side::receive, text);
+        if (cell.col == kTxToneColumn) SetChannelToneText(Document().image, n, Side::transmit, text);
+    }
     CloseEditor(toneEditor, n);
 }
 
@@ -329,7 +340,8 @@ void CDchView::OnListKillFocus() {
     // A list left empty by a missing language section has no selection (-1),
     // which stores nothing.
     const int index = listEditor->currentIndex();
-    if (index >= 0 && cell.col >= kFirstOptionColumn && cell.col <= kLastOptionColumn) {
+    if (listEditor->EntryChosen() && index >= 0 && cell.col >= kFirstOptionColumn &&
+        cell.col <= kLastOptionColumn) {
         SetChannelOption(Document().image, n, cell.col, index);
     }
     CloseEditor(listEditor, n);
@@ -353,7 +365,7 @@ void CDchView::OnNameKillFocus() {
     // An unchanged name is not stored again: its bytes may hold characters
     // that the code page cannot show, and storing the shown text would
     // replace them.
-    if (cell.col == kNameColumn && text != grid->GetItemText(cell.row, kNameColumn)) {
+    if (cell.col == kNameColumn && text != nameEditor->startText) {
         SetChannelNameText(Document().image, n, ScreenToNarrow(text));
     }
     CloseEditor(nameEditor, n);
@@ -383,7 +395,7 @@ void CDchView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CDchView::resizeEvent(QResizeEvent* event) {
     CFormView::resizeEvent(event);
-    const QSize grown = (size() - formSize).expandedTo(QSize(0, 0));
+    const QSize grown = size() - formSize;
     grid->setGeometry(gridPlace.adjusted(0, 0, grown.width(), grown.height()));
     for (const auto& [id, place] : buttonPlaces) {
         platform::GetDlgItem(this, id)->move(place + QPoint(grown.width(), grown.height()));

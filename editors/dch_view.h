@@ -70,7 +70,8 @@ private:
     QString lastNameText;
     CCodeBox* toneEditor = nullptr;
     // Where the grid and the buttons sit at the form's own size; the grid
-    // grows with the view, the buttons keep their distance to its corner.
+    // grows and shrinks with the view, the buttons keep their distance to
+    // its corner.
     QRect gridPlace;
     std::pair<int, QPoint> buttonPlaces[2];
     QSize formSize;

@@ -40,6 +40,10 @@ public:
     virtual void RefreshTexts() = 0;
     virtual void HideAllEditors() = 0;
     virtual void RebuildNavigationTree() = 0;
+    // Says in the status bar, in the words of the language's "String" key
+    // `key` (nullptr: nothing), what has just finished; the note stays until
+    // the next one and follows a language switch.
+    virtual void ShowStatusNote(const char* key) = 0;
     virtual QWidget* Window() = 0;
 
 protected:

@@ -5,7 +5,7 @@ namespace {
 constexpr int kMaxFrequencyLength = 9;
 }  // namespace
 
-CFreqEdit::CFreqEdit(QWidget* parent) : InPlaceControl<QLineEdit>(parent) {
+CFreqEdit::CFreqEdit(QWidget* parent) : InPlaceLineEdit(parent) {
     // Typed text goes through the filter only; an input method would bypass it.
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
@@ -18,13 +18,6 @@ bool CFreqEdit::AcceptsCharacter(char32_t typed, const QString& text) {
 }
 
 void CFreqEdit::OpenOverCell(const QString& cellText, const QRect& rect) {
-    show();
-    setEnabled(true);
     setMaxLength(kMaxFrequencyLength);
-    setGeometry(rect);
-    setText(cellText);
-    selectAll();
-    setFocus(Qt::OtherFocusReason);
+    InPlaceLineEdit::OpenOverCell(cellText, rect);
 }
-
-void CFreqEdit::HandOnFocus(bool) { FocusToTargetOrNext(); }

@@ -1,11 +1,9 @@
 #pragma once
 // The frequency edit: digits and one decimal point, in MHz ("145.12500").
 
-#include "editors/in_place_control.h"
+#include "editors/in_place_line_edit.h"
 
-#include <QLineEdit>
-
-class CFreqEdit : public InPlaceControl<QLineEdit> {
+class CFreqEdit : public InPlaceLineEdit {
 public:
     explicit CFreqEdit(QWidget* parent = nullptr);
 
@@ -18,5 +16,4 @@ public:
 
 protected:
     bool AcceptsCharacter(char32_t typed) const override { return AcceptsCharacter(typed, text()); }
-    void HandOnFocus(bool escape) override;
 };

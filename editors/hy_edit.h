@@ -2,14 +2,9 @@
 // The channel name edit: any text; the owning view keeps it within the
 // name's byte limit.
 
-#include "editors/in_place_control.h"
+#include "editors/in_place_line_edit.h"
 
-#include <QLineEdit>
-
-class CHyEdit : public InPlaceControl<QLineEdit> {
+class CHyEdit : public InPlaceLineEdit {
 public:
-    using InPlaceControl<QLineEdit>::InPlaceControl;
-
-protected:
-    void HandOnFocus(bool) override { FocusToTargetOrNext(); }
+    using InPlaceLineEdit::InPlaceLineEdit;
 };

@@ -1,24 +1,34 @@
 #include "platform/file_dialog.h"
 
+#include "platform/message_box.h"
 #include "platform/modal_seam.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace platform {
 namespace {
 
+// The platform's own wording of the overwrite question.
+constexpr const char* kOverwriteCaption = "Confirm Save As";
+constexpr const char* kOverwriteQuestion = "%1 already exists.\nDo you want to replace it?";
+
 std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& filter,
-                                     const QString& initialFolder, const QString& defaultSuffix) {
+                                     const QString& initialFolder) {
     if (ModalAnswers* answers = InstalledModalAnswers()) {
         FileDialogRequest request{save, filter, initialFolder};
         answers->fileDialogs.push_back(request);
         return answers->fileDialog ? answers->fileDialog(request) : std::nullopt;
     }
-    QFileDialog dialog(owner, QString(), initialFolder, QtFileFilter(filter));
+    // The folder is set on its own: given to the constructor, a folder that
+    // does not exist would be typed in as the file name.
+    QFileDialog dialog(owner, QString(), QString(), QtFileFilter(filter));
+    dialog.setDirectory(initialFolder);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(defaultSuffix);
+    // The question is asked about the final name, once it is known.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -27,13 +37,25 @@ std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& f
 
 std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter,
                                        const QString& initialFolder) {
-    return RunFileDialog(owner, false, filter, initialFolder, QString());
+    return RunFileDialog(owner, false, filter, initialFolder);
 }
 
 std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter,
                                        const QString& initialFolder,
-                                       const QString& defaultSuffix) {
-    return RunFileDialog(owner, true, filter, initialFolder, defaultSuffix);
+                                       const std::function<QString(const QString&)>& finalName) {
+    QString folder = initialFolder;
+    for (;;) {
+        const std::optional<QString> chosen = RunFileDialog(owner, true, filter, folder);
+        if (!chosen) return std::nullopt;
+        const QString path = finalName ? finalName(*chosen) : *chosen;
+        if (!QFileInfo::exists(path)) return path;
+        const QString question = QString::fromUtf8(kOverwriteQuestion).arg(path);
+        if (MessageBox(owner, question, QString::fromUtf8(kOverwriteCaption),
+                       MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+            return path;
+        }
+        folder = QFileInfo(path).absolutePath();
+    }
 }
 
 QString QtFileFilter(const QString& filter) {

@@ -15,7 +15,8 @@ void CFormView::Create() {
     BuildControls(this, formTemplate, [this](const ControlTemplate& control, QWidget* parent) {
         return CreateControl(control, parent);
     });
-    setMinimumSize(MapDialogSize(formTemplate.cx, formTemplate.cy, BaseUnitsOf(font())));
+    formSize = MapDialogSize(formTemplate.cx, formTemplate.cy, BaseUnitsOf(font()));
+    setMinimumSize(formSize);
 }
 
 void CFormView::AttachDocument(CDocument* newDocument) {

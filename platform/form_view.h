@@ -36,6 +36,8 @@ public:
     CMDIChildWnd* GetParentFrame() const;
 
     int TemplateId() const { return formTemplate.id; }
+    // The size of the form as its template lays it out.
+    QSize sizeHint() const override { return formSize; }
 
 protected:
     // Supplies a control of the view's own class; nullptr for the standard one.
@@ -45,6 +47,7 @@ private:
     const DialogTemplate& formTemplate;
     CDocument* document = nullptr;
     bool created = false;
+    QSize formSize;
 };
 
 }  // namespace platform

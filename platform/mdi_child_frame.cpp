@@ -3,7 +3,10 @@
 #include "platform/form_view.h"
 
 #include <QCloseEvent>
+#include <QLayout>
+#include <QMdiArea>
 #include <QMenu>
+#include <QScrollBar>
 #include <QScrollArea>
 
 namespace platform {
@@ -14,7 +17,7 @@ class FormScrollArea : public QScrollArea {
 public:
     QSize sizeHint() const override {
         const int frame = 2 * frameWidth();
-        return widget() ? widget()->minimumSize() + QSize(frame, frame) : QScrollArea::sizeHint();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
     }
 };
 
@@ -42,7 +45,35 @@ void CMDIChildWnd::SetView(CFormView* newView) {
     setWidget(scroller);
 }
 
-void CMDIChildWnd::FitToView() { resize(sizeHint()); }
+void CMDIChildWnd::FitToView() {
+    resize(sizeHint());
+    placePending = true;
+    if (isVisible()) PlaceWhenLaidOut();
+}
+
+void CMDIChildWnd::PlaceWhenLaidOut() {
+    // After what the running command still does to the main window (a
+    // docking bar it shows takes room from the client area).
+    QMetaObject::invokeMethod(this, [this] { PlaceInClientArea(); }, Qt::QueuedConnection);
+}
+
+void CMDIChildWnd::PlaceInClientArea() {
+    QMdiArea* area = mdiArea();
+    if (!placePending || !area || !area->isVisible() || !isVisible()) return;
+    placePending = false;
+    if (QLayout* layout = area->window()->layout()) layout->activate();
+    resize(sizeHint().boundedTo(area->viewport()->size()));
+    move(0, 0);
+    if (auto* scroller = qobject_cast<QScrollArea*>(widget())) {
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->minimum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->minimum());
+    }
+}
+
+void CMDIChildWnd::showEvent(QShowEvent* event) {
+    QMdiSubWindow::showEvent(event);
+    if (placePending) PlaceWhenLaidOut();
+}
 
 void CMDIChildWnd::DestroyWindow() {
     if (view) view->AttachDocument(nullptr);

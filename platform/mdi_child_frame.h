@@ -18,6 +18,9 @@ public:
 
     void SetView(CFormView* view);
     CFormView* GetActiveView() const { return view; }
+    // Sizes the frame to its form, but no larger than the client area, at
+    // the area's top-left with the form scrolled to its own top-left, once
+    // the frame is on the screen and the main window laid out around it.
     void FitToView();
     // Closes and destroys the frame; its view leaves the document at once.
     void DestroyWindow();
@@ -26,10 +29,15 @@ protected:
     // The close request (the close box, or a view asking its frame to close).
     virtual void OnClose() { DestroyWindow(); }
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void PlaceWhenLaidOut();
+    void PlaceInClientArea();
+
     CFormView* view = nullptr;
     bool destroying = false;
+    bool placePending = false;
 };
 
 }  // namespace platform

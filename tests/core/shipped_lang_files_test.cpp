@@ -114,7 +114,8 @@ TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {
           "MENU_HELP", "MENU_FILE_OPEN", "MENU_FILE_SAVE", "MENU_FILE_SAVE_AS", "MENU_APP_EXIT",
           "MENU_PROGRAM_PORT", "MENU_PROGRAM_READ", "MENU_PROGRAM_WRITE", "MENU_VIEW_TREEBAR",
           "MENU_VIEW_TOOLBAR", "MENU_VIEW_STATUS_BAR", "MENU_WINDOW_CASCADE", "MENU_WINDOW_TILE_HORZ",
-          "MENU_APP_ABOUT", "MENU_FILE_IMPORT_CHANNELS", "MENU_FILE_EXPORT_CHANNELS"}) {
+          "MENU_APP_ABOUT", "MENU_FILE_IMPORT_CHANNELS", "MENU_FILE_EXPORT_CHANNELS", "IDS_READ_DONE",
+          "IDS_WRITE_DONE", "IDS_DEMO_RADIO"}) {
         required.push_back({"String", key});
     }
     // The channel list exchange: summary, report lines, each reason and refusal.

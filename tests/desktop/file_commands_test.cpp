@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
 
+#include <QFileInfo>
 #include <QMdiArea>
 
 using platform::FileDialogRequest;
@@ -103,6 +104,54 @@ TEST_F(FileCommandsTest, SaveAfterStartUpAsksForANameAndAddsTheExtension) {
     EXPECT_EQ(ReadAll(Path("mine.data")).size(), 8192);
     EXPECT_EQ(CurrentDocument()->GetPathName(), Path("mine.data").toStdString());
     EXPECT_EQ(AppConfig::dataFolder, home.path().toStdString());
+}
+
+TEST_F(FileCommandsTest, FileDialogsOpenInTheDataFolderMadeWhenMissing) {
+    ASSERT_FALSE(QFileInfo::exists(Path("Bin")));
+    app->OnFileSaveAs();
+    app->OnFileOpen();
+    ASSERT_EQ(answers.fileDialogs.size(), 2u);
+    for (const FileDialogRequest& request : answers.fileDialogs) {
+        EXPECT_EQ(request.initialFolder, Path("Bin"));
+    }
+    EXPECT_TRUE(QFileInfo(Path("Bin")).isDir());
+
+    // A data folder that cannot be made: the user's home folder.
+    WriteFile("blocked", "a file, not a folder");
+    AppConfig::dataFolder = Path("blocked/Bin").toStdString();
+    app->OnFileSaveAs();
+    ASSERT_EQ(answers.fileDialogs.size(), 3u);
+    EXPECT_EQ(answers.fileDialogs[2].initialFolder, QDir::homePath());
+}
+
+TEST_F(FileCommandsTest, SaveAsAsksAboutTheNameWithItsExtension) {
+    struct Case {
+        const char* typed;
+        const char* written;
+    } const cases[] = {{"backup.2024", "backup.2024.data"}, {"radio.DATA", "radio.DATA.data"},
+                       {"plain", "plain.data"}};
+    for (const Case& c : cases) {
+        const QString existing = DataFile(c.written, 0x11);
+        CurrentDocument()->image[0] = 0x22;
+        // No: back to the dialog, which is then cancelled.
+        answers.messageBoxes.clear();
+        answers.fileDialogs.clear();
+        AnswerMessageBoxes({platform::IDNO});
+        answers.fileDialog = [this, c, asked = 0](const FileDialogRequest&) mutable {
+            return ++asked == 1 ? std::optional<QString>(Path(c.typed)) : std::nullopt;
+        };
+        EXPECT_FALSE(app->OnFileSaveAs()) << c.typed;
+        ASSERT_EQ(answers.messageBoxes.size(), 1u) << c.typed;
+        EXPECT_TRUE(answers.messageBoxes[0].text.contains(existing)) << answers.messageBoxes[0].text.toStdString();
+        EXPECT_EQ(answers.fileDialogs.size(), 2u) << "No goes back to the dialog";
+        EXPECT_EQ(static_cast<unsigned char>(ReadAll(existing)[0]), 0x11) << c.typed;
+        // Yes: that file is replaced.
+        AnswerMessageBoxes({platform::IDYES});
+        AnswerFileDialog(Path(c.typed));
+        EXPECT_TRUE(app->OnFileSaveAs()) << c.typed;
+        EXPECT_EQ(static_cast<unsigned char>(ReadAll(existing)[0]), 0x22) << c.typed;
+        EXPECT_EQ(CurrentDocument()->GetPathName(), existing.toStdString());
+    }
 }
 
 TEST_F(FileCommandsTest, SaveOfALoadedFileWarnsWithThePathBeforeWriting) {

@@ -21,7 +21,8 @@ protected:
 
 TEST_F(WindowLayoutTest, SizeToolbarAndTreeBarComeBackAtTheNextStart) {
     ASSERT_TRUE(Start());
-    const QSize size(900, 600);
+    // A size that fits the test screen: a larger one is made to fit it.
+    const QSize size(700, 500);
     Frame().resize(size);
     Frame().Command(res::ID_VIEW_TOOLBAR)->trigger();
     Frame().Command(res::ID_VIEW_TREEBAR)->trigger();

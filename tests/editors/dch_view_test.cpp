@@ -6,6 +6,7 @@
 #include "editors/hy_edit.h"
 #include "image/channel_records.h"
 #include "image/torvia_doc.h"
+#include "image/value_codecs.h"
 #include "platform/code_page.h"
 #include "platform/dialog_builder.h"
 #include "platform/grid_ctrl.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -290,6 +292,101 @@ TEST_F(ChannelViewTest, UnchangedNameKeepsItsBytes) {
     ASSERT_TRUE(Edit(1, 14));
     Press(Qt::Key_Return);
     EXPECT_EQ(FormatChannelName(doc.image, 0), "AB\x80" "CD");
+}
+
+// How an in-place edit can end.
+enum class Leave { enter, escape, tab, clickElsewhere };
+
+TEST_F(ChannelViewTest, EscapeInEveryEditorStoresNothing) {
+    SetChannelNameText(doc.image, 0, "HOME");
+    view->ShowAllChannels();
+    struct Case {
+        int column;
+        const char* typed;
+    } const cases[] = {
+        {1, "1.23"}, {2, "100.0"}, {3, "1.23"}, {4, "D023N"}, {7, ""}, {12, ""}, {14, "AWAY"},
+    };
+    for (const Case& c : cases) {
+        const Image before = doc.image;
+        const QString shown = Cell(1, c.column);
+        ASSERT_TRUE(Edit(1, c.column)) << c.column;
+        QWidget* editor = Focus();
+        if (c.column == 7 || c.column == 12) Press(Qt::Key_Down);  // another entry of the list
+        Type(c.typed);
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(Focus(), grid) << c.column;
+        EXPECT_FALSE(editor->isVisible()) << c.column;
+        EXPECT_EQ(doc.image, before) << c.column;
+        EXPECT_EQ(Cell(1, c.column), shown) << c.column;
+    }
+}
+
+TEST_F(ChannelViewTest, LeavingAnUnchangedCellStoresNothing) {
+    // Values the store rules would change: outside the bands, off the
+    // channel step, a tone and list indexes no list entry names.
+    struct Case {
+        const char* what;
+        int column;
+        std::function<void(Image&, std::size_t record)> put;
+    } const cases[] = {
+        {"118.10000", 1, [](Image& image, std::size_t record) {
+             PackBcdFrequency(11810000, std::span<std::uint8_t, 4>(&image[record + ChannelRecord::kRxFrequency], 4));
+         }},
+        {"222.00000", 1, [](Image& image, std::size_t record) {
+             PackBcdFrequency(22200000, std::span<std::uint8_t, 4>(&image[record + ChannelRecord::kRxFrequency], 4));
+         }},
+        {"145.00100", 3, [](Image& image, std::size_t record) {
+             PackBcdFrequency(14500100, std::span<std::uint8_t, 4>(&image[record + ChannelRecord::kTxFrequency], 4));
+         }},
+        {"tone 26.6", 2, [](Image& image, std::size_t record) {
+             image[record + ChannelRecord::kRxTone] = 0x0A;
+             image[record + ChannelRecord::kRxTone + 1] = 0x01;
+         }},
+        {"power index 7", 7, [](Image& image, std::size_t record) { image[record + ChannelRecord::txPower.offset] = 7; }},
+        {"PTT-ID 9", 8, [](Image& image, std::size_t record) { image[record + ChannelRecord::pttId.offset] = 9; }},
+        {"signal code 0x20", 12, [](Image& image, std::size_t record) {
+             image[record + ChannelRecord::signalCode.offset] = 0x20;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const Leave leave : {Leave::enter, Leave::escape, Leave::tab, Leave::clickElsewhere}) {
+            const int n = 1;
+            c.put(doc.image, ChannelRecordOffset(n));
+            view->ShowAllChannels();
+            const Image before = doc.image;
+            const QString shown = Cell(n + 1, c.column);
+            ASSERT_TRUE(Edit(n + 1, c.column)) << c.what;
+            switch (leave) {
+            case Leave::enter: Press(Qt::Key_Return); break;
+            case Leave::escape: Press(Qt::Key_Escape); break;
+            case Leave::tab: Press(Qt::Key_Tab); break;
+            case Leave::clickElsewhere:
+                QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(view->width() - 2, view->height() - 2));
+                break;
+            }
+            EXPECT_NE(Focus(), nullptr);
+            EXPECT_EQ(doc.image, before) << c.what << " leave " << static_cast<int>(leave);
+            EXPECT_EQ(Cell(n + 1, c.column), shown) << c.what;
+            LoadFactoryChannels(doc.image);
+        }
+    }
+}
+
+TEST_F(ChannelViewTest, AChangedCellIsStoredWithItsRules) {
+    PackBcdFrequency(11810000, std::span<std::uint8_t, 4>(&doc.image[ChannelRecordOffset(1)], 4));
+    view->ShowAllChannels();
+    ASSERT_EQ(Cell(2, 1), "118.10000");
+    ASSERT_TRUE(Edit(2, 1));
+    Type("118.1");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Cell(2, 1), "136.00000") << "a typed text is clamped to the bands as before";
+    doc.image[ChannelRecordOffset(1) + ChannelRecord::txPower.offset] = 7;
+    view->ShowAllChannels();
+    ASSERT_TRUE(Edit(2, 7));
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(ChannelOption(doc.image, 1, 7), 0) << "an entry chosen in the list is stored";
 }
 
 TEST_F(ChannelViewTest, SpecialToneShowsOffWithoutADecodeTone) {

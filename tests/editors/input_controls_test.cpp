@@ -183,6 +183,34 @@ TEST_F(InputControlTest, FrequencyEditOpensOverACellWithItsTextSelected) {
     EXPECT_EQ(edit->text(), "400123456");
 }
 
+TEST_F(InputControlTest, LineEditEscapePutsBackTheTextItStartedWith) {
+    // Over a grid cell the edit starts with the cell's text; in a form, with
+    // the text it held when it got the focus.
+    for (const bool overCell : {true, false}) {
+        for (InPlaceLineEdit* edit : std::initializer_list<InPlaceLineEdit*>{new CFreqEdit(&window), new CHyEdit(&window)}) {
+            edit->SetOwner(target);
+            QString committed = "none";
+            edit->SetKillFocusHandler([&] { committed = edit->text(); });
+            if (overCell) {
+                edit->OpenOverCell("145.12500", QRect(0, 0, 80, 20));
+            } else {
+                edit->setText("145.12500");
+                edit->show();
+                edit->setFocus();
+            }
+            QTest::keyClicks(edit, "1.23");
+            QTest::keyClick(edit, Qt::Key_Escape);
+            EXPECT_EQ(committed, "145.12500") << overCell;
+            EXPECT_TRUE(target->hasFocus());
+            edit->setFocus();
+            QTest::keyClicks(edit, "4");
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_EQ(committed, "145.125004") << "Enter keeps what was typed";
+            delete edit;
+        }
+    }
+}
+
 TEST_F(InputControlTest, ToneBoxEscapeRestoresTheStartingText) {
     auto* box = new CCodeBox(&window);
     box->SetOwner(target);
@@ -271,8 +299,10 @@ TEST_F(InputControlTest, ListBoxEscapeSelectsTheStartingEntry) {
         box->OpenOverCell(c.cellText, QRect(0, 0, 80, 20));
         EXPECT_EQ(box->currentIndex(), c.entry) << c.cellText;
         QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_TRUE(box->EntryChosen()) << c.cellText;
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_EQ(committed, c.entry) << c.cellText;
+        EXPECT_FALSE(box->EntryChosen()) << "Escape takes the choice back";
         delete box;
     }
 }

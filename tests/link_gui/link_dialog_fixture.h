@@ -25,13 +25,15 @@
 #include <string>
 #include <vector>
 
-// Records RebuildNavigationTree, HideAllEditors, RefreshTexts and the
-// WM_OPEN_EDITOR messages posted to it, in the order they arrive.
+// Records RebuildNavigationTree, HideAllEditors, RefreshTexts, the status
+// notes and the WM_OPEN_EDITOR messages posted to it, in the order they
+// arrive.
 class RecordingMainFrame : public QWidget, public MainFrameCalls {
 public:
     void RefreshTexts() override { calls.push_back("RefreshTexts"); }
     void HideAllEditors() override { calls.push_back("HideAllEditors"); }
     void RebuildNavigationTree() override { calls.push_back("RebuildNavigationTree"); }
+    void ShowStatusNote(const char* key) override { calls.push_back(std::string("ShowStatusNote ") + (key ? key : "-")); }
     QWidget* Window() override { return this; }
 
     std::vector<std::string> calls;

@@ -88,9 +88,10 @@ TEST_F(RwDlgTest, ACompletedReadReplacesTheImageAndShowsTheChannelList) {
     EXPECT_TRUE(AppConfig::editingEnabled);
     EXPECT_TRUE(AppConfig::saveAsRequired);  // Save becomes Save As
     EXPECT_EQ(view.updates, 1);
-    ASSERT_TRUE(AwaitCondition([&] { return mainFrame.calls.size() == 4; }));
-    EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"RebuildNavigationTree", "HideAllEditors",
-                                                         "RefreshTexts", "OpenEditor 0"}));
+    ASSERT_TRUE(AwaitCondition([&] { return mainFrame.calls.size() == 6; }));
+    EXPECT_EQ(mainFrame.calls,
+              (std::vector<std::string>{"ShowStatusNote -", "RebuildNavigationTree", "HideAllEditors", "RefreshTexts",
+                                        "ShowStatusNote IDS_READ_DONE", "OpenEditor 0"}));
 }
 
 TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
@@ -111,7 +112,8 @@ TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
                            written.begin() + radio::kWritableEnd));
     EXPECT_EQ(document.image, image);
     EXPECT_FALSE(AppConfig::saveAsRequired);
-    EXPECT_TRUE(mainFrame.calls.empty());
+    EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -", "ShowStatusNote IDS_WRITE_DONE"}))
+        << "the status bar says the write completed; nothing else changes";
     EXPECT_EQ(view.updates, 0);
 }
 
@@ -128,7 +130,7 @@ TEST_F(RwDlgTest, NoRadioShowsTheErrorBoxClosesAndLeavesTheDocument) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(document.image, before);
     EXPECT_FALSE(AppConfig::saveAsRequired);
-    EXPECT_TRUE(mainFrame.calls.empty());
+    EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -"})) << "only the last note goes";
 }
 
 TEST_F(RwDlgTest, APortRefusedForLackOfPermissionIsNamedWithItsGroupAndTheFix) {
@@ -171,7 +173,8 @@ TEST_F(RwDlgTest, AFailedBlockShowsTheReadErrorAndASecondOkStartsOver) {
         EXPECT_EQ(reads.back(), 0x1000);
     }
     EXPECT_TRUE(answers.messageBoxes.empty());
-    EXPECT_TRUE(mainFrame.calls.empty());
+    EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -", "ShowStatusNote -"}))
+        << "each attempt takes the last note away, and says nothing more";
 }
 
 TEST_F(RwDlgTest, ProgressFollowsTheBlocksRead) {
@@ -222,7 +225,7 @@ TEST_F(RwDlgTest, CancelClosesAtOnceWhileTheWorkerFinishesItsBlock) {
     EXPECT_EQ(radio.EndCommands(), 0);
     EXPECT_EQ(document.image, before);
     EXPECT_FALSE(AppConfig::saveAsRequired);
-    EXPECT_TRUE(mainFrame.calls.empty());
+    EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -"})) << "only the last note goes";
 }
 
 }  // namespace

@@ -7,7 +7,14 @@
 #include "res/dialog_templates.h"
 #include "tests/support/qt_application.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -40,6 +47,41 @@ TEST_F(ModalWindowsTest, UnansweredRequestsAreCancelled) {
     ASSERT_EQ(answers.fileDialogs.size(), 1u);
     EXPECT_TRUE(answers.fileDialogs[0].save);
     EXPECT_EQ(answers.fileDialogs[0].initialFolder, "/tmp");
+}
+
+TEST_F(ModalWindowsTest, SaveDialogOpensInItsFolderWithNoNameTypedIn) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString shownFolder;
+    QString typedName = "not looked at";
+    // Looks at the dialog once it runs, then cancels it.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownFolder = dialog->directory().absolutePath();
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) typedName = name->text();
+        dialog->reject();
+    });
+    EXPECT_FALSE(GetSaveFileName(nullptr, "A(*.a)|*.a||", folder.path()).has_value());
+    EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(typedName, "");
+}
+
+TEST_F(ModalWindowsTest, SaveDialogAsksAboutTheFinalName) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile existing(folder.filePath("x.2024.data"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    ModalAnswers answers;
+    answers.fileDialog = [&](const FileDialogRequest&) { return std::optional<QString>(folder.filePath("x.2024")); };
+    answers.messageBox = [](const MessageBoxRequest&) { return IDYES; };
+    ScopedModalAnswers scope(answers);
+    const auto withExtension = [](const QString& name) { return name + ".data"; };
+    EXPECT_EQ(GetSaveFileName(nullptr, "A(*.a)|*.a||", folder.path(), withExtension), folder.filePath("x.2024.data"));
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_TRUE(answers.messageBoxes[0].text.contains(folder.filePath("x.2024.data")));
+    EXPECT_EQ(answers.messageBoxes[0].type, MB_YESNO | MB_ICONEXCLAMATION);
 }
 
 TEST_F(ModalWindowsTest, FileDialogFilterBecomesQtsForm) {
@@ -108,6 +150,15 @@ TEST_F(ModalWindowsTest, ChildFrameCloseRequestGoesToOnClose) {
     EXPECT_TRUE(closing->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull());
+}
+
+TEST_F(ModalWindowsTest, DialogsAskForACloseButtonOnlyAndKeepTheirSize) {
+    CountingDialog dialog;
+    dialog.Create();
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a fixed size, so nothing to maximise";
 }
 
 }  // namespace

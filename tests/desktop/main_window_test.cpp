@@ -1,0 +1,168 @@
+// The main window as a user meets it: sizes that fit the screen, frames that
+// open where they can be seen, tiling, the tree following the active frame,
+// status-bar texts in the current language, the program's icon.
+
+#include "desktop/status_notice.h"
+#include "desktop/tree_bar.h"
+#include "desktop/screen_layout.h"
+#include "desktop_fixture.h"
+#include "editors/current_document.h"
+#include "editors/dch_view.h"
+#include "editors/editor_frames.h"
+#include "image/torvia_doc.h"
+#include "platform/grid_ctrl.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStatusBar>
+
+namespace {
+
+class MainWindowTest : public DesktopTest {
+protected:
+    // The program as it runs, with the channel list view.
+    bool StartProgram(const QStringList& arguments = {}) {
+        std::array<CTorviaApp::ViewFactory, kEditorCount> views = TemplateEditorViews();
+        views[kChannelListEditor] = [] { return new CDchView; };
+        app = std::make_unique<CTorviaApp>(std::move(views));
+        return app->InitInstance(arguments);
+    }
+
+    QMdiArea& Area() { return Frame().ClientArea(); }
+    platform::CMDIChildWnd& Channels() { return *EditorFrames()[kChannelListEditor]; }
+    QLabel* PromptPane() {
+        for (QLabel* label : Frame().statusBar()->findChildren<QLabel*>()) {
+            if (label->property("controlId").toInt() == res::ID_INDICATOR_PROMPT) return label;
+        }
+        return nullptr;
+    }
+    static bool ScrolledToOrigin(const QAbstractScrollArea& area) {
+        return area.horizontalScrollBar()->value() == 0 && area.verticalScrollBar()->value() == 0;
+    }
+};
+
+TEST_F(MainWindowTest, MainWindowFitsAScreenSmallerThanItsSize) {
+    ASSERT_TRUE(StartProgram());
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(workArea.width(), 1350) << "the test screen is smaller than the window's own size";
+    EXPECT_TRUE(workArea.contains(Frame().frameGeometry()));
+    EXPECT_GE(Frame().frameGeometry().top(), workArea.top()) << "its title bar can be reached";
+}
+
+TEST_F(MainWindowTest, ARememberedSizeLargerThanTheScreenIsMadeToFit) {
+    ASSERT_TRUE(StartProgram());
+    Frame().resize(3000, 2000);
+    app->ExitInstance();
+    app.reset();
+    ASSERT_TRUE(StartProgram());
+    QCoreApplication::processEvents();
+    QSettings().remove(QStringLiteral("MainWindow"));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(Frame().frameGeometry()));
+}
+
+TEST_F(MainWindowTest, FrameOpenedWithAFileStartsAtTheOriginScrolledToItsOwnOrigin) {
+    WriteLanguage("a", "[DCH_GRID_COL_Length]\n0=40\n1=90\n2=80\n3=90\n4=80\n5=70\n6=75\n7=65\n8=60\n9=60\n"
+                       "10=60\n11=75\n12=60\n13=70\n14=100\n");
+    const QString path = Path("radio.data");
+    {
+        CTorviaDoc document("");
+        document.OnNewDocument();
+        std::error_code error;
+        ASSERT_TRUE(document.SaveDataFile(path.toStdString(), error));
+    }
+    ASSERT_TRUE(StartProgram({path}));
+    ProcessPostedEvents();
+    platform::CMDIChildWnd& channels = Channels();
+    EXPECT_EQ(channels.pos(), QPoint(0, 0));
+    EXPECT_TRUE(Area().viewport()->rect().contains(channels.geometry())) << "no larger than the client area";
+    EXPECT_TRUE(ScrolledToOrigin(Area()));
+    auto* form = qobject_cast<QScrollArea*>(channels.widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(ScrolledToOrigin(*form));
+    EXPECT_FALSE(form->horizontalScrollBar()->isVisible()) << "the grid gives up room, not the frame";
+    auto* grid = channels.findChild<platform::CGridCtrl*>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(ScrolledToOrigin(*grid));
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible()) << "the grid scrolls its own channels";
+    EXPECT_TRUE(channels.rect().contains(channels.mapFromGlobal(
+        grid->verticalScrollBar()->mapToGlobal(grid->verticalScrollBar()->rect().bottomRight()))))
+        << "and its scroll bar is inside the frame";
+
+    channels.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(form->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Area().horizontalScrollBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, TileStacksTheFramesTopToBottomAtFullWidth) {
+    ASSERT_TRUE(StartProgram());
+    Frame().OpenEditor(kSettingsEditor);
+    Frame().OpenEditor(kDtmfEditor);
+    ProcessPostedEvents();
+    Frame().Command(res::ID_WINDOW_TILE_HORZ)->trigger();
+    const std::vector<QRect> tiles = TileHorizontally(Area().viewport()->rect(), 3);
+    // The active frame on top.
+    const platform::CMDIChildWnd* order[] = {EditorFrames()[kDtmfEditor], EditorFrames()[kSettingsEditor],
+                                             EditorFrames()[kChannelListEditor]};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(order[i]->geometry(), tiles[i]) << i;
+}
+
+TEST_F(MainWindowTest, TreeSelectionFollowsTheActiveFrame) {
+    WriteLanguage("a", "[TREEMENU_ROOT]\n0=Channels\n1=Settings\n2=DTMF\n");
+    ASSERT_TRUE(StartProgram());
+    CMyTree& tree = Frame().TreeBar().Tree();
+    const auto selected = [&tree] {
+        const QList<QTreeWidgetItem*> items = tree.selectedItems();
+        return items.size() == 1 ? tree.indexOfTopLevelItem(items[0]) : -static_cast<int>(items.size()) - 1;
+    };
+    EXPECT_EQ(selected(), 0);
+    Frame().OpenEditor(kSettingsEditor);
+    EXPECT_EQ(selected(), 1);
+    Frame().OpenEditor(kDtmfEditor);
+    EXPECT_EQ(selected(), 2);
+    EditorFrames()[kDtmfEditor]->close();
+    Area().setActiveSubWindow(EditorFrames()[kSettingsEditor]);
+    EXPECT_EQ(selected(), 1);
+    EditorFrames()[kSettingsEditor]->close();
+    Area().setActiveSubWindow(EditorFrames()[kChannelListEditor]);
+    EXPECT_EQ(selected(), 0);
+    Channels().close();  // only hidden
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selected(), -1) << "no editor frame open, no node highlighted";
+}
+
+TEST_F(MainWindowTest, StatusBarTextsFollowTheLanguage) {
+    WriteLanguage("a", "[String]\nIDS_DEMO_RADIO=Demo A\nIDS_WRITE_DONE=Written A\n");
+    WriteLanguage("b", "[String]\nIDS_DEMO_RADIO=Demo B\nIDS_WRITE_DONE=Written B\n");
+    ASSERT_TRUE(StartProgram());
+    AddStatusNotice(Frame(), "IDS_DEMO_RADIO", "/dev/pts/9");
+    Frame().ShowStatusNote("IDS_WRITE_DONE");
+    QLabel* notice = nullptr;
+    for (QLabel* label : Frame().statusBar()->findChildren<QLabel*>()) {
+        if (label->text() == "Demo A") notice = label;
+    }
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(PromptPane(), nullptr);
+    EXPECT_EQ(PromptPane()->text(), "Written A");
+    Frame().SwitchLanguage();
+    EXPECT_EQ(notice->text(), "Demo B");
+    EXPECT_EQ(PromptPane()->text(), "Written B");
+    Frame().ShowStatusNote(nullptr);
+    EXPECT_EQ(PromptPane()->text().trimmed(), "");
+}
+
+TEST_F(MainWindowTest, WindowsShowTheProgramsIcon) {
+    ASSERT_TRUE(StartProgram());
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(Frame().windowIcon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(Channels().windowIcon().cacheKey(), icon.cacheKey()) << "never the toolkit's logo";
+}
+
+}  // namespace
