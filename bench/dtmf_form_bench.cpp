@@ -74,4 +74,6 @@ BENCHMARK(ShowDtmfSettings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv, [] { form.reset(); }); }
+int main(int argc, char** argv) {
+    return RunWidgetBenchmarks(argc, argv, [] { form.reset(); });
+}

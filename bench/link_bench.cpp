@@ -60,7 +60,8 @@ double TimeTransfers(benchmark::State& state, const Transfer& transfer, int baud
         const auto start = std::chrono::steady_clock::now();
         RunRwJob(job, serial);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (job.status.load() != (transfer.direction == Direction::read ? JobStatus::readComplete : JobStatus::writeComplete)) {
+        if (job.status.load() !=
+            (transfer.direction == Direction::read ? JobStatus::readComplete : JobStatus::writeComplete)) {
             state.SkipWithError("the transfer did not complete");
             return 0;
         }

@@ -8,15 +8,12 @@
 namespace {
 
 std::string Folded(std::string text) {
-    std::ranges::transform(text, text.begin(), [](char c) {
-        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    });
+    std::ranges::transform(text, text.begin(),
+                           [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
     return text;
 }
 
-std::pair<std::string, std::string> Folded(const LangFile::Key& key) {
-    return {Folded(key.section), Folded(key.key)};
-}
+std::pair<std::string, std::string> Folded(const LangFile::Key& key) { return {Folded(key.section), Folded(key.key)}; }
 
 }  // namespace
 

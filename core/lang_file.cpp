@@ -92,9 +92,7 @@ bool LangFile::SameName(const char* text, const char* name, std::size_t length) 
     return true;
 }
 
-bool LangFile::IsLeadByte(unsigned char byte) const {
-    return !utf8 && platform::CodePage::IsLeadByte(byte);
-}
+bool LangFile::IsLeadByte(unsigned char byte) const { return !utf8 && platform::CodePage::IsLeadByte(byte); }
 
 const char* LangFile::FindSection(const char* from, const char* to, const char* name) const {
     const std::size_t length = std::strlen(name);
@@ -109,8 +107,7 @@ const char* LangFile::FindSection(const char* from, const char* to, const char* 
 
 const char* LangFile::FindKey(const char* header, const char* end, const char* key) const {
     const std::size_t length = std::strlen(key);
-    for (const char* line = NextLine(header, end); line < end && *line != '[';
-         line = NextLine(line, end)) {
+    for (const char* line = NextLine(header, end); line < end && *line != '['; line = NextLine(line, end)) {
         const KeyRange name = KeyOf(line, end);
         if (name.start && static_cast<std::size_t>(name.end - name.start) == length &&
             SameName(name.start, key, length)) {
@@ -136,8 +133,7 @@ std::vector<LangFile::Key> LangFile::Keys() const {
     return keys;
 }
 
-std::size_t LangFile::ParseValue(const char* keyLine, const char* end, char* buffer,
-                                 std::size_t size) const {
+std::size_t LangFile::ParseValue(const char* keyLine, const char* end, char* buffer, std::size_t size) const {
     const char* valueEnd = TextEnd(keyLine, end);
     const char* value = std::find(keyLine, valueEnd, '=') + 1;
     while (value < valueEnd && IsBlank(*value)) ++value;
@@ -146,8 +142,7 @@ std::size_t LangFile::ParseValue(const char* keyLine, const char* end, char* buf
         ++value;
         --valueEnd;
     }
-    const std::size_t length =
-        std::min({static_cast<std::size_t>(valueEnd - value), size - 1, kMaxValueBytes});
+    const std::size_t length = std::min({static_cast<std::size_t>(valueEnd - value), size - 1, kMaxValueBytes});
     std::memcpy(buffer, value, length);
     buffer[length] = '\0';
     return length;

@@ -44,6 +44,4 @@ std::string GetLangString(const char* key) {
     return text;
 }
 
-std::string GetLangItemText(const char* section, int number) {
-    return Lookup(section, std::to_string(number).c_str());
-}
+std::string GetLangItemText(const char* section, int number) { return Lookup(section, std::to_string(number).c_str()); }

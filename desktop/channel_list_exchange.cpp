@@ -32,8 +32,7 @@ void ReportFileProblem(const QString& path, const QString& problem) {
 }  // namespace
 
 bool ImportChannelList(QWidget* owner, CTorviaDoc& doc) {
-    const std::optional<QString> path =
-        platform::GetOpenFileName(owner, ListFilter(), FileDialogFolder());
+    const std::optional<QString> path = platform::GetOpenFileName(owner, ListFilter(), FileDialogFolder());
     if (!path) return false;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -1,16 +1,16 @@
 #include "desktop/main_frame.h"
 
 #include "core/app_config.h"
+#include "core/lang_text.h"
+#include "desktop/screen_layout.h"
+#include "desktop/status_notice.h"
+#include "desktop/torvia_app.h"
+#include "desktop/tree_bar.h"
 #include "editors/current_document.h"
 #include "editors/lang_display.h"
-#include "core/lang_text.h"
-#include "desktop/torvia_app.h"
-#include "desktop/status_notice.h"
-#include "desktop/tree_bar.h"
-#include "desktop/screen_layout.h"
 #include "platform/ini_file.h"
-#include "platform/recent_file_list.h"
 #include "platform/message_box.h"
+#include "platform/recent_file_list.h"
 #include "res/main_menu.h"
 
 #include <QApplication>
@@ -40,8 +40,7 @@ constexpr QMargins kFrameAllowance(8, 32, 8, 8);
 }  // namespace
 
 CMainFrame::CMainFrame(CTorviaApp& app)
-    : app(app), mdiArea(new QMdiArea(this)),
-      timers(this, [this](int id) { OnTimer(id); }) {
+    : app(app), mdiArea(new QMdiArea(this)), timers(this, [this](int id) { OnTimer(id); }) {
     SetMainFrame(this);
     setWindowTitle(LangText(AppConfig::title));
     // The client area scrolls to child frames outside it.
@@ -150,8 +149,7 @@ void CMainFrame::CreateToolBar() {
         toolBar->addAction(action);
     }
     Command(res::ID_VIEW_TOOLBAR)->setChecked(true);
-    connect(toolBar, &QToolBar::visibilityChanged, Command(res::ID_VIEW_TOOLBAR),
-            &QAction::setChecked);
+    connect(toolBar, &QToolBar::visibilityChanged, Command(res::ID_VIEW_TOOLBAR), &QAction::setChecked);
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -179,8 +177,8 @@ void CMainFrame::CreateTreeBar() {
 
 void CMainFrame::UpdateCommandStates() {
     const bool editing = AppConfig::editingEnabled;
-    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_IMPORT_CHANNELS,
-                   res::ID_FILE_EXPORT_CHANNELS, res::ID_PROGRAM_WRITE, res::ID_VIEW_TREEBAR}) {
+    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_IMPORT_CHANNELS, res::ID_FILE_EXPORT_CHANNELS,
+                   res::ID_PROGRAM_WRITE, res::ID_VIEW_TREEBAR}) {
         Command(id)->setEnabled(editing);
     }
     Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
@@ -275,8 +273,7 @@ void CMainFrame::RefreshRecentFiles() {
         QAction* action = recentFileActions[entry];
         action->setVisible(entry < files.size());
         if (entry < files.size()) {
-            action->setText(QStringLiteral("&%1 %2").arg(entry + 1).arg(
-                QDir::toNativeSeparators(files[entry])));
+            action->setText(QStringLiteral("&%1 %2").arg(entry + 1).arg(QDir::toNativeSeparators(files[entry])));
         }
     }
 }
@@ -289,12 +286,10 @@ void CMainFrame::RefreshWindowList() {
     for (QMdiSubWindow* window : mdiArea->subWindowList()) {
         if (window->isHidden()) continue;
         if (number == 0) windowListActions << windowMenu->addSeparator();
-        QAction* action = windowMenu->addAction(
-            QStringLiteral("&%1 %2").arg(++number).arg(window->windowTitle()));
+        QAction* action = windowMenu->addAction(QStringLiteral("&%1 %2").arg(++number).arg(window->windowTitle()));
         action->setCheckable(true);
         action->setChecked(window == mdiArea->activeSubWindow());
-        connect(action, &QAction::triggered, this,
-                [this, window] { mdiArea->setActiveSubWindow(window); });
+        connect(action, &QAction::triggered, this, [this, window] { mdiArea->setActiveSubWindow(window); });
         windowListActions << action;
     }
 }
@@ -327,8 +322,10 @@ void CMainFrame::FitFrameOnScreen() {
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
     frameMeasured = true;
-    if (size() == placedSize) PlaceOnScreen(wantedSize, frame);
-    else KeepOnScreen();
+    if (size() == placedSize)
+        PlaceOnScreen(wantedSize, frame);
+    else
+        KeepOnScreen();
 }
 
 void CMainFrame::KeepOnScreen() {
@@ -430,8 +427,7 @@ QString CMainFrame::ClockText() const {
 void CMainFrame::OnTimer(int id) {
     if (id != kClockTimer) return;
     const QString text = ClockText();
-    clockPane->setFixedWidth(QFontMetrics(font()).horizontalAdvance(text) +
-                             2 * clockPane->margin() + 8);
+    clockPane->setFixedWidth(QFontMetrics(font()).horizontalAdvance(text) + 2 * clockPane->margin() + 8);
     clockPane->setText(text);
 }
 
@@ -451,8 +447,10 @@ void CMainFrame::RebuildNavigationTree() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (app.ConfirmClose()) event->accept();
-    else event->ignore();
+    if (app.ConfirmClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

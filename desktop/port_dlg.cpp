@@ -72,8 +72,7 @@ void CPortDlg::OnOK() {
             // Like every settings write of the program, a failure is not
             // reported: the new port still holds for this run.
             std::error_code ignored;
-            platform::WriteProfileText(AppConfig::settingsFile, "setup", "CommPort",
-                                       std::to_string(port), ignored);
+            platform::WriteProfileText(AppConfig::settingsFile, "setup", "CommPort", std::to_string(port), ignored);
         }
         break;
     }

@@ -20,9 +20,9 @@
 QString NoRadioText(const RwJob& job) {
     QString text = LangString("IDS_ERR_PORTCONN");
     if (const std::optional<PortPermissionProblem> refused = FindPermissionProblem(job.portsTried)) {
-        text += QStringLiteral("\n\n") + LangString("IDS_ERR_PORT_PERMISSION")
-                                              .arg(QString::fromStdString(refused->device),
-                                                   QString::fromStdString(refused->group));
+        text += QStringLiteral("\n\n") +
+                LangString("IDS_ERR_PORT_PERMISSION")
+                    .arg(QString::fromStdString(refused->device), QString::fromStdString(refused->group));
     }
     return text;
 }

@@ -1,14 +1,14 @@
 #include "desktop/torvia_app.h"
 
+#include "core/app_config.h"
 #include "desktop/about_dlg.h"
 #include "desktop/channel_list_exchange.h"
-#include "core/app_config.h"
 #include "desktop/child_frame.h"
 #include "desktop/file_dialog_folder.h"
-#include "editors/current_document.h"
-#include "image/torvia_doc.h"
-#include "editors/lang_display.h"
 #include "desktop/main_frame.h"
+#include "editors/current_document.h"
+#include "editors/lang_display.h"
+#include "image/torvia_doc.h"
 #include "platform/doc_manager.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -34,14 +34,10 @@ std::string FolderOf(const std::string& path) {
 
 // The first field of the document strings: the caption of a frame that is
 // never retitled.
-QString DocumentTitle() {
-    return QString::fromUtf8(res::kDocumentStrings).section(u'\n', 0, 0);
-}
+QString DocumentTitle() { return QString::fromUtf8(res::kDocumentStrings).section(u'\n', 0, 0); }
 
 // The name a save writes: the chosen name with ".data" on it.
-QString DataFileName(const QString& chosen) {
-    return QString::fromStdString(ForceDataExtension(chosen.toStdString()));
-}
+QString DataFileName(const QString& chosen) { return QString::fromStdString(ForceDataExtension(chosen.toStdString())); }
 
 void ReportFileError(const QString& path, const std::string& reason) {
     platform::AfxMessageBox(u'"' + path + QStringLiteral("\"\n\n") + QString::fromStdString(reason),
@@ -81,8 +77,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     mainFrame = std::make_unique<CMainFrame>(*this);
     if (platform::RestoreWindowPlacement(*mainFrame)) mainFrame->KeepOnScreen();
     documents = std::make_unique<platform::CDocManager>(
-        *editorTemplates[kChannelListEditor],
-        [] { return std::make_unique<CTorviaDoc>(AppConfig::settingsFile); },
+        *editorTemplates[kChannelListEditor], [] { return std::make_unique<CTorviaDoc>(AppConfig::settingsFile); },
         [this](platform::CDocument& document, const QString& path, std::string& error) {
             return ReadDocumentFile(static_cast<CTorviaDoc&>(document), path, error);
         },
@@ -165,9 +160,9 @@ bool CTorviaApp::OnFileSave() {
 
     QString path = QFile::decodeName(document->GetPathName().c_str());
     if (!path.isEmpty()) {
-        const int answer = platform::MessageBox(
-            mainFrame.get(), LangString("IDS_WARN_SAVE") + path, LangString("IDS_PROMPT"),
-            platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
+        const int answer =
+            platform::MessageBox(mainFrame.get(), LangString("IDS_WARN_SAVE") + path, LangString("IDS_PROMPT"),
+                                 platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
         if (answer != platform::IDOK) {
             AppConfig::closeConfirmed = false;
             return false;
@@ -176,8 +171,8 @@ bool CTorviaApp::OnFileSave() {
     // A document without a file, or whose file is read-only, asks for a name.
     const QFileInfo file(path);
     if (path.isEmpty() || (file.exists() && !file.isWritable())) {
-        const std::optional<QString> chosen = platform::GetSaveFileName(
-            mainFrame.get(), DataFileFilter(), FileDialogFolder(), DataFileName);
+        const std::optional<QString> chosen =
+            platform::GetSaveFileName(mainFrame.get(), DataFileFilter(), FileDialogFolder(), DataFileName);
         if (!chosen) return false;
         path = *chosen;
     }
@@ -227,8 +222,8 @@ void CTorviaApp::RunReadWriteDialog(Direction direction) {
 }
 
 bool CTorviaApp::ConfirmClose() {
-    const int answer = platform::MessageBox(mainFrame.get(), LangString("IDS_EIXT_SAVE"),
-                                            LangText(AppConfig::title), platform::MB_YESNOCANCEL);
+    const int answer = platform::MessageBox(mainFrame.get(), LangString("IDS_EIXT_SAVE"), LangText(AppConfig::title),
+                                            platform::MB_YESNOCANCEL);
     if (answer == platform::IDNO) return true;
     if (answer != platform::IDYES) return false;
     // Close only when the save really wrote the file: a cancelled warning or
@@ -238,8 +233,6 @@ bool CTorviaApp::ConfirmClose() {
     return written && AppConfig::closeConfirmed;
 }
 
-const platform::CMultiDocTemplate& CTorviaApp::EditorTemplate(int index) const {
-    return *editorTemplates[index];
-}
+const platform::CMultiDocTemplate& CTorviaApp::EditorTemplate(int index) const { return *editorTemplates[index]; }
 
 platform::CRecentFileList& CTorviaApp::RecentFiles() { return documents->RecentFiles(); }

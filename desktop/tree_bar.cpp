@@ -77,8 +77,7 @@ void CMyTree::mouseDoubleClickEvent(QMouseEvent* event) {
 
 CTreeBar::CTreeBar(QWidget* parent) : QDockWidget(parent), tree(new CMyTree(this)) {
     setObjectName(QString::fromUtf8(res::kTreeBarName));
-    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                QDockWidget::DockWidgetFloatable);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     setWidget(tree);
     BuildTree();
 }

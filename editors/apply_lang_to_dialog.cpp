@@ -1,7 +1,7 @@
 #include "editors/apply_lang_to_dialog.h"
 
-#include "editors/lang_display.h"
 #include "core/lang_text.h"
+#include "editors/lang_display.h"
 #include "platform/dialog_builder.h"
 
 #include <QWidget>

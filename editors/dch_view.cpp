@@ -1,13 +1,13 @@
 #include "editors/dch_view.h"
 
 #include "core/app_config.h"
-#include "editors/apply_lang_to_dialog.h"
-#include "editors/editor_frames.h"
-#include "editors/lang_display.h"
 #include "editors/add_box.h"
+#include "editors/apply_lang_to_dialog.h"
 #include "editors/code_box.h"
+#include "editors/editor_frames.h"
 #include "editors/freq_edit.h"
 #include "editors/hy_edit.h"
+#include "editors/lang_display.h"
 #include "editors/screen_text.h"
 #include "editors/tone_list.h"
 #include "image/band_limits.h"
@@ -75,9 +75,15 @@ struct OptionColumn {
     const char* section = nullptr;
 };
 constexpr OptionColumn kOptionColumns[] = {
-    {OptionList::language, "WN"},      {OptionList::language, "ChEncrypt"}, {OptionList::languageThree, "TXPOWER"},
-    {OptionList::language, "PTTID"},   {OptionList::noYes},                 {OptionList::noYes},
-    {OptionList::noYes},               {OptionList::signalCode},            {OptionList::offOn},
+    {OptionList::language, "WN"},
+    {OptionList::language, "ChEncrypt"},
+    {OptionList::languageThree, "TXPOWER"},
+    {OptionList::language, "PTTID"},
+    {OptionList::noYes},
+    {OptionList::noYes},
+    {OptionList::noYes},
+    {OptionList::signalCode},
+    {OptionList::offOn},
 };
 static_assert(std::size(kOptionColumns) == kLastOptionColumn - kFirstOptionColumn + 1);
 
@@ -219,7 +225,8 @@ void CDchView::SetupChannelGrid() {
         grid->SetRowHeight(0, kTitleRowHeight);
         for (int r = 1; r < kRows; ++r) {
             grid->SetRowHeight(r, kChannelRowHeight);
-            for (int c = 1; c < kColumns; ++c) grid->SetItemFormat(r, c, c == kNameColumn ? kNameFormat : kCentredFormat);
+            for (int c = 1; c < kColumns; ++c)
+                grid->SetItemFormat(r, c, c == kNameColumn ? kNameFormat : kCentredFormat);
         }
     }
     grid->SetRedraw(false);
@@ -262,8 +269,9 @@ void CDchView::ShowChannelRow(int n) {
         for (int c = 2; c < kColumns; ++c) grid->SetItemText(r, c, QString());
     } else {
         grid->SetItemText(r, kRxToneColumn, ToneText(image, n, Side::receive));
-        grid->SetItemText(r, kTxFrequencyColumn,
-                          receiveOnly ? QString() : QString::fromStdString(FormatChannelFrequency(image, n, Side::transmit)));
+        grid->SetItemText(
+            r, kTxFrequencyColumn,
+            receiveOnly ? QString() : QString::fromStdString(FormatChannelFrequency(image, n, Side::transmit)));
         grid->SetItemText(r, kTxToneColumn, ToneText(image, n, Side::transmit));
         NormalizeSpecialTone(image, n);
         for (int c = kFirstOptionColumn; c <= kLastOptionColumn; ++c) {
@@ -340,8 +348,7 @@ void CDchView::OnListKillFocus() {
     // A list left empty by a missing language section has no selection (-1),
     // which stores nothing.
     const int index = listEditor->currentIndex();
-    if (listEditor->EntryChosen() && index >= 0 && cell.col >= kFirstOptionColumn &&
-        cell.col <= kLastOptionColumn) {
+    if (listEditor->EntryChosen() && index >= 0 && cell.col >= kFirstOptionColumn && cell.col <= kLastOptionColumn) {
         SetChannelOption(Document().image, n, cell.col, index);
     }
     CloseEditor(listEditor, n);

@@ -23,8 +23,7 @@ inline constexpr int WM_OPEN_EDITOR = 2024;
 
 class OpenEditorEvent : public QEvent {
 public:
-    explicit OpenEditorEvent(int lParam)
-        : QEvent(static_cast<QEvent::Type>(WM_OPEN_EDITOR)), lParam(lParam) {}
+    explicit OpenEditorEvent(int lParam) : QEvent(static_cast<QEvent::Type>(WM_OPEN_EDITOR)), lParam(lParam) {}
     int EditorIndex() const { return lParam & 0xFFFF; }
 
 private:

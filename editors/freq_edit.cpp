@@ -13,8 +13,7 @@ CFreqEdit::CFreqEdit(QWidget* parent) : InPlaceLineEdit(parent) {
 bool CFreqEdit::AcceptsCharacter(char32_t typed, const QString& text) {
     if (typed >= '0' && typed <= '9') return true;
     if (typed == '.') return !text.contains(u'.');
-    return typed == kBackspace || typed == ControlCode('C') || typed == ControlCode('V') ||
-           typed == ControlCode('X');
+    return typed == kBackspace || typed == ControlCode('C') || typed == ControlCode('V') || typed == ControlCode('X');
 }
 
 void CFreqEdit::OpenOverCell(const QString& cellText, const QRect& rect) {

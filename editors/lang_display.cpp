@@ -13,9 +13,7 @@ QString LangText(std::string_view narrow) {
 
 QString LangString(const char* key) { return LangText(GetLangString(key)); }
 
-QString LangItem(const char* section, int number) {
-    return LangText(GetLangItemText(section, number));
-}
+QString LangItem(const char* section, int number) { return LangText(GetLangItemText(section, number)); }
 
 std::string CutLangText(std::string_view narrow, std::size_t maxBytes) {
     return platform::CodePage::Cut(narrow, maxBytes,

@@ -28,9 +28,7 @@ bool CRadioEdit::AcceptsCharacter(char32_t typed, int charSet) {
     return (typed >= 'A' && typed <= 'D') || (typed >= 'a' && typed <= 'd') || typed == '*' || typed == '#';
 }
 
-void CRadioEdit::SetUpperCase(bool upperCase) {
-    setValidator(upperCase ? upperCaseValidator : nullptr);
-}
+void CRadioEdit::SetUpperCase(bool upperCase) { setValidator(upperCase ? upperCaseValidator : nullptr); }
 
 void CRadioEdit::ShowText(const QString& text) {
     setText(text);

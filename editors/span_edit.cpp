@@ -15,7 +15,8 @@ double ReadDecimal(const QString& text) {
     const std::string bytes = text.trimmed().toStdString();
     std::size_t end = bytes.starts_with('-') || bytes.starts_with('+') ? 1 : 0;
     bool point = false;
-    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || (bytes[end] == '.' && !point))) {
+    while (end < bytes.size() &&
+           (std::isdigit(static_cast<unsigned char>(bytes[end])) || (bytes[end] == '.' && !point))) {
         point = point || bytes[end] == '.';
         ++end;
     }
@@ -69,9 +70,7 @@ void CSpanEdit::HandOnFocus(bool escape) {
     FocusToTarget();
 }
 
-bool CSpanEdit::ShowsSpecialOrNothing() const {
-    return useSpecialText && (text() == specialText || text().isEmpty());
-}
+bool CSpanEdit::ShowsSpecialOrNothing() const { return useSpecialText && (text() == specialText || text().isEmpty()); }
 
 int CSpanEdit::StepIntValue(int direction) {
     const bool special = useSpecialText && text() == specialText;

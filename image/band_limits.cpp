@@ -13,12 +13,11 @@ constexpr std::size_t kEntryBufferSize = 33;  // 32 hexadecimal digits
 
 // The lower and upper limit of one band from its settings-file entry, if the
 // entry is there.
-void ReadBandEntry(const CTorviaDoc& doc, const char* section, std::int32_t index,
-                   std::int32_t& lower, std::int32_t& upper) {
+void ReadBandEntry(const CTorviaDoc& doc, const char* section, std::int32_t index, std::int32_t& lower,
+                   std::int32_t& upper) {
     if (index < 0) return;
     const std::string key = "value" + std::to_string(index);
-    const std::string entry =
-        platform::ReadProfileText(doc.settingsFile, section, key, "", kEntryBufferSize);
+    const std::string entry = platform::ReadProfileText(doc.settingsFile, section, key, "", kEntryBufferSize);
     if (entry.empty()) return;
     const std::array<std::uint8_t, 16> bytes = HexToBytes(entry);
     const std::span<const std::uint8_t> all(bytes);
@@ -63,10 +62,10 @@ int CheckFrequencyRange(std::string_view text, const CTorviaDoc& doc) {
 std::string FormatBandLimit(int kind, const CTorviaDoc& doc) {
     std::int32_t limit = 0;
     switch (kind) {
-        case kBetweenBands: limit = doc.uhfLowerLimit; break;
-        case kAboveUhf: limit = doc.uhfUpperLimit; break;
-        case kBelowVhf: limit = doc.vhfLowerLimit; break;
-        default: return {};
+    case kBetweenBands: limit = doc.uhfLowerLimit; break;
+    case kAboveUhf: limit = doc.uhfUpperLimit; break;
+    case kBelowVhf: limit = doc.vhfLowerLimit; break;
+    default: return {};
     }
     char text[32];
     std::snprintf(text, sizeof text, "%03d.%05d", limit / 100000, limit % 100000);

@@ -43,10 +43,10 @@ std::array<std::uint8_t, 16> HexToBytes(std::string_view text);
 
 // Where a frequency text lies against the document's limits; the value of
 // each outside result is the limit kind FormatBandLimit takes to replace it.
-inline constexpr int kInsideBands = 0;       // or empty: the limits themselves count as inside
-inline constexpr int kBetweenBands = 1;      // above VHF and below UHF: use the UHF lower limit
-inline constexpr int kAboveUhf = 2;          // use the UHF upper limit
-inline constexpr int kBelowVhf = 3;          // use the VHF lower limit
+inline constexpr int kInsideBands = 0;   // or empty: the limits themselves count as inside
+inline constexpr int kBetweenBands = 1;  // above VHF and below UHF: use the UHF lower limit
+inline constexpr int kAboveUhf = 2;      // use the UHF upper limit
+inline constexpr int kBelowVhf = 3;      // use the VHF lower limit
 int CheckFrequencyRange(std::string_view text, const CTorviaDoc& doc);
 
 // Limit kind 1 (UHF lower), 2 (UHF upper) or 3 (VHF lower) as "%03d.%05d" MHz,

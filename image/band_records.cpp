@@ -10,8 +10,7 @@
 namespace {
 
 std::size_t ToneOffset(int band, Side side) {
-    return VfoRecordOffset(band) +
-           (side == Side::receive ? VfoRecord::kRxTone : VfoRecord::kTxTone);
+    return VfoRecordOffset(band) + (side == Side::receive ? VfoRecord::kRxTone : VfoRecord::kTxTone);
 }
 
 // One decimal digit per byte, most significant first, with the point after

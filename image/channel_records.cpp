@@ -14,13 +14,11 @@ int CheckedChannel(int n) {
 }
 
 std::size_t FrequencyOffset(int n, Side side) {
-    return ChannelRecordOffset(n) +
-           (side == Side::receive ? ChannelRecord::kRxFrequency : ChannelRecord::kTxFrequency);
+    return ChannelRecordOffset(n) + (side == Side::receive ? ChannelRecord::kRxFrequency : ChannelRecord::kTxFrequency);
 }
 
 std::size_t ToneOffset(int n, Side side) {
-    return ChannelRecordOffset(n) +
-           (side == Side::receive ? ChannelRecord::kRxTone : ChannelRecord::kTxTone);
+    return ChannelRecordOffset(n) + (side == Side::receive ? ChannelRecord::kRxTone : ChannelRecord::kTxTone);
 }
 
 // Everything but the receive frequency and bit 7 of the flags, as an empty
@@ -31,8 +29,7 @@ void ResetChannelFields(Image& image, int n) {
     ParseFrequency("", BytesAt<4>(image, record + kTxFrequency));
     ParseTone("", BytesAt<2>(image, record + kRxTone));
     ParseTone("", BytesAt<2>(image, record + kTxTone));
-    for (const Field field : {signalCode, pttId, txPower, bandwidth, scrambler, optionA, compander,
-                              specialTone}) {
+    for (const Field field : {signalCode, pttId, txPower, bandwidth, scrambler, optionA, compander, specialTone}) {
         Write(image, record, field, 0);
     }
     Write(image, record, optionB, 1);
@@ -116,9 +113,7 @@ void SetChannelToneText(Image& image, int n, Side side, std::string_view text) {
                     BytesAt<2>(image, ToneOffset(n, Side::transmit)));
 }
 
-void SetChannelNameText(Image& image, int n, std::string_view text) {
-    ParseChannelName(image, n, text);
-}
+void SetChannelNameText(Image& image, int n, std::string_view text) { ParseChannelName(image, n, text); }
 
 std::optional<Field> ChannelOptionField(int column) {
     using namespace ChannelRecord;

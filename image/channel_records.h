@@ -25,12 +25,12 @@ inline constexpr Field signalCode{12, 0xFF};  // index 0-14 for codes 1-15
 inline constexpr Field pttId{13, 0xFF};       // "PTTID" list
 inline constexpr Field txPower{14, 0xFF};     // "TXPOWER" list
 // Byte 15 holds the flags; its bit 7 belongs to no field and is carried.
-inline constexpr Field bandwidth{15, 0x40};   // "WN" list: wide / narrow
-inline constexpr Field scrambler{15, 0x30};   // "ChEncrypt" list
-inline constexpr Field optionA{15, 0x08};     // yes/no
-inline constexpr Field optionB{15, 0x04};     // yes/no, set on every new channel
-inline constexpr Field compander{15, 0x02};   // yes/no
-inline constexpr Field specialTone{15, 0x01}; // off/on, only while a decode tone is set
+inline constexpr Field bandwidth{15, 0x40};    // "WN" list: wide / narrow
+inline constexpr Field scrambler{15, 0x30};    // "ChEncrypt" list
+inline constexpr Field optionA{15, 0x08};      // yes/no
+inline constexpr Field optionB{15, 0x04};      // yes/no, set on every new channel
+inline constexpr Field compander{15, 0x02};    // yes/no
+inline constexpr Field specialTone{15, 0x01};  // off/on, only while a decode tone is set
 }  // namespace ChannelRecord
 
 std::size_t ChannelRecordOffset(int n);

@@ -14,7 +14,7 @@ namespace {
 struct FactoryChannel {
     std::string_view frequency;  // receive and transmit
     int txPower;
-    std::string_view tone;       // decode and encode; empty keeps the tones
+    std::string_view tone;  // decode and encode; empty keeps the tones
 };
 
 constexpr std::array<FactoryChannel, 6> kFactoryChannels = {{

@@ -32,6 +32,4 @@ bool StoreChoice(Image& image, std::size_t base, Field field, int position);
 // Fields whose offsets are absolute image offsets.
 inline int Read(const Image& image, Field field) { return Read(image, 0, field); }
 inline bool Write(Image& image, Field field, int value) { return Write(image, 0, field, value); }
-inline bool StoreChoice(Image& image, Field field, int position) {
-    return StoreChoice(image, 0, field, position);
-}
+inline bool StoreChoice(Image& image, Field field, int position) { return StoreChoice(image, 0, field, position); }

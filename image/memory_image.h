@@ -15,12 +15,12 @@ inline constexpr std::size_t kImageSize = 8192;
 inline constexpr int kChannelCount = 128;
 inline constexpr std::size_t kChannelRecordBase = 0x0000;  // 128 records of 16 bytes
 inline constexpr std::size_t kChannelRecordSize = 16;
-inline constexpr std::size_t kChannelNameBase = 0x0C00;    // 128 name slots of 16 bytes, to 0x13FF
+inline constexpr std::size_t kChannelNameBase = 0x0C00;  // 128 name slots of 16 bytes, to 0x13FF
 inline constexpr std::size_t kChannelNameSlotSize = 16;
 inline constexpr std::size_t kSettingsBlockBase = 0x1A00;  // 64 bytes
 inline constexpr std::size_t kBandRecordBase = 0x1A40;     // band A, then band B at 0x1A60
 inline constexpr std::size_t kBandRecordSize = 32;
-inline constexpr std::size_t kDtmfBlockBase = 0x1B00;      // 16 slots of 16 bytes
+inline constexpr std::size_t kDtmfBlockBase = 0x1B00;  // 16 slots of 16 bytes
 inline constexpr std::size_t kDtmfSlotSize = 16;
 // Everything from here up is read from the radio and kept in files, but
 // never written back to the radio.

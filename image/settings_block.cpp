@@ -27,9 +27,7 @@ void StoreBacklight(Image& image, int position) {
 
 bool IsFmRadioAllowed(const Image& image) { return Read(image, SettingsBlock::fmRadioDisabled) == 0; }
 
-void SetFmRadioAllowed(Image& image, bool allowed) {
-    Write(image, SettingsBlock::fmRadioDisabled, allowed ? 0 : 1);
-}
+void SetFmRadioAllowed(Image& image, bool allowed) { Write(image, SettingsBlock::fmRadioDisabled, allowed ? 0 : 1); }
 
 int FmFrequency(const Image& image) {
     using SettingsBlock::kFmFrequencyLow;

@@ -9,9 +9,7 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -58,8 +56,7 @@ int DecimalTextToInt(std::string_view text, int decimals) {
     if (padded.find('.') == std::string::npos) padded += '.';
     padded.append(static_cast<std::size_t>(decimals), '0');
     const std::size_t point = padded.find('.');
-    return LeadingInteger(padded.substr(0, point) +
-                          padded.substr(point + 1, static_cast<std::size_t>(decimals)));
+    return LeadingInteger(padded.substr(0, point) + padded.substr(point + 1, static_cast<std::size_t>(decimals)));
 }
 
 int SnapFrequency(int value) {
@@ -179,6 +176,4 @@ void ParseDtmfCode(std::string_view text, std::span<std::uint8_t, 5> dst) {
     }
 }
 
-bool IsBelow136MHz(std::string_view text) {
-    return text.empty() || DecimalTextToInt(text, 5) < 13600000;
-}
+bool IsBelow136MHz(std::string_view text) { return text.empty() || DecimalTextToInt(text, 5) < 13600000; }

@@ -51,8 +51,7 @@ ProtocolResult ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* d
     serial.SendBytes(request, radio::kRequestHeaderSize);
 
     std::uint8_t answer[radio::kReadAnswerSize];
-    if (serial.ReceiveBytes(answer, radio::kReadAnswerSize, serial.Timings().readAnswerMs) <
-        radio::kReadAnswerSize) {
+    if (serial.ReceiveBytes(answer, radio::kReadAnswerSize, serial.Timings().readAnswerMs) < radio::kReadAnswerSize) {
         return ProtocolResult::failed;
     }
     // Byte 0 of the answer is not checked; address and length must match.

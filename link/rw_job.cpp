@@ -80,8 +80,7 @@ bool RunBlocks(RwJob& job, CSerial& serial, const BlockLoop& loop, Transfer tran
 
 bool ReadImage(RwJob& job, CSerial& serial) {
     const int end = std::clamp<int>(job.readEnd, 0, radio::kMemorySize);
-    const BlockLoop loop{radio::kReadBlockSize, end / radio::kReadBlockSize, JobStatus::reading,
-                         JobStatus::readFailed};
+    const BlockLoop loop{radio::kReadBlockSize, end / radio::kReadBlockSize, JobStatus::reading, JobStatus::readFailed};
     return RunBlocks(job, serial, loop, [&](std::uint16_t address) {
         std::array<std::uint8_t, radio::kReadBlockSize> block{};
         if (ReadBlock(serial, address, block.data()) != ProtocolResult::done) return false;
@@ -91,8 +90,8 @@ bool ReadImage(RwJob& job, CSerial& serial) {
 }
 
 bool WriteImage(RwJob& job, CSerial& serial) {
-    const BlockLoop loop{radio::kWriteBlockSize, radio::kWritableEnd / radio::kWriteBlockSize,
-                         JobStatus::writing, JobStatus::writeFailed};
+    const BlockLoop loop{radio::kWriteBlockSize, radio::kWritableEnd / radio::kWriteBlockSize, JobStatus::writing,
+                         JobStatus::writeFailed};
     return RunBlocks(job, serial, loop, [&](std::uint16_t address) {
         return WriteBlock(serial, address, job.buffer.data() + address) == ProtocolResult::done;
     });

@@ -32,17 +32,17 @@ enum class JobStatus : std::int32_t {
 
 // One port the job opened or tried to open while it looked for the radio.
 struct PortAttempt {
-    int port = 0;              // 0 for a device named directly
+    int port = 0;  // 0 for a device named directly
     std::string device;
-    std::error_code openError; // clear when the port opened
-    bool answered = false;     // the radio acknowledged the greeting there
+    std::error_code openError;  // clear when the port opened
+    bool answered = false;      // the radio acknowledged the greeting there
 };
 
 struct RwJob {
     // Shared with the user-interface thread.
     std::atomic<Direction> direction{Direction::read};
     std::atomic<JobStatus> status{JobStatus::starting};
-    std::atomic<std::int32_t> progress{0};   // percent of blocks done
+    std::atomic<std::int32_t> progress{0};  // percent of blocks done
     // Set to stop after the current block, or during the port scan after
     // the current handshake attempt.
     std::atomic<std::int32_t> cancel{0};

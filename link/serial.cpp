@@ -134,9 +134,7 @@ int CSerial::ReadWithTimeout(std::uint8_t* buffer, int count, std::uint32_t time
     return received;
 }
 
-int CSerial::ReadOverlapped(std::uint8_t* buffer, int count) {
-    return overlappedPortHandle.Read(buffer, count);
-}
+int CSerial::ReadOverlapped(std::uint8_t* buffer, int count) { return overlappedPortHandle.Read(buffer, count); }
 
 void CSerial::ClearReceiveBuffer() { ActiveHandle().FlushInput(); }
 

@@ -26,7 +26,6 @@ std::error_code CheckReplaceable(const std::filesystem::path& path);
 
 // Replaces `path` with `content` under the rules above. On failure returns
 // false, sets `error` to the reason and leaves any existing file untouched.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         std::error_code& error);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::error_code& error);
 
 }  // namespace platform

@@ -71,8 +71,7 @@ public:
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
         const bool incomplete =
-            ::iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) &&
-            errno == EINVAL;
+            ::iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) && errno == EINVAL;
         ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
         return incomplete;
     }
@@ -86,8 +85,7 @@ std::size_t OneByte(std::string_view) { return 1; }
 // One UTF-8 character: its first byte and the continuation bytes after it.
 std::size_t OneUtf8Character(std::string_view text) {
     std::size_t length = 1;
-    while (length < text.size() && length < 4 &&
-           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+    while (length < text.size() && length < 4 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
         ++length;
     }
     return length;
@@ -167,9 +165,7 @@ std::string CodePage::FromUtf8(std::string_view utf8, std::size_t& replaced, std
     return converter.Convert(utf8, "?", OneUtf8Character, replaced);
 }
 
-bool CodePage::IsLeadByte(unsigned char byte, std::string_view codePage) {
-    return LeadBytes(codePage)[byte];
-}
+bool CodePage::IsLeadByte(unsigned char byte, std::string_view codePage) { return LeadBytes(codePage)[byte]; }
 
 std::string CodePage::Cut(std::string_view narrow, std::size_t maxBytes, std::string_view codePage) {
     const bool utf8 = codePage == "UTF-8";
@@ -178,9 +174,12 @@ std::string CodePage::Cut(std::string_view narrow, std::size_t maxBytes, std::st
         const auto byte = static_cast<unsigned char>(narrow[end]);
         std::size_t length = 1;
         if (utf8) {
-            if (byte >= 0xF0) length = 4;
-            else if (byte >= 0xE0) length = 3;
-            else if (byte >= 0xC0) length = 2;
+            if (byte >= 0xF0)
+                length = 4;
+            else if (byte >= 0xE0)
+                length = 3;
+            else if (byte >= 0xC0)
+                length = 2;
         } else if (IsLeadByte(byte, codePage)) {
             length = 2;
         }

@@ -8,17 +8,15 @@ namespace platform {
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent), dialogTemplate(dialogTemplate) {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
 }
 
 void CDialog::Create() {
     if (created) return;
     created = true;
-    BuildControls(this, dialogTemplate, [this](const ControlTemplate& control, QWidget* parent) {
-        return CreateControl(control, parent);
-    });
+    BuildControls(this, dialogTemplate,
+                  [this](const ControlTemplate& control, QWidget* parent) { return CreateControl(control, parent); });
     setFixedSize(MapDialogSize(dialogTemplate.cx, dialogTemplate.cy, BaseUnitsOf(font())));
     if (auto* ok = GetDlgItem<QAbstractButton>(this, IDOK)) {
         connect(ok, &QAbstractButton::clicked, this, [this] { OnOK(); });

@@ -23,8 +23,7 @@ constexpr const char* kControlIdProperty = "controlId";
 int MulDiv(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;
     const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                         : (product - half) / denominator);
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
 QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
@@ -64,8 +63,7 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
 
 // The kind-specific parts of a control that the template's flags and
 // rectangle decide, applied to standard and supplied widgets alike.
-void ApplyKindDetails(QWidget* widget, const ControlTemplate& control, const QRect& pixels,
-                      QWidget* previous) {
+void ApplyKindDetails(QWidget* widget, const ControlTemplate& control, const QRect& pixels, QWidget* previous) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (control.style & ControlStyle::kUpperCase) {
             QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
@@ -99,23 +97,19 @@ QFont TemplateFont(const DialogTemplate& dialog) {
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
-    static const QString alphabet =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const int width = metrics.horizontalAdvance(alphabet);
     return {std::max(1, (width / 26 + 1) / 2), std::max(1, metrics.height())};
 }
 
 QRect MapDialogRect(const QRect& units, DialogBaseUnits base) {
-    return {MulDiv(units.x(), base.cx, 4), MulDiv(units.y(), base.cy, 8),
-            MulDiv(units.width(), base.cx, 4), MulDiv(units.height(), base.cy, 8)};
+    return {MulDiv(units.x(), base.cx, 4), MulDiv(units.y(), base.cy, 8), MulDiv(units.width(), base.cx, 4),
+            MulDiv(units.height(), base.cy, 8)};
 }
 
-QSize MapDialogSize(int cx, int cy, DialogBaseUnits base) {
-    return {MulDiv(cx, base.cx, 4), MulDiv(cy, base.cy, 8)};
-}
+QSize MapDialogSize(int cx, int cy, DialogBaseUnits base) { return {MulDiv(cx, base.cx, 4), MulDiv(cy, base.cy, 8)}; }
 
-std::vector<QWidget*> BuildControls(QWidget* parent, const DialogTemplate& dialog,
-                                    const ControlFactory& factory) {
+std::vector<QWidget*> BuildControls(QWidget* parent, const DialogTemplate& dialog, const ControlFactory& factory) {
     const QFont font = TemplateFont(dialog);
     parent->setFont(font);
     const DialogBaseUnits base = BaseUnitsOf(font);
@@ -128,8 +122,7 @@ std::vector<QWidget*> BuildControls(QWidget* parent, const DialogTemplate& dialo
         if (!widget) widget = MakeStandardControl(control, parent);
         widget->setParent(parent);
         widget->setProperty(kControlIdProperty, control.id);
-        const QRect pixels =
-            MapDialogRect(QRect(control.x, control.y, control.cx, control.cy), base);
+        const QRect pixels = MapDialogRect(QRect(control.x, control.y, control.cx, control.cy), base);
         widget->setGeometry(pixels);
         ApplyKindDetails(widget, control, pixels, previous);
         if (control.style & ControlStyle::kDisabled) widget->setEnabled(false);
@@ -172,8 +165,10 @@ void SetWindowText(QWidget* control, const QString& text) {
         edit->setText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         // A list without typing shows the entry that carries the text.
-        if (combo->isEditable()) combo->setEditText(text);
-        else combo->setCurrentIndex(combo->findText(text));
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         group->setTitle(text);
     } else if (control) {

@@ -40,8 +40,7 @@ using ControlFactory = std::function<QWidget*(const ControlTemplate&, QWidget* p
 // Creates every control of `dialog` as a direct child of `parent`, in
 // template order, sets the template font on `parent` and returns the
 // controls. Each control carries its number (see ControlId).
-std::vector<QWidget*> BuildControls(QWidget* parent, const DialogTemplate& dialog,
-                                    const ControlFactory& factory = {});
+std::vector<QWidget*> BuildControls(QWidget* parent, const DialogTemplate& dialog, const ControlFactory& factory = {});
 
 // The control number a widget carries; kNoControlId for widgets without one.
 int ControlId(const QWidget* widget);

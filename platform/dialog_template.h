@@ -16,18 +16,18 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
 enum class ControlKind {
-    Static,        // label
-    GroupBox,      // frame with a title; a sibling of the controls it frames
+    Static,    // label
+    GroupBox,  // frame with a title; a sibling of the controls it frames
     PushButton,
     CheckBox,
-    RadioButton,   // automatic radio buttons; one group per parent
-    Edit,          // single-line edit
-    DropDownCombo, // combo box that accepts typing; cy includes the drop-down list
-    DropDownList,  // combo box without typing; cy includes the drop-down list
+    RadioButton,    // automatic radio buttons; one group per parent
+    Edit,           // single-line edit
+    DropDownCombo,  // combo box that accepts typing; cy includes the drop-down list
+    DropDownList,   // combo box without typing; cy includes the drop-down list
     ProgressBar,
-    UpDown,        // spin arrows attached to the control created just before it
-    Grid,          // the cell grid; a blank frame unless the window supplies its grid
-    ListBox,       // a list of text lines to read and choose from
+    UpDown,   // spin arrows attached to the control created just before it
+    Grid,     // the cell grid; a blank frame unless the window supplies its grid
+    ListBox,  // a list of text lines to read and choose from
 };
 
 namespace ControlStyle {
@@ -49,7 +49,7 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id;
-    int cx, cy;           // dialog units
+    int cx, cy;  // dialog units
     const char* fontName;
     int pointSize;
     const char* caption;  // built-in caption, UTF-8

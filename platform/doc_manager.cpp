@@ -13,10 +13,12 @@ namespace {
 CDocManager* instance = nullptr;
 }
 
-CDocManager::CDocManager(const CMultiDocTemplate& documentTemplate, DocumentFactory makeDocument,
-                         FileReader readFile, QMdiArea& area, int recentFileCount)
-    : documentTemplate(documentTemplate), makeDocument(std::move(makeDocument)),
-      readFile(std::move(readFile)), area(area),
+CDocManager::CDocManager(const CMultiDocTemplate& documentTemplate, DocumentFactory makeDocument, FileReader readFile,
+                         QMdiArea& area, int recentFileCount)
+    : documentTemplate(documentTemplate),
+      makeDocument(std::move(makeDocument)),
+      readFile(std::move(readFile)),
+      area(area),
       recentFiles(QStringLiteral("RecentFileList"), recentFileCount) {
     instance = this;
 }
@@ -28,9 +30,7 @@ CDocManager::~CDocManager() {
 
 CDocManager* CDocManager::Instance() { return instance; }
 
-CDocument* CDocManager::GetFirstDocument() const {
-    return documents.empty() ? nullptr : documents.front().get();
-}
+CDocument* CDocManager::GetFirstDocument() const { return documents.empty() ? nullptr : documents.front().get(); }
 
 CDocument* CDocManager::OpenNewDocument() {
     std::unique_ptr<CDocument> document = makeDocument();

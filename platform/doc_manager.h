@@ -24,11 +24,10 @@ public:
     using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
     // Reads the file at `path` into the document; on failure `error` holds
     // the system's reason.
-    using FileReader =
-        std::function<bool(CDocument& document, const QString& path, std::string& error)>;
+    using FileReader = std::function<bool(CDocument& document, const QString& path, std::string& error)>;
 
-    CDocManager(const CMultiDocTemplate& documentTemplate, DocumentFactory makeDocument,
-                FileReader readFile, QMdiArea& area, int recentFileCount);
+    CDocManager(const CMultiDocTemplate& documentTemplate, DocumentFactory makeDocument, FileReader readFile,
+                QMdiArea& area, int recentFileCount);
     ~CDocManager();
     CDocManager(const CDocManager&) = delete;
     CDocManager& operator=(const CDocManager&) = delete;

@@ -7,10 +7,8 @@
 
 namespace platform {
 
-CMultiDocTemplate::CMultiDocTemplate(FrameFactory makeFrame, ViewFactory makeView,
-                                     QString frameTitle)
-    : makeFrame(std::move(makeFrame)), makeView(std::move(makeView)),
-      frameTitle(std::move(frameTitle)) {}
+CMultiDocTemplate::CMultiDocTemplate(FrameFactory makeFrame, ViewFactory makeView, QString frameTitle)
+    : makeFrame(std::move(makeFrame)), makeView(std::move(makeView)), frameTitle(std::move(frameTitle)) {}
 
 CMDIChildWnd* CMultiDocTemplate::CreateNewFrame(CDocument& document, QMdiArea& area) const {
     CMDIChildWnd* frame = makeFrame ? makeFrame() : nullptr;

@@ -14,8 +14,7 @@ namespace {
 constexpr const char* kOverwriteCaption = "Confirm Save As";
 constexpr const char* kOverwriteQuestion = "%1 already exists.\nDo you want to replace it?";
 
-std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& filter,
-                                     const QString& initialFolder) {
+std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& filter, const QString& initialFolder) {
     if (ModalAnswers* answers = InstalledModalAnswers()) {
         FileDialogRequest request{save, filter, initialFolder};
         answers->fileDialogs.push_back(request);
@@ -35,13 +34,11 @@ std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& f
 
 }  // namespace
 
-std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter,
-                                       const QString& initialFolder) {
+std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter, const QString& initialFolder) {
     return RunFileDialog(owner, false, filter, initialFolder);
 }
 
-std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter,
-                                       const QString& initialFolder,
+std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter, const QString& initialFolder,
                                        const std::function<QString(const QString&)>& finalName) {
     QString folder = initialFolder;
     for (;;) {
@@ -50,8 +47,7 @@ std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter,
         const QString path = finalName ? finalName(*chosen) : *chosen;
         if (!QFileInfo::exists(path)) return path;
         const QString question = QString::fromUtf8(kOverwriteQuestion).arg(path);
-        if (MessageBox(owner, question, QString::fromUtf8(kOverwriteCaption),
-                       MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+        if (MessageBox(owner, question, QString::fromUtf8(kOverwriteCaption), MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
             return path;
         }
         folder = QFileInfo(path).absolutePath();

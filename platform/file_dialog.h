@@ -13,14 +13,12 @@ class QWidget;
 namespace platform {
 
 // The chosen path, or nothing when the user cancels.
-std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter,
-                                       const QString& initialFolder);
+std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter, const QString& initialFolder);
 // `finalName` turns the chosen name into the name the file will be written
 // as (adding its extension, say); the overwrite question is asked about that
 // name, and No goes back to the dialog. Returns the final name.
-std::optional<QString> GetSaveFileName(
-    QWidget* owner, const QString& filter, const QString& initialFolder,
-    const std::function<QString(const QString&)>& finalName = {});
+std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter, const QString& initialFolder,
+                                       const std::function<QString(const QString&)>& finalName = {});
 
 // "Name(*.ext)|*.ext||" as Qt writes it: "Name(*.ext) (*.ext)", one filter a line.
 QString QtFileFilter(const QString& filter);

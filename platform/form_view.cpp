@@ -12,9 +12,8 @@ CFormView::~CFormView() { AttachDocument(nullptr); }
 void CFormView::Create() {
     if (created) return;
     created = true;
-    BuildControls(this, formTemplate, [this](const ControlTemplate& control, QWidget* parent) {
-        return CreateControl(control, parent);
-    });
+    BuildControls(this, formTemplate,
+                  [this](const ControlTemplate& control, QWidget* parent) { return CreateControl(control, parent); });
     formSize = MapDialogSize(formTemplate.cx, formTemplate.cy, BaseUnitsOf(font()));
     setMinimumSize(formSize);
 }

@@ -288,9 +288,7 @@ void CGridCtrl::SetColumnWidth(int col, int width) {
     ApplySizes();
 }
 
-int CGridCtrl::GetColumnWidth(int col) const {
-    return col >= 0 && col < cells->cols ? cells->widths[col] : 0;
-}
+int CGridCtrl::GetColumnWidth(int col) const { return col >= 0 && col < cells->cols ? cells->widths[col] : 0; }
 
 void CGridCtrl::SetRowHeight(int row, int height) {
     if (row < 0 || row >= cells->rows || height < 0) return;
@@ -304,9 +302,7 @@ void CGridCtrl::SetRowHeight(int row, int height) {
     if (height > 0) rowTitles->resizeSection(section, height);
 }
 
-int CGridCtrl::GetRowHeight(int row) const {
-    return row >= 0 && row < cells->rows ? cells->heights[row] : 0;
-}
+int CGridCtrl::GetRowHeight(int row) const { return row >= 0 && row < cells->rows ? cells->heights[row] : 0; }
 
 void CGridCtrl::SetItemText(int row, int col, const QString& text) {
     if (cells->Contains(row, col)) cells->At(row, col).text = text;
@@ -569,8 +565,7 @@ bool CGridCtrl::HandleNavigationKey(const QKeyEvent& event) {
         if (control) row = lastRow;
         if (!inNumberColumn) col = lastCol;
         break;
-    default:
-        return false;
+    default: return false;
     }
     MoveFocus(row, col);
     return true;

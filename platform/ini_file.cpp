@@ -47,9 +47,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // The name of a "[section]" line, or nothing for any other line.
@@ -124,17 +123,16 @@ std::optional<std::string> FindValue(const std::filesystem::path& file, std::str
 
 }  // namespace
 
-std::string ReadProfileText(const std::filesystem::path& file, std::string_view section,
-                            std::string_view key, std::string_view defaultText,
-                            std::size_t bufferSize) {
+std::string ReadProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                            std::string_view defaultText, std::size_t bufferSize) {
     std::string value = FindValue(file, section, key).value_or(std::string(defaultText));
     if (bufferSize == 0) return {};
     if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
     return value;
 }
 
-int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
-                   std::string_view key, int defaultValue) {
+int ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                   int defaultValue) {
     const auto value = FindValue(file, section, key);
     if (!value) return defaultValue;
 
@@ -153,8 +151,8 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
     return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
 }
 
-bool WriteProfileText(const std::filesystem::path& file, std::string_view section,
-                      std::string_view key, std::string_view value, std::error_code& error) {
+bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                      std::string_view value, std::error_code& error) {
     // A line break would end the line early and let the rest of the text
     // stand as lines of their own: sections and keys nobody wrote.
     for (const std::string_view part : {section, key, value}) {

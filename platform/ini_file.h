@@ -20,14 +20,12 @@ namespace platform {
 
 // The value of `key`, or `defaultText` when it is absent, cut to
 // `bufferSize` - 1 characters as a buffer of that size would hold it.
-std::string ReadProfileText(const std::filesystem::path& file, std::string_view section,
-                            std::string_view key, std::string_view defaultText,
-                            std::size_t bufferSize);
+std::string ReadProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                            std::string_view defaultText, std::size_t bufferSize);
 
 // The leading decimal number of the value (optional sign; none gives 0), or
 // `defaultValue` when the key is absent.
-int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
-                   std::string_view key, int defaultValue);
+int ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int defaultValue);
 
 // Replaces the key's line in place, or adds the key at the end of its section,
 // creating the section and the file when needed. Every other line keeps its
@@ -35,7 +33,7 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
 // false is returned and `error` holds the reason. A section, key or value
 // holding a line break is refused (invalid argument): it would write lines of
 // its own into the file.
-bool WriteProfileText(const std::filesystem::path& file, std::string_view section,
-                      std::string_view key, std::string_view value, std::error_code& error);
+bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                      std::string_view value, std::error_code& error);
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMenu>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace platform {
 namespace {
@@ -54,7 +54,8 @@ void CMDIChildWnd::FitToView() {
 void CMDIChildWnd::PlaceWhenLaidOut() {
     // After what the running command still does to the main window (a
     // docking bar it shows takes room from the client area).
-    QMetaObject::invokeMethod(this, [this] { PlaceInClientArea(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { PlaceInClientArea(); }, Qt::QueuedConnection);
 }
 
 void CMDIChildWnd::PlaceInClientArea() {
@@ -85,8 +86,10 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event) {
     // Inside this handler a nested close() does nothing, so OnClose's
     // DestroyWindow only marks the frame and the event is accepted here.
     if (!destroying) OnClose();
-    if (destroying) QMdiSubWindow::closeEvent(event);
-    else event->ignore();
+    if (destroying)
+        QMdiSubWindow::closeEvent(event);
+    else
+        event->ignore();
 }
 
 }  // namespace platform

@@ -5,9 +5,7 @@ namespace {
 ModalAnswers* installed = nullptr;
 }
 
-ScopedModalAnswers::ScopedModalAnswers(ModalAnswers& answers) : previous(installed) {
-    installed = &answers;
-}
+ScopedModalAnswers::ScopedModalAnswers(ModalAnswers& answers) : previous(installed) { installed = &answers; }
 
 ScopedModalAnswers::~ScopedModalAnswers() { installed = previous; }
 

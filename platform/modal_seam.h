@@ -20,8 +20,8 @@ struct MessageBoxRequest {
 };
 
 struct FileDialogRequest {
-    bool save;              // save dialog (with the overwrite confirmation) or open dialog
-    QString filter;         // "Name(*.ext)|*.ext||"
+    bool save;       // save dialog (with the overwrite confirmation) or open dialog
+    QString filter;  // "Name(*.ext)|*.ext||"
     QString initialFolder;
 };
 

@@ -48,20 +48,16 @@ void PseudoTerminal::Close() {
     devicePath.clear();
 }
 
-int PseudoTerminal::Read(std::uint8_t* buffer, int count) {
-    return ReadAvailable(master, buffer, count);
-}
+int PseudoTerminal::Read(std::uint8_t* buffer, int count) { return ReadAvailable(master, buffer, count); }
 
-int PseudoTerminal::Write(const std::uint8_t* bytes, int count) {
-    return WriteAll(master, bytes, count, 10);
-}
+int PseudoTerminal::Write(const std::uint8_t* bytes, int count) { return WriteAll(master, bytes, count, 10); }
 
 bool PseudoTerminal::WaitReadable(std::uint32_t timeoutMs) {
     if (master < 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         pollfd input{master, POLLIN, 0};
         const int ready = ::poll(&input, 1, left > 0 ? static_cast<int>(left) : 0);
         if (ready > 0 && (input.revents & POLLIN)) return true;

@@ -11,8 +11,7 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate& AboutDialog() {
-    static constexpr DialogTemplate dialog{IDD_ABOUTBOX, 218, 114, "MS Shell Dlg", 8,
-                                           "关于 Torvia", kControls};
+    static constexpr DialogTemplate dialog{IDD_ABOUTBOX, 218, 114, "MS Shell Dlg", 8, "关于 Torvia", kControls};
     return dialog;
 }
 

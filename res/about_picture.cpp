@@ -22,8 +22,7 @@ void DrawWaves(QPainter& painter, QPointF tip) {
         QColor colour(0x9F, 0xE2, 0xF0);
         colour.setAlphaF(std::max(0.04, 0.42 - 0.028 * ring));
         painter.setPen(QPen(colour, ring < 4 ? 2.0 : 1.4));
-        painter.drawArc(QRectF(tip.x() - radius, tip.y() - radius, 2 * radius, 2 * radius),
-                        -40 * 16, 125 * 16);
+        painter.drawArc(QRectF(tip.x() - radius, tip.y() - radius, 2 * radius, 2 * radius), -40 * 16, 125 * 16);
     }
 }
 

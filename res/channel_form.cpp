@@ -20,8 +20,7 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate& ChannelForm() {
-    static constexpr DialogTemplate dialog{IDD_CHANNEL_FORM, 731, 379, "Microsoft Sans Serif", 8,
-                                           "", kControls};
+    static constexpr DialogTemplate dialog{IDD_CHANNEL_FORM, 731, 379, "Microsoft Sans Serif", 8, "", kControls};
     return dialog;
 }
 

@@ -44,13 +44,12 @@ constexpr MenuPopup kMenu[] = {
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},     {"Ctrl+P", ID_FILE_PRINT},
-    {"Ctrl+S", ID_FILE_SAVE},   {"Ctrl+R", ID_PROGRAM_READ},  {"Ctrl+W", ID_PROGRAM_WRITE},
+    {"Ctrl+N", ID_FILE_NEW},  {"Ctrl+O", ID_FILE_OPEN},    {"Ctrl+P", ID_FILE_PRINT},
+    {"Ctrl+S", ID_FILE_SAVE}, {"Ctrl+R", ID_PROGRAM_READ}, {"Ctrl+W", ID_PROGRAM_WRITE},
 };
 
-constexpr int kToolbar[] = {ID_FILE_OPEN,     ID_FILE_SAVE,  kSeparator, ID_PROGRAM_READ,
-                            ID_PROGRAM_WRITE, kSeparator,    ID_FILE_PRINT, kSeparator,
-                            ID_SWITCH_LANGUAGE};
+constexpr int kToolbar[] = {ID_FILE_OPEN, ID_FILE_SAVE,  kSeparator, ID_PROGRAM_READ,   ID_PROGRAM_WRITE,
+                            kSeparator,   ID_FILE_PRINT, kSeparator, ID_SWITCH_LANGUAGE};
 
 }  // namespace
 

@@ -13,8 +13,7 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate& ReadWriteDialog() {
-    static constexpr DialogTemplate dialog{IDD_READ_WRITE, 250, 65, "MS Shell Dlg", 8,
-                                           "Read/Write", kControls};
+    static constexpr DialogTemplate dialog{IDD_READ_WRITE, 250, 65, "MS Shell Dlg", 8, "Read/Write", kControls};
     return dialog;
 }
 

@@ -1,5 +1,5 @@
-#include "res/dialog_templates.h"
 #include "res/settings_form.h"
+#include "res/dialog_templates.h"
 
 namespace res {
 using namespace platform;
@@ -136,8 +136,7 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate& SettingsForm() {
-    static constexpr DialogTemplate dialog{IDD_SETTINGS_FORM, 715, 318, "MS Shell Dlg", 8, "",
-                                           kControls};
+    static constexpr DialogTemplate dialog{IDD_SETTINGS_FORM, 715, 318, "MS Shell Dlg", 8, "", kControls};
     return dialog;
 }
 

@@ -38,12 +38,12 @@ std::size_t CommandSize(std::uint8_t command) {
 
 const char* KindName(Message::Kind kind) {
     switch (kind) {
-        case Message::Kind::kGreeting: return "greeting";
-        case Message::Kind::kIdentify: return "identify";
-        case Message::Kind::kRead: return "read";
-        case Message::Kind::kWrite: return "write";
-        case Message::Kind::kEnd: return "end";
-        case Message::Kind::kUnexpected: return "unexpected";
+    case Message::Kind::kGreeting: return "greeting";
+    case Message::Kind::kIdentify: return "identify";
+    case Message::Kind::kRead: return "read";
+    case Message::Kind::kWrite: return "write";
+    case Message::Kind::kEnd: return "end";
+    case Message::Kind::kUnexpected: return "unexpected";
     }
     return "";
 }
@@ -114,9 +114,10 @@ void RadioSim::Run() {
 
 void RadioSim::Receive(const std::uint8_t* bytes, int count, Clock::time_point arrival) {
     if (options.faults.echo) port->Write(bytes, count);
-    const auto byteTime = options.baud > 0
-        ? std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(kBitsPerByte)) / options.baud
-        : Clock::duration::zero();
+    const auto byteTime =
+        options.baud > 0
+            ? std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(kBitsPerByte)) / options.baud
+            : Clock::duration::zero();
     for (int i = 0; i < count; ++i) {
         // On a paced line a byte has arrived only when its stop bit has.
         lineFree = std::max(arrival, lineFree) + byteTime;
@@ -180,65 +181,60 @@ void RadioSim::Handle(Message::Kind kind) {
 
     const int address = pending.size() >= 3 ? (pending[1] << 8) | pending[2] : 0;
     switch (kind) {
-        case Message::Kind::kGreeting:
-            if (faults.refuseGreeting) {
-                Answer({kRefused});
-                return;
-            }
-            {
-                std::lock_guard lock(guard);
-                state = State::kAwaitIdentify;
-            }
-            Answer({radio::kAck});
-            return;
-        case Message::Kind::kIdentify:
-            {
-                std::lock_guard lock(guard);
-                state = State::kProgramming;
-            }
-            if (!faults.noIdentification) {
-                Answer({std::begin(kIdentification), std::end(kIdentification)});
-            }
-            return;
-        case Message::Kind::kRead: {
-            // A request the memory cannot serve goes unanswered.
-            if (pending[3] != radio::kReadBlockSize || address + radio::kReadBlockSize > radio::kMemorySize) return;
-            const int named = address == faults.wrongAddressAt
-                ? (address + radio::kReadBlockSize) % radio::kMemorySize
-                : address;
-            std::vector<std::uint8_t> answer = {radio::kWriteCommand, static_cast<std::uint8_t>(named >> 8),
-                                                static_cast<std::uint8_t>(named & 0xFF), radio::kReadBlockSize};
-            {
-                std::lock_guard lock(guard);
-                answer.insert(answer.end(), memory.begin() + address,
-                              memory.begin() + address + radio::kReadBlockSize);
-            }
-            if (address == faults.shortReadAt) answer.resize(kShortAnswerSize);
-            Answer(answer);
+    case Message::Kind::kGreeting:
+        if (faults.refuseGreeting) {
+            Answer({kRefused});
             return;
         }
-        case Message::Kind::kWrite:
-            if (pending[3] != radio::kWriteBlockSize || address + radio::kWriteBlockSize > radio::kMemorySize ||
-                address == faults.refuseWriteAt) {
-                Answer({kRefused});
-                return;
-            }
-            if (address != faults.forgetWriteAt) {
-                std::lock_guard lock(guard);
-                std::copy(pending.begin() + radio::kRequestHeaderSize, pending.end(), memory.begin() + address);
-            }
-            Answer({radio::kAck});
+        {
+            std::lock_guard lock(guard);
+            state = State::kAwaitIdentify;
+        }
+        Answer({radio::kAck});
+        return;
+    case Message::Kind::kIdentify: {
+        std::lock_guard lock(guard);
+        state = State::kProgramming;
+    }
+        if (!faults.noIdentification) {
+            Answer({std::begin(kIdentification), std::end(kIdentification)});
+        }
+        return;
+    case Message::Kind::kRead: {
+        // A request the memory cannot serve goes unanswered.
+        if (pending[3] != radio::kReadBlockSize || address + radio::kReadBlockSize > radio::kMemorySize) return;
+        const int named =
+            address == faults.wrongAddressAt ? (address + radio::kReadBlockSize) % radio::kMemorySize : address;
+        std::vector<std::uint8_t> answer = {radio::kWriteCommand, static_cast<std::uint8_t>(named >> 8),
+                                            static_cast<std::uint8_t>(named & 0xFF), radio::kReadBlockSize};
+        {
+            std::lock_guard lock(guard);
+            answer.insert(answer.end(), memory.begin() + address, memory.begin() + address + radio::kReadBlockSize);
+        }
+        if (address == faults.shortReadAt) answer.resize(kShortAnswerSize);
+        Answer(answer);
+        return;
+    }
+    case Message::Kind::kWrite:
+        if (pending[3] != radio::kWriteBlockSize || address + radio::kWriteBlockSize > radio::kMemorySize ||
+            address == faults.refuseWriteAt) {
+            Answer({kRefused});
             return;
-        case Message::Kind::kEnd:
-            {
-                std::lock_guard lock(guard);
-                state = State::kIdle;
-                ++endCommands;
-            }
-            Save();
-            return;
-        case Message::Kind::kUnexpected:
-            return;
+        }
+        if (address != faults.forgetWriteAt) {
+            std::lock_guard lock(guard);
+            std::copy(pending.begin() + radio::kRequestHeaderSize, pending.end(), memory.begin() + address);
+        }
+        Answer({radio::kAck});
+        return;
+    case Message::Kind::kEnd: {
+        std::lock_guard lock(guard);
+        state = State::kIdle;
+        ++endCommands;
+    }
+        Save();
+        return;
+    case Message::Kind::kUnexpected: return;
     }
 }
 
@@ -278,8 +274,8 @@ void RadioSim::Save() {
     const Memory snapshot = CurrentMemory();
     std::error_code error;
     if (!platform::WriteFileAtomically(
-            options.savePath,
-            std::string_view(reinterpret_cast<const char*>(snapshot.data()), snapshot.size()), error)) {
+            options.savePath, std::string_view(reinterpret_cast<const char*>(snapshot.data()), snapshot.size()),
+            error)) {
         std::fprintf(stderr, "torvia-radio-sim: cannot save %s: %s\n", options.savePath.c_str(),
                      error.message().c_str());
     }

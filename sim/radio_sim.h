@@ -40,10 +40,10 @@ struct Faults {
 
 struct Options {
     Memory memory{};
-    std::string savePath;          // written atomically after each end command
-    std::string logPath;           // one line per message received
-    int answerDelayMs = 5;         // from the end of a command to the first answer byte
-    int baud = 0;                  // 0: no pacing; else both directions at this rate (8N1)
+    std::string savePath;   // written atomically after each end command
+    std::string logPath;    // one line per message received
+    int answerDelayMs = 5;  // from the end of a command to the first answer byte
+    int baud = 0;           // 0: no pacing; else both directions at this rate (8N1)
     Faults faults;
 };
 
@@ -99,10 +99,10 @@ private:
     // Used by the simulator's thread only.
     std::vector<std::uint8_t> pending;  // bytes of the command being received
     std::size_t greetingMatched = 0;
-    Clock::time_point lineFree;         // when the incoming bytes have all arrived
+    Clock::time_point lineFree;  // when the incoming bytes have all arrived
     Clock::time_point started;
 
-    mutable std::mutex guard;           // protects what the accessors read
+    mutable std::mutex guard;  // protects what the accessors read
     Memory memory;
     State state = State::kIdle;
     std::vector<Message> messages;

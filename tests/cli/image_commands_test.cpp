@@ -128,7 +128,8 @@ TEST_F(ImageCommandsTest, DumpTextListsTheChannelsInUseAndNeverChangesTheFile) {
     const auto result = RunProgram("torvia-cli", {"dump", path.string()}, Environment());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Band limits: VHF 136.00000-174.00000 MHz, UHF 400.00000-520.00000 MHz"),
-              std::string::npos) << result.out;
+              std::string::npos)
+        << result.out;
     EXPECT_NE(result.out.find("155.50000"), std::string::npos);
     EXPECT_NE(result.out.find("D754I"), std::string::npos);
     EXPECT_NE(result.out.find("Caf\xC3\xA9"), std::string::npos);

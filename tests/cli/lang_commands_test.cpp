@@ -59,8 +59,7 @@ TEST_F(LangCommandsTest, BadCommandLinesPrintTheUsageAndExit2) {
 }
 
 TEST_F(LangCommandsTest, UnreadableLanguageFileExits1) {
-    const auto result =
-        RunProgram("torvia-cli", {"lang", (folder.path / "missing.lng").string(), "String", "K"});
+    const auto result = RunProgram("torvia-cli", {"lang", (folder.path / "missing.lng").string(), "String", "K"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("missing.lng"), std::string::npos);
@@ -83,8 +82,8 @@ TEST_F(LangCommandsTest, LangCheckListsWhatTheTranslationLacks) {
 
 TEST_F(LangCommandsTest, LangCheckComparesWithTheShippedEnglishByDefault) {
     // The shipped Chinese file is complete; a one-key file lacks the rest.
-    auto result = RunProgram("torvia-cli", {"lang-check", std::string(TORVIA_BIN_DIR) + "/Data/lang_cn.lng"},
-                             {"TORVIA_HOME"});
+    auto result =
+        RunProgram("torvia-cli", {"lang-check", std::string(TORVIA_BIN_DIR) + "/Data/lang_cn.lng"}, {"TORVIA_HOME"});
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     result = RunProgram("torvia-cli", {"lang-check", lang}, {"TORVIA_HOME"});
     EXPECT_EQ(result.exitCode, 1);
@@ -93,8 +92,7 @@ TEST_F(LangCommandsTest, LangCheckComparesWithTheShippedEnglishByDefault) {
 }
 
 TEST_F(LangCommandsTest, LangCheckWithoutSettingsExits6) {
-    const auto result =
-        RunProgram("torvia-cli", {"lang-check", lang}, {"TORVIA_HOME=" + folder.path.string()});
+    const auto result = RunProgram("torvia-cli", {"lang-check", lang}, {"TORVIA_HOME=" + folder.path.string()});
     EXPECT_EQ(result.exitCode, 6);
     EXPECT_NE(result.err.find("Can not find the file setting!"), std::string::npos);
 }

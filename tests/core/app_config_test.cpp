@@ -110,8 +110,7 @@ TEST_F(AppConfigTest, DataFolderIsWrittenBackAndTheRestKept) {
     ASSERT_TRUE(AppConfig::Load());
     AppConfig::dataFolder = "/home/user/radios";
     ASSERT_TRUE(AppConfig::SaveDataFolder());
-    EXPECT_EQ(home.Read("Data/setting.txt"),
-              "; mine\n[setup]\nlanguage=\nCommPort=3\nBinFile=/home/user/radios\n");
+    EXPECT_EQ(home.Read("Data/setting.txt"), "; mine\n[setup]\nlanguage=\nCommPort=3\nBinFile=/home/user/radios\n");
     ASSERT_TRUE(AppConfig::Load());
     EXPECT_EQ(AppConfig::dataFolder, "/home/user/radios");
 }

@@ -15,8 +15,11 @@ std::string Listed(const std::vector<LangFile::Key>& keys) {
 TEST(LangCheckTest, KeysAreListedAsTheReaderSeesThem) {
     testsupport::TempDir folder;
     LangFile lang;
-    ASSERT_TRUE(lang.Open(folder.Write("a.lng", "top=ignored\n[S]\n k =1\n;c=2\n=3\n \t=4\nnone\n"
-                                                "[T] words\nx=1\n[broken\ny=1\n[]\nz=1\n").string()));
+    ASSERT_TRUE(lang.Open(folder
+                              .Write("a.lng",
+                                     "top=ignored\n[S]\n k =1\n;c=2\n=3\n \t=4\nnone\n"
+                                     "[T] words\nx=1\n[broken\ny=1\n[]\nz=1\n")
+                              .string()));
     EXPECT_EQ(Listed(lang.Keys()), "S k\nT x\n");
 }
 
@@ -26,8 +29,8 @@ TEST(LangCheckTest, MissingKeysAreThoseOfTheReferenceTheFileLacks) {
     LangFile translation;
     ASSERT_TRUE(reference.Open(
         folder.Write("en.lng", "[String]\nIDS_A=a\nIDS_B=b\nIDS_B=again\n[WN]\n0=Wide\n1=Narrow\n").string()));
-    ASSERT_TRUE(translation.Open(
-        folder.Write("xx.lng", "\xEF\xBB\xBF[string]\nids_a=A\n[WN]\n0=W\n[Extra]\nk=v\n").string()));
+    ASSERT_TRUE(
+        translation.Open(folder.Write("xx.lng", "\xEF\xBB\xBF[string]\nids_a=A\n[WN]\n0=W\n[Extra]\nk=v\n").string()));
     EXPECT_EQ(Listed(MissingLangKeys(translation, reference)), "String IDS_B\nWN 1\n");
     EXPECT_EQ(Listed(MissingLangKeys(reference, translation)), "Extra k\n");
     EXPECT_EQ(Listed(MissingLangKeys(reference, reference)), "");

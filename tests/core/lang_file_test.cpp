@@ -77,8 +77,7 @@ TEST_F(LangFileTest, LinesAreReadByTheLanguageFileRules) {
         {"byte-order mark skipped", "\xEF\xBB\xBF[String]\nk=v\n", "String", "k", "v"},
         {"text ends at a zero byte", "[S]\nk=ab\0cd\n[T]\nj=w\n"s, "S", "k", "ab"},
         {"nothing after a zero byte", "[S]\nk=ab\0cd\n[T]\nj=w\n"s, "T", "j", ""},
-        {"value cut to 999 bytes", "[S]\nk=" + std::string(1500, 'v') + "\n", "S", "k",
-         std::string(999, 'v')},
+        {"value cut to 999 bytes", "[S]\nk=" + std::string(1500, 'v') + "\n", "S", "k", std::string(999, 'v')},
         {"a 1 MB line is passed over", "[S]\n" + longLine + "\nk=v\n", "S", "k", "v"},
         {"a 1 MB line as value", "[S]\nk=" + longLine, "S", "k", std::string(999, 'x')},
         {"CR kept without a line feed", "[S]\nk=v\r", "S", "k", "v\r"},
@@ -95,9 +94,8 @@ TEST_F(LangFileTest, IntegersUseTheAutomaticBase) {
         const char* value;
         int expected;
     } cases[] = {
-        {"26", 26},       {"0x1A", 26},     {"012", 10},   {"abc", 0},
-        {"-5", -5},       {"42xyz", 42},    {"", 0},       {"\"7\"", 7},
-        {"0x", 0},        {"99999999999", 2147483647},
+        {"26", 26},    {"0x1A", 26}, {"012", 10},  {"abc", 0}, {"-5", -5},
+        {"42xyz", 42}, {"", 0},      {"\"7\"", 7}, {"0x", 0},  {"99999999999", 2147483647},
     };
     for (const auto& c : cases) {
         LangFile lang;

@@ -26,8 +26,9 @@ protected:
 
 TEST_F(LangTextTest, StringTextsTurnEscapesIntoLineFeedsAndTabs) {
     ASSERT_TRUE(platform::CodePage::Select("CP1252"));
-    OpenWith("[String]\nIDS_TWO=Line one\\nLine two\nIDS_TAB=a\\tb\nIDS_BOTH=\\\\n\\t\\x\\\n"
-             "[List]\n0=Line one\\nLine two\n");
+    OpenWith(
+        "[String]\nIDS_TWO=Line one\\nLine two\nIDS_TAB=a\\tb\nIDS_BOTH=\\\\n\\t\\x\\\n"
+        "[List]\n0=Line one\\nLine two\n");
     EXPECT_EQ(GetLangString("IDS_TWO"), "Line one\nLine two");
     EXPECT_EQ(GetLangString("IDS_TAB"), "a\tb");
     EXPECT_EQ(GetLangString("IDS_BOTH"), "\\\n\t\\x\\");

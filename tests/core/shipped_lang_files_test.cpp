@@ -66,8 +66,7 @@ class ShippedLangFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (std::size_t i = 0; i < std::size(kLanguageFiles); ++i) {
-            ASSERT_TRUE(files[i].Open((kSourceDir / "Data" / kLanguageFiles[i]).string()))
-                << kLanguageFiles[i];
+            ASSERT_TRUE(files[i].Open((kSourceDir / "Data" / kLanguageFiles[i]).string())) << kLanguageFiles[i];
         }
     }
 
@@ -106,27 +105,78 @@ TEST_F(ShippedLangFilesTest, EnglishIsPlainAsciiAndChineseIsUtf8) {
 
 TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {
     std::vector<LookedUpKey> required;
-    for (const char* key :
-         {"IDS_NONE", "IDS_OFF", "IDS_ON", "IDS_YES", "IDS_NO", "IDS_PROMPT", "IDS_WARN_SAVE",
-          "IDS_READDATA", "IDS_WRITEDATA", "IDS_PROMPT_READ", "IDS_PROMPT_WRITE", "IDS_ERR_PORTCONN",
-          "IDS_ERROR", "IDS_ERR_READ", "IDS_ERR_WRITE", "IDS_NO_FIND", "IDS_EIXT_SAVE", "IDS_VERSION",
-          "IDS_TreeBar", "IDS_ToolBarTitle", "MENU_FILE", "MENU_PROGRAM", "MENU_VIEW", "MENU_WINDOW",
-          "MENU_HELP", "MENU_FILE_OPEN", "MENU_FILE_SAVE", "MENU_FILE_SAVE_AS", "MENU_APP_EXIT",
-          "MENU_PROGRAM_PORT", "MENU_PROGRAM_READ", "MENU_PROGRAM_WRITE", "MENU_VIEW_TREEBAR",
-          "MENU_VIEW_TOOLBAR", "MENU_VIEW_STATUS_BAR", "MENU_WINDOW_CASCADE", "MENU_WINDOW_TILE_HORZ",
-          "MENU_APP_ABOUT", "MENU_FILE_IMPORT_CHANNELS", "MENU_FILE_EXPORT_CHANNELS", "IDS_READ_DONE",
-          "IDS_WRITE_DONE", "IDS_DEMO_RADIO"}) {
+    for (const char* key : {"IDS_NONE",
+                            "IDS_OFF",
+                            "IDS_ON",
+                            "IDS_YES",
+                            "IDS_NO",
+                            "IDS_PROMPT",
+                            "IDS_WARN_SAVE",
+                            "IDS_READDATA",
+                            "IDS_WRITEDATA",
+                            "IDS_PROMPT_READ",
+                            "IDS_PROMPT_WRITE",
+                            "IDS_ERR_PORTCONN",
+                            "IDS_ERROR",
+                            "IDS_ERR_READ",
+                            "IDS_ERR_WRITE",
+                            "IDS_NO_FIND",
+                            "IDS_EIXT_SAVE",
+                            "IDS_VERSION",
+                            "IDS_TreeBar",
+                            "IDS_ToolBarTitle",
+                            "MENU_FILE",
+                            "MENU_PROGRAM",
+                            "MENU_VIEW",
+                            "MENU_WINDOW",
+                            "MENU_HELP",
+                            "MENU_FILE_OPEN",
+                            "MENU_FILE_SAVE",
+                            "MENU_FILE_SAVE_AS",
+                            "MENU_APP_EXIT",
+                            "MENU_PROGRAM_PORT",
+                            "MENU_PROGRAM_READ",
+                            "MENU_PROGRAM_WRITE",
+                            "MENU_VIEW_TREEBAR",
+                            "MENU_VIEW_TOOLBAR",
+                            "MENU_VIEW_STATUS_BAR",
+                            "MENU_WINDOW_CASCADE",
+                            "MENU_WINDOW_TILE_HORZ",
+                            "MENU_APP_ABOUT",
+                            "MENU_FILE_IMPORT_CHANNELS",
+                            "MENU_FILE_EXPORT_CHANNELS",
+                            "IDS_READ_DONE",
+                            "IDS_WRITE_DONE",
+                            "IDS_DEMO_RADIO"}) {
         required.push_back({"String", key});
     }
     // The channel list exchange: summary, report lines, each reason and refusal.
-    for (const char* key :
-         {"IDS_CSV_SUMMARY", "IDS_CSV_SKIPPED", "IDS_CSV_WARNING", "IDS_CSV_BAD_LOCATION",
-          "IDS_CSV_DUPLICATE_LOCATION", "IDS_CSV_NO_FREE_CHANNEL", "IDS_CSV_BAD_FREQUENCY",
-          "IDS_CSV_OUTSIDE_BANDS", "IDS_CSV_BAD_DUPLEX", "IDS_CSV_BAD_OFFSET", "IDS_CSV_TX_OUTSIDE_BANDS",
-          "IDS_CSV_BAD_TONE", "IDS_CSV_TONE_NOT_REPRESENTABLE", "IDS_CSV_BAD_MODE", "IDS_CSV_NAME_REPLACED",
-          "IDS_CSV_NAME_CUT", "IDS_CSV_UNKNOWN_POWER", "IDS_CSV_UNKNOWN_SKIP", "IDS_CSV_FREQUENCY_MOVED",
-          "IDS_CSV_TX_REMOVED", "IDS_CSV_NOT_TEXT", "IDS_CSV_UNCLOSED_QUOTE", "IDS_CSV_EMPTY",
-          "IDS_CSV_NO_LOCATION", "IDS_CSV_NO_FREQUENCY", "IDS_CSV_UNREADABLE"}) {
+    for (const char* key : {"IDS_CSV_SUMMARY",
+                            "IDS_CSV_SKIPPED",
+                            "IDS_CSV_WARNING",
+                            "IDS_CSV_BAD_LOCATION",
+                            "IDS_CSV_DUPLICATE_LOCATION",
+                            "IDS_CSV_NO_FREE_CHANNEL",
+                            "IDS_CSV_BAD_FREQUENCY",
+                            "IDS_CSV_OUTSIDE_BANDS",
+                            "IDS_CSV_BAD_DUPLEX",
+                            "IDS_CSV_BAD_OFFSET",
+                            "IDS_CSV_TX_OUTSIDE_BANDS",
+                            "IDS_CSV_BAD_TONE",
+                            "IDS_CSV_TONE_NOT_REPRESENTABLE",
+                            "IDS_CSV_BAD_MODE",
+                            "IDS_CSV_NAME_REPLACED",
+                            "IDS_CSV_NAME_CUT",
+                            "IDS_CSV_UNKNOWN_POWER",
+                            "IDS_CSV_UNKNOWN_SKIP",
+                            "IDS_CSV_FREQUENCY_MOVED",
+                            "IDS_CSV_TX_REMOVED",
+                            "IDS_CSV_NOT_TEXT",
+                            "IDS_CSV_UNCLOSED_QUOTE",
+                            "IDS_CSV_EMPTY",
+                            "IDS_CSV_NO_LOCATION",
+                            "IDS_CSV_NO_FREQUENCY",
+                            "IDS_CSV_UNREADABLE"}) {
         required.push_back({"String", key});
     }
     // The toolbar's tooltips, by command: Open, Save, Read, Write, Print, Switch Language.
@@ -134,26 +184,29 @@ TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {
         required.push_back({"String", "IDS_TIP_" + std::to_string(command)});
     }
     // Dialog captions and the captioned controls of each dialog.
-    std::vector<int> captions = {100, 1120,                       // About
-                                 130, 1, 2,                       // port selection
-                                 160, 2001,                       // read/write progress
-                                 190, 2212,                       // channel list import
-                                 211, 1898, 1899,                 // channel list
-                                 270, 2900, 2926, 2924, 2928, 2906, 2909, 2930, 1901, 1902,  // DTMF
-                                 153, 1392, 1393, 1394, 1903, 1904,  // settings
-                                 2173, 5202, 1642, 1437, 5047, 1313, 1620, 1319, 1323, 1325, 4425,
-                                 4429, 4449, 1306, 1327, 1321, 4434, 4433, 5005, 5010, 2108, 2116,
-                                 2110, 2117, 2118, 2122, 1846, 1847, 5041, 5044, 2114, 2121, 2125,
-                                 2127, 4457, 4459, 4452, 4454, 5092, 5095, 5007, 5012, 4447, 4432,
-                                 1312, 4430, 5067, 1309, 4445, 4441, 4436, 4438, 4440, 4444, 1800};
+    std::vector<int> captions = {100,  1120,                                                  // About
+                                 130,  1,    2,                                               // port selection
+                                 160,  2001,                                                  // read/write progress
+                                 190,  2212,                                                  // channel list import
+                                 211,  1898, 1899,                                            // channel list
+                                 270,  2900, 2926, 2924, 2928, 2906, 2909, 2930, 1901, 1902,  // DTMF
+                                 153,  1392, 1393, 1394, 1903, 1904,                          // settings
+                                 2173, 5202, 1642, 1437, 5047, 1313, 1620, 1319, 1323, 1325, 4425, 4429, 4449, 1306,
+                                 1327, 1321, 4434, 4433, 5005, 5010, 2108, 2116, 2110, 2117, 2118, 2122, 1846, 1847,
+                                 5041, 5044, 2114, 2121, 2125, 2127, 4457, 4459, 4452, 4454, 5092, 5095, 5007, 5012,
+                                 4447, 4432, 1312, 4430, 5067, 1309, 4445, 4441, 4436, 4438, 4440, 4444, 1800};
     for (int port = 1; port <= 20; ++port) captions.push_back(1700 + port);
     for (const int number : captions) required.push_back({"Resource", std::to_string(number)});
     // Numbered lists whose length the program fixes.
     const struct {
         const char* section;
         int count;
-    } fixedLists[] = {{"TREEMENU_ROOT", 3},    {"DCH_GRID_COL", 15}, {"DCH_GRID_COL_Length", 15},
-                      {"Phone_System_List", 2}, {"WN", 2},           {"TXPOWER", 3},
+    } fixedLists[] = {{"TREEMENU_ROOT", 3},
+                      {"DCH_GRID_COL", 15},
+                      {"DCH_GRID_COL_Length", 15},
+                      {"Phone_System_List", 2},
+                      {"WN", 2},
+                      {"TXPOWER", 3},
                       {"Difference Freq Direction", 3}};
     for (const auto& list : fixedLists) {
         for (int i = 0; i < list.count; ++i) required.push_back({list.section, std::to_string(i)});
@@ -177,10 +230,9 @@ TEST_F(ShippedLangFilesTest, ChoiceListsFitTheirFields) {
     const struct {
         const char* section;
         int maxEntries;
-    } lists[] = {{"ChEncrypt", 4},    {"StepFreq", 16},       {"PTTID", 256},
-                 {"BatterySaveMode", 256}, {"VoiceBeepTone", 2}, {"DTMFSideTone", 256},
-                 {"ScanType", 256},   {"PTTID_Para", 256},    {"ChDisplayMode", 2},
-                 {"AlarmMode", 256},  {"TailReversal", 256},  {"WorkMode", 2},
+    } lists[] = {{"ChEncrypt", 4},     {"StepFreq", 16},      {"PTTID", 256},        {"BatterySaveMode", 256},
+                 {"VoiceBeepTone", 2}, {"DTMFSideTone", 256}, {"ScanType", 256},     {"PTTID_Para", 256},
+                 {"ChDisplayMode", 2}, {"AlarmMode", 256},    {"TailReversal", 256}, {"WorkMode", 2},
                  {"RadioCheck", 256}};
     for (std::size_t file = 0; file < std::size(files); ++file) {
         for (const auto& list : lists) {
@@ -199,8 +251,7 @@ TEST_F(ShippedLangFilesTest, TextsKeepTheRulesTheirUsersRelyOn) {
         // the text cannot be read as a tone.
         const std::string none = Text(file, "String", "IDS_NONE");
         ASSERT_FALSE(none.empty());
-        EXPECT_TRUE(std::string("0123456789Dd").find(none[0]) == std::string::npos)
-            << kLanguageFiles[file];
+        EXPECT_TRUE(std::string("0123456789Dd").find(none[0]) == std::string::npos) << kLanguageFiles[file];
         // A toolbar tooltip holds at most 19 bytes.
         for (const int command : {57601, 57603, 32771, 32772, 57607, 32798}) {
             EXPECT_LE(Text(file, "String", "IDS_TIP_" + std::to_string(command)).size(), 19u)
@@ -213,14 +264,14 @@ TEST_F(ShippedLangFilesTest, NoCaptionOverwritesAnEditFieldListOrUnlabelledCheck
     // These controls show data; a "Resource" text would replace it on every
     // update. -1 is every unnamed label and group box of every dialog at once.
     const int dataControls[] = {
-        -1,   2002,                                            // progress bar
-        1292, 1291, 1289, 1290, 1543,                          // channel grid and its editors
+        -1,   2002,                    // progress bar
+        1292, 1291, 1289, 1290, 1543,  // channel grid and its editors
         2174, 5203, 1643, 1438, 5048, 1332, 1621, 1320, 1324, 1326, 4428, 4431, 1333, 1307,
         1328, 1322, 4435, 4455, 5006, 5009, 2109, 2112, 2111, 2113, 2119, 2123, 2129, 2130,
-        5042, 5043, 2115, 2120, 2124, 2126, 5093, 5094, 5008, 5011, 4437, 4439, 4443, 4450, 1801,
-        4456, 4458, 4451, 4453, 4448, 4426, 5209, 4424, 5068, 5208, 4446, 4442,  // check boxes
-        2901, 2902, 2927, 2925, 2929, 2907, 2908, 2910, 2911, 2931,              // DTMF
-        2210, 2211};                                                             // import report
+        5042, 5043, 2115, 2120, 2124, 2126, 5093, 5094, 5008, 5011, 4437, 4439, 4443, 4450,
+        1801, 4456, 4458, 4451, 4453, 4448, 4426, 5209, 4424, 5068, 5208, 4446, 4442,  // check boxes
+        2901, 2902, 2927, 2925, 2929, 2907, 2908, 2910, 2911, 2931,                    // DTMF
+        2210, 2211};                                                                   // import report
     for (std::size_t file = 0; file < std::size(files); ++file) {
         for (const int number : dataControls) {
             EXPECT_EQ(Text(file, "Resource", std::to_string(number)), "")
@@ -235,8 +286,8 @@ TEST(LiteralLookupScanTest, FindsTheKeysOfEveryLookupForm) {
         "ApplyLangToDialog(this, 153); AppConfig::langFile.GetInt(\"DCH_GRID_COL_Length\", key);"
         "lang.GetString(\"S\", \"k\", buffer, 1000); GetLangString(key);");
     const std::set<LookedUpKey> expected = {
-        {"String", "IDS_A"}, {"WN", "1"}, {"WN", ""}, {"TXPOWER", ""}, {"Resource", "153"},
-        {"DCH_GRID_COL_Length", ""}, {"S", "k"}, {"S", ""}};
+        {"String", "IDS_A"},         {"WN", "1"}, {"WN", ""}, {"TXPOWER", ""}, {"Resource", "153"},
+        {"DCH_GRID_COL_Length", ""}, {"S", "k"},  {"S", ""}};
     EXPECT_EQ(keys, expected);
 }
 

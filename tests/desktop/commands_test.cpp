@@ -1,6 +1,6 @@
 #include "core/app_config.h"
-#include "editors/current_document.h"
 #include "desktop_fixture.h"
+#include "editors/current_document.h"
 #include "platform/ini_file.h"
 
 #include <QTest>
@@ -13,9 +13,7 @@ TEST_F(DesktopTest, AcceleratorsRunTheirCommandsAndTheLinkDialogs) {
     app = std::make_unique<CTorviaApp>(
         TemplateEditorViews(),
         CTorviaApp::LinkDialogs{[&portDialogs](QWidget*) { ++portDialogs; },
-                                [&directions](QWidget*, Direction direction) {
-                                    directions.push_back(direction);
-                                }});
+                                [&directions](QWidget*, Direction direction) { directions.push_back(direction); }});
     ASSERT_TRUE(app->InitInstance({}));
     QApplication::setActiveWindow(&Frame());
     QTest::keyClick(&Frame(), Qt::Key_R, Qt::ControlModifier);
@@ -42,8 +40,7 @@ TEST_F(DesktopTest, TheOpenDialogsFolderIsKeptInTheSettingsAtExit) {
     };
     app->OnFileOpen();
     app->ExitInstance();
-    EXPECT_EQ(platform::ReadProfileText(Path("Data/setting.txt").toStdString(), "setup", "BinFile",
-                                        "", 260),
+    EXPECT_EQ(platform::ReadProfileText(Path("Data/setting.txt").toStdString(), "setup", "BinFile", "", 260),
               Path("x").toStdString());
 }
 

@@ -8,9 +8,9 @@
 #include "desktop/editor_form_view.h"
 #include "desktop/main_frame.h"
 #include "desktop/torvia_app.h"
+#include "platform/modal_seam.h"
 #include "res/main_menu.h"
 #include "tests/support/qt_application.h"
-#include "platform/modal_seam.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,9 +51,7 @@ protected:
     }
 
     // A language file `name`.lng with the given sections.
-    void WriteLanguage(const QString& name, const QByteArray& text) const {
-        WriteFile("Data/" + name + ".lng", text);
-    }
+    void WriteLanguage(const QString& name, const QByteArray& text) const { WriteFile("Data/" + name + ".lng", text); }
 
     bool Start(const QStringList& arguments = {}) {
         app = std::make_unique<CTorviaApp>(TemplateEditorViews());

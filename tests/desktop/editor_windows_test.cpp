@@ -1,9 +1,9 @@
 #include "desktop/about_dlg.h"
+#include "desktop/tree_bar.h"
+#include "desktop_fixture.h"
 #include "editors/apply_lang_to_dialog.h"
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
-#include "desktop/tree_bar.h"
-#include "desktop_fixture.h"
 #include "platform/dialog_builder.h"
 
 #include <QLabel>
@@ -132,8 +132,7 @@ TEST_F(EditorWindowsTest, LanguageTextsReplaceNumberedAndUnnumberedCaptions) {
         {11, platform::ControlKind::Edit, 5, 20, 40, 12, "typed"},
         {12, platform::ControlKind::Static, 5, 35, 40, 8, "kept"},
     };
-    static constexpr platform::DialogTemplate dialog{77, 60, 60, "MS Shell Dlg", 8, "Caption",
-                                                    controls};
+    static constexpr platform::DialogTemplate dialog{77, 60, 60, "MS Shell Dlg", 8, "Caption", controls};
     WriteLanguage("a", "[Resource]\n77=Dialog\n10=Label\n11=Edit text\n-1=Unnamed\n");
     Frame().RefreshTexts();
     QWidget window;

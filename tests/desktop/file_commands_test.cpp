@@ -1,6 +1,6 @@
+#include "desktop_fixture.h"
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
-#include "desktop_fixture.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
 
@@ -128,8 +128,7 @@ TEST_F(FileCommandsTest, SaveAsAsksAboutTheNameWithItsExtension) {
     struct Case {
         const char* typed;
         const char* written;
-    } const cases[] = {{"backup.2024", "backup.2024.data"}, {"radio.DATA", "radio.DATA.data"},
-                       {"plain", "plain.data"}};
+    } const cases[] = {{"backup.2024", "backup.2024.data"}, {"radio.DATA", "radio.DATA.data"}, {"plain", "plain.data"}};
     for (const Case& c : cases) {
         const QString existing = DataFile(c.written, 0x11);
         CurrentDocument()->image[0] = 0x22;
@@ -189,8 +188,8 @@ TEST_F(FileCommandsTest, FailedSaveIsReportedAndKeepsThePathName) {
 TEST_F(FileCommandsTest, CloseQuestionKeepsTheProgramUnlessTheDataIsSafe) {
     struct Case {
         const char* what;
-        bool loadedFile;          // Save warns first instead of asking for a name
-        std::vector<int> replies; // close question, then Save's warning
+        bool loadedFile;           // Save warns first instead of asking for a name
+        std::vector<int> replies;  // close question, then Save's warning
         std::optional<QString> fileName;
         bool closes;
     };
@@ -201,12 +200,13 @@ TEST_F(FileCommandsTest, CloseQuestionKeepsTheProgramUnlessTheDataIsSafe) {
         {"yes, file dialog cancelled", false, {platform::IDYES}, std::nullopt, false},
         {"yes, save fails", false, {platform::IDYES}, QString("no/folder/x"), false},
         {"yes, warning accepted", true, {platform::IDYES, platform::IDOK}, std::nullopt, true},
-        {"yes, warning cancelled", true, {platform::IDYES, platform::IDCANCEL}, std::nullopt,
-         false},
+        {"yes, warning cancelled", true, {platform::IDYES, platform::IDCANCEL}, std::nullopt, false},
     };
     for (const Case& c : cases) {
-        if (c.loadedFile) ASSERT_NE(app->OpenDocumentFile(DataFile("loaded.data", 1)), nullptr);
-        else AppConfig::saveAsRequired = true;
+        if (c.loadedFile)
+            ASSERT_NE(app->OpenDocumentFile(DataFile("loaded.data", 1)), nullptr);
+        else
+            AppConfig::saveAsRequired = true;
         answers.messageBoxes.clear();
         AnswerMessageBoxes(c.replies);
         AnswerFileDialog(c.fileName ? std::optional<QString>(Path(*c.fileName)) : std::nullopt);

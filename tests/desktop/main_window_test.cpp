@@ -2,9 +2,9 @@
 // open where they can be seen, tiling, the tree following the active frame,
 // status-bar texts in the current language, the program's icon.
 
+#include "desktop/screen_layout.h"
 #include "desktop/status_notice.h"
 #include "desktop/tree_bar.h"
-#include "desktop/screen_layout.h"
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
 #include "editors/dch_view.h"
@@ -66,8 +66,9 @@ TEST_F(MainWindowTest, ARememberedSizeLargerThanTheScreenIsMadeToFit) {
 }
 
 TEST_F(MainWindowTest, FrameOpenedWithAFileStartsAtTheOriginScrolledToItsOwnOrigin) {
-    WriteLanguage("a", "[DCH_GRID_COL_Length]\n0=40\n1=90\n2=80\n3=90\n4=80\n5=70\n6=75\n7=65\n8=60\n9=60\n"
-                       "10=60\n11=75\n12=60\n13=70\n14=100\n");
+    WriteLanguage("a",
+                  "[DCH_GRID_COL_Length]\n0=40\n1=90\n2=80\n3=90\n4=80\n5=70\n6=75\n7=65\n8=60\n9=60\n"
+                  "10=60\n11=75\n12=60\n13=70\n14=100\n");
     const QString path = Path("radio.data");
     {
         CTorviaDoc document("");

@@ -1,13 +1,13 @@
-#include "editors/current_document.h"
-#include "editors/editor_frames.h"
 #include "desktop/tree_bar.h"
 #include "desktop_fixture.h"
+#include "editors/current_document.h"
+#include "editors/editor_frames.h"
 #include "res/main_menu.h"
 
 #include <QDateTime>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QToolBar>
 
 namespace {
@@ -42,8 +42,7 @@ TEST_F(DesktopTest, StartsWithoutALanguageFileShowingEmptyTexts) {
 TEST_F(DesktopTest, MenusToolTipsAndTreeComeFromTheLanguageFile) {
     WriteLanguage("a", kLanguageA);
     ASSERT_TRUE(Start());
-    EXPECT_EQ(MenuTitles(Frame()),
-              (QStringList{"File A", "Program A", "View A", "Window A", "Help A"}));
+    EXPECT_EQ(MenuTitles(Frame()), (QStringList{"File A", "Program A", "View A", "Window A", "Help A"}));
     EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->text(), "Open A\tCtrl+O");
     // A tooltip holds the first 19 bytes.
     EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->toolTip(), "Open a radio progra");
@@ -58,8 +57,7 @@ TEST_F(DesktopTest, MenusToolTipsAndTreeComeFromTheLanguageFile) {
 
 TEST_F(DesktopTest, CommandsNeedEditingEnabledAndPrintStaysDisabled) {
     ASSERT_TRUE(Start());
-    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_PROGRAM_WRITE,
-                   res::ID_VIEW_TREEBAR}) {
+    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_PROGRAM_WRITE, res::ID_VIEW_TREEBAR}) {
         EXPECT_TRUE(Frame().Command(id)->isEnabled()) << id;
     }
     EXPECT_TRUE(Frame().Command(res::ID_VIEW_TREEBAR)->isChecked());

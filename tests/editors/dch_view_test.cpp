@@ -1,7 +1,7 @@
+#include "editors/dch_view.h"
 #include "core/app_config.h"
 #include "editors/add_box.h"
 #include "editors/code_box.h"
-#include "editors/dch_view.h"
 #include "editors/freq_edit.h"
 #include "editors/hy_edit.h"
 #include "image/channel_records.h"
@@ -123,8 +123,8 @@ TEST_F(ChannelViewTest, UsedChannelShowsEveryFieldAndAllowsEditing) {
     SetChannelOption(doc.image, 4, 12, 14);
     view->ShowAllChannels();
     const int row = 5;
-    const char* expected[15] = {"5",  "436.50000", "250.3", "436.50000", "250.3", "Wide", "S2", "Low",
-                                "Off", "Yes",      "Yes",   "No",        "15",    "Off",  "REPEATER"};
+    const char* expected[15] = {"5",   "436.50000", "250.3", "436.50000", "250.3", "Wide", "S2",      "Low",
+                                "Off", "Yes",       "Yes",   "No",        "15",    "Off",  "REPEATER"};
     for (int c = 0; c < 15; ++c) EXPECT_EQ(Cell(row, c), expected[c]) << c;
     for (int c = 1; c <= 14; ++c) {
         EXPECT_FALSE(grid->IsItemReadOnly(row, c)) << c;
@@ -287,11 +287,15 @@ TEST_F(ChannelViewTest, NameTakesTenBytesOfTheCodePage) {
 
 TEST_F(ChannelViewTest, UnchangedNameKeepsItsBytes) {
     // 0x80 is no character in GBK.
-    ParseChannelName(doc.image, 0, "AB\x80" "CD");
+    ParseChannelName(doc.image, 0,
+                     "AB\x80"
+                     "CD");
     view->ShowAllChannels();
     ASSERT_TRUE(Edit(1, 14));
     Press(Qt::Key_Return);
-    EXPECT_EQ(FormatChannelName(doc.image, 0), "AB\x80" "CD");
+    EXPECT_EQ(FormatChannelName(doc.image, 0),
+              "AB\x80"
+              "CD");
 }
 
 // How an in-place edit can end.
@@ -329,24 +333,28 @@ TEST_F(ChannelViewTest, LeavingAnUnchangedCellStoresNothing) {
         int column;
         std::function<void(Image&, std::size_t record)> put;
     } const cases[] = {
-        {"118.10000", 1, [](Image& image, std::size_t record) {
+        {"118.10000", 1,
+         [](Image& image, std::size_t record) {
              PackBcdFrequency(11810000, std::span<std::uint8_t, 4>(&image[record + ChannelRecord::kRxFrequency], 4));
          }},
-        {"222.00000", 1, [](Image& image, std::size_t record) {
+        {"222.00000", 1,
+         [](Image& image, std::size_t record) {
              PackBcdFrequency(22200000, std::span<std::uint8_t, 4>(&image[record + ChannelRecord::kRxFrequency], 4));
          }},
-        {"145.00100", 3, [](Image& image, std::size_t record) {
+        {"145.00100", 3,
+         [](Image& image, std::size_t record) {
              PackBcdFrequency(14500100, std::span<std::uint8_t, 4>(&image[record + ChannelRecord::kTxFrequency], 4));
          }},
-        {"tone 26.6", 2, [](Image& image, std::size_t record) {
+        {"tone 26.6", 2,
+         [](Image& image, std::size_t record) {
              image[record + ChannelRecord::kRxTone] = 0x0A;
              image[record + ChannelRecord::kRxTone + 1] = 0x01;
          }},
-        {"power index 7", 7, [](Image& image, std::size_t record) { image[record + ChannelRecord::txPower.offset] = 7; }},
+        {"power index 7", 7,
+         [](Image& image, std::size_t record) { image[record + ChannelRecord::txPower.offset] = 7; }},
         {"PTT-ID 9", 8, [](Image& image, std::size_t record) { image[record + ChannelRecord::pttId.offset] = 9; }},
-        {"signal code 0x20", 12, [](Image& image, std::size_t record) {
-             image[record + ChannelRecord::signalCode.offset] = 0x20;
-         }},
+        {"signal code 0x20", 12,
+         [](Image& image, std::size_t record) { image[record + ChannelRecord::signalCode.offset] = 0x20; }},
     };
     for (const Case& c : cases) {
         for (const Leave leave : {Leave::enter, Leave::escape, Leave::tab, Leave::clickElsewhere}) {

@@ -22,10 +22,9 @@ TEST(InputFilters, FrequencyEditTakesDigitsOnePointAndClipboardKeys) {
         char32_t typed;
         bool accepted;
     } const cases[] = {
-        {"", '0', true},      {"145", '9', true},   {"", '.', true},    {"145.5", '.', false},
-        {"145", '.', true},   {"1", '-', false},    {"1", 'a', false},  {"1", 'E', false},
-        {"1", ' ', false},    {"1", kBack, true},   {"1", kCtrlC, true}, {"1", kCtrlV, true},
-        {"1", kCtrlX, true},  {"1", kCtrlA, false},
+        {"", '0', true},     {"145", '9', true},  {"", '.', true},     {"145.5", '.', false}, {"145", '.', true},
+        {"1", '-', false},   {"1", 'a', false},   {"1", 'E', false},   {"1", ' ', false},     {"1", kBack, true},
+        {"1", kCtrlC, true}, {"1", kCtrlV, true}, {"1", kCtrlX, true}, {"1", kCtrlA, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CFreqEdit::AcceptsCharacter(c.typed, c.text), c.accepted)
@@ -39,10 +38,9 @@ TEST(InputFilters, DtmfEditTakesDigitsOrDtmfSymbols) {
         bool digits;
         bool symbols;
     } const cases[] = {
-        {'0', true, true},   {'9', true, true},   {'A', false, true},  {'D', false, true},
-        {'a', false, true},  {'d', false, true},  {'E', false, false}, {'e', false, false},
-        {'*', false, true},  {'#', false, true},  {kBack, true, true},  {kCtrlV, false, false},
-        {'.', false, false}, {'-', false, false},
+        {'0', true, true},   {'9', true, true},      {'A', false, true},  {'D', false, true},  {'a', false, true},
+        {'d', false, true},  {'E', false, false},    {'e', false, false}, {'*', false, true},  {'#', false, true},
+        {kBack, true, true}, {kCtrlV, false, false}, {'.', false, false}, {'-', false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CRadioEdit::AcceptsCharacter(c.typed, CRadioEdit::kDigits), c.digits) << char(c.typed);
@@ -57,9 +55,8 @@ TEST(InputFilters, SpanEditTakesSignedNumbersAndPointOnlyInTenths) {
         char32_t typed;
         bool accepted;
     } const cases[] = {
-        {0, "", '5', true},     {0, "", '-', true},     {0, "1", '.', false},  {1, "1", '.', true},
-        {1, "1.5", '.', false}, {0, "", 'a', false},    {1, "", kBack, true},  {0, "", kCtrlV, false},
-        {0, "", '+', false},
+        {0, "", '5', true},  {0, "", '-', true},   {0, "1", '.', false},   {1, "1", '.', true}, {1, "1.5", '.', false},
+        {0, "", 'a', false}, {1, "", kBack, true}, {0, "", kCtrlV, false}, {0, "", '+', false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CSpanEdit::AcceptsCharacter(c.typed, c.mode, c.text), c.accepted)
@@ -157,12 +154,12 @@ TEST_F(InputControlTest, EnterAndEscapeHandTheFocusOn) {
             control->setFocus();
             ASSERT_TRUE(control->hasFocus()) << c.control;
             QTest::keyClick(control, key);
-            QWidget* expected = c.expect == kParent ? &parent
-                              : c.expect == kOwner  ? static_cast<QWidget*>(target)
-                              : c.expect == kNext   ? static_cast<QWidget*>(next)
-                                                    : control;
-            EXPECT_EQ(QApplication::focusWidget(), expected) << c.control << " owned " << c.owned << " gone "
-                                                              << c.ownerGone << " key " << key;
+            QWidget* expected = c.expect == kParent  ? &parent
+                                : c.expect == kOwner ? static_cast<QWidget*>(target)
+                                : c.expect == kNext  ? static_cast<QWidget*>(next)
+                                                     : control;
+            EXPECT_EQ(QApplication::focusWidget(), expected)
+                << c.control << " owned " << c.owned << " gone " << c.ownerGone << " key " << key;
             EXPECT_EQ(commits, c.expect == kStays ? 0 : 1) << c.control;
         }
     }
@@ -187,7 +184,8 @@ TEST_F(InputControlTest, LineEditEscapePutsBackTheTextItStartedWith) {
     // Over a grid cell the edit starts with the cell's text; in a form, with
     // the text it held when it got the focus.
     for (const bool overCell : {true, false}) {
-        for (InPlaceLineEdit* edit : std::initializer_list<InPlaceLineEdit*>{new CFreqEdit(&window), new CHyEdit(&window)}) {
+        for (InPlaceLineEdit* edit :
+             std::initializer_list<InPlaceLineEdit*>{new CFreqEdit(&window), new CHyEdit(&window)}) {
             edit->SetOwner(target);
             QString committed = "none";
             edit->SetKillFocusHandler([&] { committed = edit->text(); });
@@ -239,8 +237,10 @@ TEST_F(InputControlTest, DtmfAndSpinEditEscapePutsBackTheShownValue) {
         Qt::Key key;
         const char* left;
     } const cases[] = {
-        {"radio", Qt::Key_Escape, "12"}, {"radio", Qt::Key_Return, "129"},
-        {"span", Qt::Key_Escape, "120"}, {"span", Qt::Key_Return, "1209"},
+        {"radio", Qt::Key_Escape, "12"},
+        {"radio", Qt::Key_Return, "129"},
+        {"span", Qt::Key_Escape, "120"},
+        {"span", Qt::Key_Return, "1209"},
     };
     for (const Case& c : cases) {
         QLineEdit* edit = nullptr;
@@ -337,9 +337,9 @@ TEST_F(SpanEditTest, DurationStepsWrapAndValidateRoundsDown) {
     edit.stepValue = 10;
     edit.wrapAround = true;
     const SpanCase cases[] = {
-        {"2000", 1, 80, "80"},   {"80", -1, 2000, "2000"}, {"95", 1, 100, "100"}, {"95", 0, 90, "90"},
-        {"abc", 0, 80, "80"},    {"5000", 0, 2000, "2000"}, {"1990", 1, 2000, "2000"}, {"90", -1, 80, "80"},
-        {"", 0, 80, "80"},       {"-5", 0, 80, "80"},      {"85", -1, 2000, "2000"},
+        {"2000", 1, 80, "80"}, {"80", -1, 2000, "2000"},  {"95", 1, 100, "100"},     {"95", 0, 90, "90"},
+        {"abc", 0, 80, "80"},  {"5000", 0, 2000, "2000"}, {"1990", 1, 2000, "2000"}, {"90", -1, 80, "80"},
+        {"", 0, 80, "80"},     {"-5", 0, 80, "80"},       {"85", -1, 2000, "2000"},
     };
     for (const SpanCase& c : cases) Run(c);
 }
@@ -349,7 +349,8 @@ TEST_F(SpanEditTest, OutOfRangeTextStepsBackIntoTheRange) {
     edit.maxValue = 2000;
     edit.stepValue = 10;
     edit.wrapAround = true;
-    const SpanCase cases[] = {{"5000", -1, 2000, "2000"}, {"-500", 1, 80, "80"}, {"99999999999999999999", -1, 2000, "2000"}};
+    const SpanCase cases[] = {
+        {"5000", -1, 2000, "2000"}, {"-500", 1, 80, "80"}, {"99999999999999999999", -1, 2000, "2000"}};
     for (const SpanCase& c : cases) Run(c);
 }
 
@@ -371,7 +372,7 @@ TEST_F(SpanEditTest, SpecialTextStandsForTheSpecialValue) {
     edit.SetIntValue(true, 0);
     EXPECT_EQ(edit.text(), "OFF");
     const SpanCase cases[] = {
-        {"OFF", 0, 0, "OFF"}, {"", 0, 0, "OFF"},  {"OFF", 1, 1, "1"},  {"OFF", -1, 10, "10"},
+        {"OFF", 0, 0, "OFF"}, {"", 0, 0, "OFF"},   {"OFF", 1, 1, "1"}, {"OFF", -1, 10, "10"},
         {"10", 1, 0, "OFF"},  {"1", -1, 0, "OFF"}, {"5", 0, 5, "5"},
     };
     for (const SpanCase& c : cases) Run(c);
@@ -389,8 +390,8 @@ TEST_F(SpanEditTest, TenthsRoundToTheNearestStep) {
         int result;
         const char* shown;
     } const cases[] = {
-        {"101.25", 1013, "101.3"}, {"5", 100, "10.0"},   {"900.1", 9000, "900.0"}, {"88.04", 880, "88.0"},
-        {"88.06", 881, "88.1"},    {"x", 100, "10.0"},   {"", 100, "10.0"},
+        {"101.25", 1013, "101.3"}, {"5", 100, "10.0"}, {"900.1", 9000, "900.0"}, {"88.04", 880, "88.0"},
+        {"88.06", 881, "88.1"},    {"x", 100, "10.0"}, {"", 100, "10.0"},
     };
     for (const Case& c : cases) {
         edit.setText(c.text);

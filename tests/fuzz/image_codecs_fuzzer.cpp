@@ -80,8 +80,7 @@ void ParseEverything(std::string_view text, const CTorviaDoc& source) {
 
     const std::size_t channel = ChannelRecordOffset(9);
     StoreConfined(source, channel + 4, 4, [&](CTorviaDoc& d) { SetChannelTxFrequencyText(d.image, 9, text); });
-    StoreConfined(source, channel + 8, 4,
-                  [&](CTorviaDoc& d) { SetChannelToneText(d.image, 9, Side::receive, text); });
+    StoreConfined(source, channel + 8, 4, [&](CTorviaDoc& d) { SetChannelToneText(d.image, 9, Side::receive, text); });
     StoreConfined(source, ChannelNameOffset(9), 10, [&](CTorviaDoc& d) { SetChannelNameText(d.image, 9, text); });
     StoreConfined(source, VfoRecordOffset(1), 8, [&](CTorviaDoc& d) { SetVfoFrequencyText(d, 1, text); });
     StoreConfined(source, VfoRecordOffset(1) + 8, 4,

@@ -23,8 +23,7 @@ namespace {
 
 const std::string& FuzzFile() {
     static const std::string path =
-        (std::filesystem::temp_directory_path() / ("torvia-fuzz-" + std::to_string(::getpid()) + ".lng"))
-            .string();
+        (std::filesystem::temp_directory_path() / ("torvia-fuzz-" + std::to_string(::getpid()) + ".lng")).string();
     return path;
 }
 
@@ -57,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = input.ConsumeRemainingBytesAsString();
 
     AppConfig::langFile.Close();
-    std::ofstream(FuzzFile(), std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(FuzzFile(), std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     LangFile& lang = AppConfig::langFile;
     if (!lang.Open(FuzzFile())) return 0;
 

@@ -155,11 +155,11 @@ TEST_F(GridTest, KeysMoveTheFocusCellOverShownCells) {
         int key;
         CCellID to;
     } const cases[] = {
-        {{1, 1}, Qt::Key_Right, {1, 3}},  {{1, 3}, Qt::Key_Right, {1, 3}},  {{1, 3}, Qt::Key_Left, {1, 1}},
-        {{1, 1}, Qt::Key_Left, {1, 1}},   {{1, 1}, Qt::Key_Up, {1, 1}},     {{1, 1}, Qt::Key_Down, {2, 1}},
-        {{5, 1}, Qt::Key_Down, {5, 1}},   {{1, 3}, Qt::Key_Tab, {2, 1}},    {{2, 1}, Qt::Key_Backtab, {1, 3}},
-        {{3, 0}, Qt::Key_Right, {3, 1}},  {{3, 0}, Qt::Key_Down, {4, 0}},   {{1, 1}, Qt::Key_PageDown, {5, 1}},
-        {{5, 3}, Qt::Key_PageUp, {1, 3}}, {{4, 3}, Qt::Key_Home, {4, 1}},   {{-1, -1}, Qt::Key_Down, {2, 1}},
+        {{1, 1}, Qt::Key_Right, {1, 3}},  {{1, 3}, Qt::Key_Right, {1, 3}}, {{1, 3}, Qt::Key_Left, {1, 1}},
+        {{1, 1}, Qt::Key_Left, {1, 1}},   {{1, 1}, Qt::Key_Up, {1, 1}},    {{1, 1}, Qt::Key_Down, {2, 1}},
+        {{5, 1}, Qt::Key_Down, {5, 1}},   {{1, 3}, Qt::Key_Tab, {2, 1}},   {{2, 1}, Qt::Key_Backtab, {1, 3}},
+        {{3, 0}, Qt::Key_Right, {3, 1}},  {{3, 0}, Qt::Key_Down, {4, 0}},  {{1, 1}, Qt::Key_PageDown, {5, 1}},
+        {{5, 3}, Qt::Key_PageUp, {1, 3}}, {{4, 3}, Qt::Key_Home, {4, 1}},  {{-1, -1}, Qt::Key_Down, {2, 1}},
     };
     for (const Case& c : cases) {
         grid->SetFocusCell(c.from.row, c.from.col);

@@ -14,8 +14,8 @@ class BandLimitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
-                 ("torvia-band-limits-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("torvia-band-limits-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         settings = folder / "setting.txt";
     }
@@ -51,8 +51,9 @@ TEST_F(BandLimitsTest, MissingSettingsFileGivesTheBuiltInLimits) {
 }
 
 TEST_F(BandLimitsTest, ModelEntriesOverrideTheLimits) {
-    WriteSettings("[modelU]\nvalue0=00000040000000480000000000000000\n"
-                  "[modelV]\nvalue0=00005013000040170000000000000000\n");
+    WriteSettings(
+        "[modelU]\nvalue0=00000040000000480000000000000000\n"
+        "[modelV]\nvalue0=00005013000040170000000000000000\n");
     const CTorviaDoc doc = LoadedDocument();
     EXPECT_EQ(doc.uhfLowerLimit, 40000000);
     EXPECT_EQ(doc.uhfUpperLimit, 48000000);
@@ -76,8 +77,9 @@ TEST_F(BandLimitsTest, MissingDigitsOfAShortEntryReadAsZero) {
 }
 
 TEST_F(BandLimitsTest, OnlyTheEntryOfTheModelIndexIsRead) {
-    WriteSettings("[modelU]\nvalue0=00000040000000480000000000000000\n"
-                  "value1=00000041000000450000000000000000\n");
+    WriteSettings(
+        "[modelU]\nvalue0=00000040000000480000000000000000\n"
+        "value1=00000041000000450000000000000000\n");
     CTorviaDoc doc(settings);
     doc.modelIndexU = 1;
     LoadBandLimits(doc);
@@ -100,12 +102,14 @@ TEST(HexToBytes, ReadsBothCasesAndPadsWithZero) {
 TEST(CheckFrequencyRange, ClassifiesAgainstTheLimitsWhichThemselvesAreAllowed) {
     CTorviaDoc doc;
     doc.uhfUpperLimit = 52000000;
-    struct Case { const char* text; int range; };
+    struct Case {
+        const char* text;
+        int range;
+    };
     const Case cases[] = {
-        {"", kInsideBands},          {"175", kBetweenBands},       {"399.99999", kBetweenBands},
-        {"520.00001", kAboveUhf},    {"135.99999", kBelowVhf},     {"174", kInsideBands},
-        {"400", kInsideBands},       {"136", kInsideBands},        {"520", kInsideBands},
-        {"100", kBelowVhf},          {"600", kAboveUhf},
+        {"", kInsideBands},       {"175", kBetweenBands}, {"399.99999", kBetweenBands}, {"520.00001", kAboveUhf},
+        {"135.99999", kBelowVhf}, {"174", kInsideBands},  {"400", kInsideBands},        {"136", kInsideBands},
+        {"520", kInsideBands},    {"100", kBelowVhf},     {"600", kAboveUhf},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckFrequencyRange(c.text, doc), c.range) << c.text;
 }

@@ -45,13 +45,12 @@ std::vector<Bits> AllChannelBits() {
 
 std::vector<Bits> SettingsDefaultBits() {
     std::vector<Bits> bits;
-    for (std::size_t offset : {0x1A00, 0x1A01, 0x1A02, 0x1A03, 0x1A05, 0x1A09, 0x1A0A, 0x1A0B, 0x1A0C,
-                               0x1A11, 0x1A14, 0x1A17, 0x1A18, 0x1A1E, 0x1A21, 0x1A26, 0x1A30, 0x1A31,
-                               0x1A3E, 0x1A3F}) {
+    for (std::size_t offset : {0x1A00, 0x1A01, 0x1A02, 0x1A03, 0x1A05, 0x1A09, 0x1A0A, 0x1A0B, 0x1A0C, 0x1A11,
+                               0x1A14, 0x1A17, 0x1A18, 0x1A1E, 0x1A21, 0x1A26, 0x1A30, 0x1A31, 0x1A3E, 0x1A3F}) {
         bits.push_back({offset, 1});
     }
-    for (std::size_t offset : {0x1A04, 0x1A06, 0x1A07, 0x1A08, 0x1A0D, 0x1A0E, 0x1A0F, 0x1A10, 0x1A12,
-                               0x1A19, 0x1A1A, 0x1A1B}) {
+    for (std::size_t offset :
+         {0x1A04, 0x1A06, 0x1A07, 0x1A08, 0x1A0D, 0x1A0E, 0x1A0F, 0x1A10, 0x1A12, 0x1A19, 0x1A1A, 0x1A1B}) {
         bits.push_back({offset, 1, 0x01});
     }
     for (std::size_t band : {0x1A40, 0x1A60}) {
@@ -85,21 +84,27 @@ std::vector<StoreCase> StoreCases() {
          ChannelBits(7)},
         {"SetChannelRxFrequencyText empty", [](CTorviaDoc& d) { SetChannelRxFrequencyText(d.image, 7, ""); },
          ChannelBits(7)},
-        {"SetChannelTxFrequencyText", [](CTorviaDoc& d) { SetChannelTxFrequencyText(d.image, 9, "433"); },
+        {"SetChannelTxFrequencyText",
+         [](CTorviaDoc& d) { SetChannelTxFrequencyText(d.image, 9, "433"); },
          {{9 * 16 + 4, 4}}},
-        {"SetChannelToneText decode", [](CTorviaDoc& d) { SetChannelToneText(d.image, 9, Side::receive, "D023N"); },
+        {"SetChannelToneText decode",
+         [](CTorviaDoc& d) { SetChannelToneText(d.image, 9, Side::receive, "D023N"); },
          {{9 * 16 + 8, 4}}},
-        {"SetChannelToneText encode", [](CTorviaDoc& d) { SetChannelToneText(d.image, 9, Side::transmit, "88.5"); },
+        {"SetChannelToneText encode",
+         [](CTorviaDoc& d) { SetChannelToneText(d.image, 9, Side::transmit, "88.5"); },
          {{9 * 16 + 10, 2}}},
-        {"SetChannelNameText", [](CTorviaDoc& d) { SetChannelNameText(d.image, 9, "ABCDEFGHIJKLM"); },
+        {"SetChannelNameText",
+         [](CTorviaDoc& d) { SetChannelNameText(d.image, 9, "ABCDEFGHIJKLM"); },
          {{0x0C00 + 9 * 16, 10}}},
         {"NormalizeSpecialTone", [](CTorviaDoc& d) { NormalizeSpecialTone(d.image, 9); }, {{9 * 16 + 15, 1, 0x01}}},
         {"ApplySettingsDefaults", [](CTorviaDoc& d) { ApplySettingsDefaults(d.image); }, SettingsDefaultBits()},
         {"SetVfoFrequencyText", [](CTorviaDoc& d) { SetVfoFrequencyText(d, 1, "145.5"); }, {{0x1A60, 8}}},
         {"SetVfoFrequencyText empty", [](CTorviaDoc& d) { SetVfoFrequencyText(d, 0, ""); }, {{0x1A40, 8}}},
-        {"SetVfoToneText decode", [](CTorviaDoc& d) { SetVfoToneText(d.image, 0, Side::receive, "67.0"); },
+        {"SetVfoToneText decode",
+         [](CTorviaDoc& d) { SetVfoToneText(d.image, 0, Side::receive, "67.0"); },
          {{0x1A48, 4}}},
-        {"SetVfoToneText encode", [](CTorviaDoc& d) { SetVfoToneText(d.image, 1, Side::transmit, "D754I"); },
+        {"SetVfoToneText encode",
+         [](CTorviaDoc& d) { SetVfoToneText(d.image, 1, Side::transmit, "D754I"); },
          {{0x1A6A, 2}}},
         {"SetVfoOffsetText", [](CTorviaDoc& d) { SetVfoOffsetText(d.image, 1, "600.5"); }, {{0x1A60 + 21, 5}}},
         {"StoreBacklight", [](CTorviaDoc& d) { StoreBacklight(d.image, 12); }, {{0x1A03, 1}}},
@@ -108,17 +113,16 @@ std::vector<StoreCase> StoreCases() {
         {"SetFmFrequencyText", [](CTorviaDoc& d) { SetFmFrequencyText(d.image, "99.9"); }, {{0x1A3E, 2}}},
         {"SetDtmfCodeText", [](CTorviaDoc& d) { SetDtmfCodeText(d.image, 14, "1234567"); }, {{0x1BE0, 5}}},
         {"SetLocalIdText", [](CTorviaDoc& d) { SetLocalIdText(d.image, "#"); }, {{0x1BF0, 5}}},
-        {"SetDtmfTimeMs", [](CTorviaDoc& d) { SetDtmfTimeMs(d.image, DtmfBlock::digitDuration, 1000); },
-         {{0x1BF7, 1}}},
+        {"SetDtmfTimeMs", [](CTorviaDoc& d) { SetDtmfTimeMs(d.image, DtmfBlock::digitDuration, 1000); }, {{0x1BF7, 1}}},
         {"ApplyDtmfDefaults", [](CTorviaDoc& d) { ApplyDtmfDefaults(d.image); }, DtmfDefaultBits()},
     };
 
     // Each list column of the channel grid, with every position its list
     // could offer and a few it could not.
     const std::pair<int, Bits> channelColumns[] = {
-        {5, {9 * 16 + 15, 1, 0x40}}, {6, {9 * 16 + 15, 1, 0x30}}, {7, {9 * 16 + 14, 1}},
-        {8, {9 * 16 + 13, 1}},       {9, {9 * 16 + 15, 1, 0x08}}, {10, {9 * 16 + 15, 1, 0x04}},
-        {11, {9 * 16 + 15, 1, 0x02}}, {12, {9 * 16 + 12, 1}},     {13, {9 * 16 + 15, 1, 0x01}},
+        {5, {9 * 16 + 15, 1, 0x40}},  {6, {9 * 16 + 15, 1, 0x30}}, {7, {9 * 16 + 14, 1}},
+        {8, {9 * 16 + 13, 1}},        {9, {9 * 16 + 15, 1, 0x08}}, {10, {9 * 16 + 15, 1, 0x04}},
+        {11, {9 * 16 + 15, 1, 0x02}}, {12, {9 * 16 + 12, 1}},      {13, {9 * 16 + 15, 1, 0x01}},
     };
     for (const auto& [column, bits] : channelColumns) {
         for (int index : {-1, 0, 1, 2, 3, 4, 15, 16, 255, 256}) {
@@ -131,17 +135,37 @@ std::vector<StoreCase> StoreCases() {
     // Each list and switch of the settings and band records.
     using namespace SettingsBlock;
     const std::pair<Field, Bits> settingsFields[] = {
-        {squelchLevel, {0x1A00, 1}},         {batterySave, {0x1A01, 1}},      {voxLevel, {0x1A02, 1}},
-        {dualWatch, {0x1A04, 1, 0x01}},      {txTimeout, {0x1A05, 1}},        {beep, {0x1A06, 1, 0x01}},
-        {voicePrompt, {0x1A07, 1, 0x01}},    {voiceBeepTone, {0x1A08, 1, 0x01}}, {dtmfSideTone, {0x1A09, 1}},
-        {scanType, {0x1A0A, 1}},             {pttIdMode, {0x1A0B, 1}},        {sendIdDelay, {0x1A0C, 1}},
-        {channelDisplayA, {0x1A0D, 1, 0x01}}, {channelDisplayB, {0x1A0E, 1, 0x01}},
-        {busyLockout, {0x1A0F, 1, 0x01}},    {autoKeyLock, {0x1A10, 1, 0x01}}, {alarmMode, {0x1A11, 1}},
-        {alarmSound, {0x1A12, 1, 0x01}},     {tailReversal, {0x1A14, 1}},     {txEndTone, {0x1A17, 1}},
-        {workBand, {0x1A18, 1}},             {fmRadioDisabled, {0x1A19, 1, 0x01}}, {workMode, {0x1A1A, 1, 0x01}},
-        {keypadLock, {0x1A1B, 1, 0x01}},     {repeaterTone, {0x1A1E, 1}},     {menuExitTime, {0x1A21, 1}},
-        {currentChannel1, {0x1A26, 1}},      {currentChannel2, {0x1A30, 1}},  {currentChannel3, {0x1A31, 1}},
-        {DtmfBlock::groupCallCode, {0x1BF5, 1}}, {DtmfBlock::sendOnPttPress, {0x1BF6, 1, 0x01}},
+        {squelchLevel, {0x1A00, 1}},
+        {batterySave, {0x1A01, 1}},
+        {voxLevel, {0x1A02, 1}},
+        {dualWatch, {0x1A04, 1, 0x01}},
+        {txTimeout, {0x1A05, 1}},
+        {beep, {0x1A06, 1, 0x01}},
+        {voicePrompt, {0x1A07, 1, 0x01}},
+        {voiceBeepTone, {0x1A08, 1, 0x01}},
+        {dtmfSideTone, {0x1A09, 1}},
+        {scanType, {0x1A0A, 1}},
+        {pttIdMode, {0x1A0B, 1}},
+        {sendIdDelay, {0x1A0C, 1}},
+        {channelDisplayA, {0x1A0D, 1, 0x01}},
+        {channelDisplayB, {0x1A0E, 1, 0x01}},
+        {busyLockout, {0x1A0F, 1, 0x01}},
+        {autoKeyLock, {0x1A10, 1, 0x01}},
+        {alarmMode, {0x1A11, 1}},
+        {alarmSound, {0x1A12, 1, 0x01}},
+        {tailReversal, {0x1A14, 1}},
+        {txEndTone, {0x1A17, 1}},
+        {workBand, {0x1A18, 1}},
+        {fmRadioDisabled, {0x1A19, 1, 0x01}},
+        {workMode, {0x1A1A, 1, 0x01}},
+        {keypadLock, {0x1A1B, 1, 0x01}},
+        {repeaterTone, {0x1A1E, 1}},
+        {menuExitTime, {0x1A21, 1}},
+        {currentChannel1, {0x1A26, 1}},
+        {currentChannel2, {0x1A30, 1}},
+        {currentChannel3, {0x1A31, 1}},
+        {DtmfBlock::groupCallCode, {0x1BF5, 1}},
+        {DtmfBlock::sendOnPttPress, {0x1BF6, 1, 0x01}},
         {DtmfBlock::sendOnPttRelease, {0x1BF6, 1, 0x02}},
     };
     for (const auto& [field, bits] : settingsFields) {
@@ -152,17 +176,22 @@ std::vector<StoreCase> StoreCases() {
         }
     }
     const std::pair<Field, Bits> bandFields[] = {
-        {VfoRecord::offsetDirection, {0x1A60 + 14, 1, 0xF0}}, {VfoRecord::signalCode, {0x1A60 + 14, 1, 0x0F}},
-        {VfoRecord::txPower, {0x1A60 + 16, 1}},               {VfoRecord::bandwidth, {0x1A60 + 17, 1, 0x40}},
-        {VfoRecord::scrambler, {0x1A60 + 17, 1, 0x30}},       {VfoRecord::compander, {0x1A60 + 17, 1, 0x02}},
-        {VfoRecord::specialTone, {0x1A60 + 17, 1, 0x01}},     {VfoRecord::step, {0x1A60 + 19, 1, 0x0F}},
+        {VfoRecord::offsetDirection, {0x1A60 + 14, 1, 0xF0}},
+        {VfoRecord::signalCode, {0x1A60 + 14, 1, 0x0F}},
+        {VfoRecord::txPower, {0x1A60 + 16, 1}},
+        {VfoRecord::bandwidth, {0x1A60 + 17, 1, 0x40}},
+        {VfoRecord::scrambler, {0x1A60 + 17, 1, 0x30}},
+        {VfoRecord::compander, {0x1A60 + 17, 1, 0x02}},
+        {VfoRecord::specialTone, {0x1A60 + 17, 1, 0x01}},
+        {VfoRecord::step, {0x1A60 + 19, 1, 0x0F}},
     };
     for (const auto& [field, bits] : bandFields) {
         for (int position : {-1, 0, 1, 2, 3, 4, 14, 15, 16, 255, 256}) {
-            cases.push_back({"band B field " + std::to_string(bits.offset) + "/" + std::to_string(bits.mask) +
-                                 " position " + std::to_string(position),
-                             [field, position](CTorviaDoc& d) { StoreChoice(d.image, VfoRecordOffset(1), field, position); },
-                             {bits}});
+            cases.push_back(
+                {"band B field " + std::to_string(bits.offset) + "/" + std::to_string(bits.mask) + " position " +
+                     std::to_string(position),
+                 [field, position](CTorviaDoc& d) { StoreChoice(d.image, VfoRecordOffset(1), field, position); },
+                 {bits}});
         }
     }
     return cases;

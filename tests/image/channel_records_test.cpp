@@ -13,7 +13,10 @@ constexpr std::uint8_t kFF = 0xFF;
 using ByteList = std::vector<std::uint8_t>;
 
 TEST(ChannelInUse, DependsOnlyOnTheTopDigitPairOfTheReceiveFrequency) {
-    struct Case { std::uint8_t top; bool inUse; };
+    struct Case {
+        std::uint8_t top;
+        bool inUse;
+    };
     const Case cases[] = {{0x00, false}, {0x01, false}, {0x02, true}, {0x43, true},
                           {0x99, true},  {0x9A, false}, {0xFF, false}};
     for (const Case& c : cases) {
@@ -35,7 +38,10 @@ TEST(ChannelRecords, ChannelNumbersOutsideTheListAreRefusedLoudly) {
 }
 
 TEST(ClearChannel, WritesTheEmptyStateKeepingBitSevenOfTheFlags) {
-    struct Case { std::uint8_t flags; std::uint8_t cleared; };
+    struct Case {
+        std::uint8_t flags;
+        std::uint8_t cleared;
+    };
     for (const Case c : {Case{0xFF, 0x84}, Case{0x00, 0x04}, Case{0x7B, 0x04}, Case{0x80, 0x84}}) {
         Image image = RandomImage(c.flags);
         image[ChannelRecordOffset(3) + 15] = c.flags;
@@ -129,12 +135,16 @@ TEST(SetChannelToneText, DecodeToneLeavesAnExistingEncodeToneAlone) {
 }
 
 TEST(SetChannelOption, StoresEachListColumnInItsField) {
-    struct Case { int column; int index; std::size_t byte; std::uint8_t before, after; };
+    struct Case {
+        int column;
+        int index;
+        std::size_t byte;
+        std::uint8_t before, after;
+    };
     const Case cases[] = {
-        {5, 1, 15, 0x00, 0x40},  {5, 0, 15, 0xFF, 0xBF},  {5, 2, 15, 0xFF, 0xBF},
-        {6, 3, 15, 0x00, 0x30},  {6, 1, 15, 0xFF, 0xDF},  {7, 2, 14, 0x07, 0x02},
-        {8, 1, 13, 0x00, 0x01},  {9, 1, 15, 0x00, 0x08},  {9, 0, 15, 0xFF, 0xF7},
-        {10, 1, 15, 0x00, 0x04}, {11, 1, 15, 0x00, 0x02}, {12, 14, 12, 0x00, 0x0E},
+        {5, 1, 15, 0x00, 0x40},  {5, 0, 15, 0xFF, 0xBF},  {5, 2, 15, 0xFF, 0xBF},  {6, 3, 15, 0x00, 0x30},
+        {6, 1, 15, 0xFF, 0xDF},  {7, 2, 14, 0x07, 0x02},  {8, 1, 13, 0x00, 0x01},  {9, 1, 15, 0x00, 0x08},
+        {9, 0, 15, 0xFF, 0xF7},  {10, 1, 15, 0x00, 0x04}, {11, 1, 15, 0x00, 0x02}, {12, 14, 12, 0x00, 0x0E},
         {13, 1, 15, 0x00, 0x01}, {13, 0, 15, 0xFF, 0xFE},
     };
     for (const Case& c : cases) {
@@ -143,13 +153,16 @@ TEST(SetChannelOption, StoresEachListColumnInItsField) {
         image[ChannelRecordOffset(5) + c.byte] = c.before;
         EXPECT_TRUE(SetChannelOption(image, 5, c.column, c.index)) << c.column;
         EXPECT_EQ(image[ChannelRecordOffset(5) + c.byte], c.after) << c.column << "/" << c.index;
-        EXPECT_EQ(ChannelOption(image, 5, c.column),
-                  (c.after & ChannelOptionField(c.column)->mask) >> std::countr_zero(ChannelOptionField(c.column)->mask));
+        EXPECT_EQ(ChannelOption(image, 5, c.column), (c.after & ChannelOptionField(c.column)->mask) >>
+                                                         std::countr_zero(ChannelOptionField(c.column)->mask));
     }
 }
 
 TEST(SetChannelOption, IndexThatDoesNotFitItsFieldIsRefused) {
-    struct Case { int column; int index; };
+    struct Case {
+        int column;
+        int index;
+    };
     const Case cases[] = {{6, 4}, {6, -1}, {7, 256}, {5, -1}, {12, 300}, {4, 0}, {14, 1}};
     for (const Case& c : cases) {
         Image image = RandomImage(5);
@@ -162,8 +175,7 @@ TEST(SetChannelOption, IndexThatDoesNotFitItsFieldIsRefused) {
 TEST(SetChannelNameText, StoresTenBytesWithoutTerminatorOnAnyChannel) {
     Image image = NewImage();
     SetChannelNameText(image, 127, "0123456789");
-    EXPECT_EQ(BytesOf(image, ChannelNameOffset(127), 10),
-              (ByteList{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+    EXPECT_EQ(BytesOf(image, ChannelNameOffset(127), 10), (ByteList{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
     EXPECT_EQ(FormatChannelName(image, 127), "0123456789");
     EXPECT_FALSE(IsChannelInUse(image, 127));
     SetChannelNameText(image, 127, "");
@@ -197,14 +209,16 @@ TEST(LoadFactoryChannels, WritesTheSixFactoryChannelsOverAClearedList) {
     }
     image[0x1A00] = 7;  // a setting
     LoadFactoryChannels(image);
-    struct Row { const char* frequency; int power; const char* tone; ByteList packed; };
+    struct Row {
+        const char* frequency;
+        int power;
+        const char* tone;
+        ByteList packed;
+    };
     const Row rows[] = {
-        {"136.10000", 0, "", {0x00, 0x00, 0x61, 0x13}},
-        {"173.95000", 0, "", {0x00, 0x50, 0x39, 0x17}},
-        {"400.02500", 0, "", {0x00, 0x25, 0x00, 0x40}},
-        {"479.95000", 2, "", {0x00, 0x50, 0x99, 0x47}},
-        {"436.50000", 2, "250.3", {0x00, 0x00, 0x65, 0x43}},
-        {"155.50000", 2, "D754I", {0x00, 0x00, 0x55, 0x15}},
+        {"136.10000", 0, "", {0x00, 0x00, 0x61, 0x13}},      {"173.95000", 0, "", {0x00, 0x50, 0x39, 0x17}},
+        {"400.02500", 0, "", {0x00, 0x25, 0x00, 0x40}},      {"479.95000", 2, "", {0x00, 0x50, 0x99, 0x47}},
+        {"436.50000", 2, "250.3", {0x00, 0x00, 0x65, 0x43}}, {"155.50000", 2, "D754I", {0x00, 0x00, 0x55, 0x15}},
     };
     for (int n = 0; n < 6; ++n) {
         const Row& row = rows[n];

@@ -35,7 +35,11 @@ TEST(ApplyDtmfDefaults, GivesTheDefaultCodesIdAndOptions) {
 }
 
 TEST(SetDtmfCodeText, StoresAtMostFiveSymbolsUpToTheFirstOtherCharacter) {
-    struct Case { const char* text; ByteList bytes; const char* shown; };
+    struct Case {
+        const char* text;
+        ByteList bytes;
+        const char* shown;
+    };
     const Case cases[] = {
         {"12345678", {1, 2, 3, 4, 5}, "12345"},
         {"1a2", {1, 0xFF, 0xFF, 0xFF, 0xFF}, "1"},
@@ -73,7 +77,10 @@ TEST(DtmfOptions, PttBitsLeaveTheirNeighboursAlone) {
 }
 
 TEST(DtmfTimes, ConvertBetweenMillisecondsAndStoredValues) {
-    struct Case { int stored; int ms; };
+    struct Case {
+        int stored;
+        int ms;
+    };
     for (const Case c : {Case{0, 80}, Case{1, 90}, Case{192, 2000}, Case{255, 2630}}) {
         EXPECT_EQ(DtmfTimeToMs(c.stored), c.ms);
         EXPECT_EQ(MsToDtmfTime(c.ms), c.stored);

@@ -5,13 +5,23 @@
 namespace {
 
 TEST(OptionLists, NumberListsHoldTheirEntriesInIndexOrder) {
-    struct Case { std::vector<std::string> texts; std::size_t size; const char* first; const char* last; };
+    struct Case {
+        std::vector<std::string> texts;
+        std::size_t size;
+        const char* first;
+        const char* last;
+    };
     const Case cases[] = {
-        {SquelchLevelTexts(), 10, "0", "9"},      {LevelTexts(), 10, "1", "10"},
-        {TxTimeoutTexts(), 40, "15", "600"},      {SendIdDelayTexts(), 31, "0", "30"},
-        {RepeaterToneTexts(), 4, "1000hz", "2100hz"}, {MenuExitTimeTexts(), 7, "5", "60"},
-        {WorkBandTexts(), 2, "A", "B"},           {SignalCodeTexts(), 15, "1", "15"},
-        {GroupCallCodeTexts(), 16, "0", "#"},     {ToneChoiceTexts(), 260, "67.0", "D754I"},
+        {SquelchLevelTexts(), 10, "0", "9"},
+        {LevelTexts(), 10, "1", "10"},
+        {TxTimeoutTexts(), 40, "15", "600"},
+        {SendIdDelayTexts(), 31, "0", "30"},
+        {RepeaterToneTexts(), 4, "1000hz", "2100hz"},
+        {MenuExitTimeTexts(), 7, "5", "60"},
+        {WorkBandTexts(), 2, "A", "B"},
+        {SignalCodeTexts(), 15, "1", "15"},
+        {GroupCallCodeTexts(), 16, "0", "#"},
+        {ToneChoiceTexts(), 260, "67.0", "D754I"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.texts.size(), c.size) << c.first;

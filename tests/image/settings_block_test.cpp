@@ -16,11 +16,10 @@ using ByteList = std::vector<std::uint8_t>;
 
 TEST(NewImageSettings, HoldTheDefaultsAndZeroCarriedBytes) {
     const Image image = NewImage();
-    EXPECT_EQ(BytesOf(image, 0x1A00, 0x40),
-              (ByteList{3, 1, 0, 5, 0, 3, 1, 1, 1, 3, 0, 0, 5, 1, 1, 0,  // 0x1A00
-                        0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0,  // 0x1A10
-                        0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 0x1A20
-                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF4, 0x03}));
+    EXPECT_EQ(BytesOf(image, 0x1A00, 0x40), (ByteList{3, 1, 0, 5, 0, 3, 1, 1, 1, 3, 0, 0, 5, 1, 1,    0,  // 0x1A00
+                                                      0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2,    0,  // 0x1A10
+                                                      0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0,  // 0x1A20
+                                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF4, 0x03}));
     const ByteList band = {4, 4, 0, 2, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                            0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(BytesOf(image, 0x1A40, 32), band);
@@ -54,8 +53,8 @@ TEST(ApplySettingsDefaults, KeepsCarriedBitsAndTouchesNothingElse) {
 // them, step by step, byte by byte.
 void ApplyDefaultsStepByStep(Image& image) {
     const std::pair<std::size_t, std::uint8_t> bytes[] = {
-        {0x1A00, 3}, {0x1A01, 1}, {0x1A02, 0}, {0x1A03, 5}, {0x1A05, 3}, {0x1A09, 3}, {0x1A0A, 0},
-        {0x1A0B, 0}, {0x1A0C, 5}, {0x1A11, 1}, {0x1A14, 1}, {0x1A17, 0}, {0x1A18, 0}, {0x1A1E, 2},
+        {0x1A00, 3}, {0x1A01, 1}, {0x1A02, 0}, {0x1A03, 5}, {0x1A05, 3},    {0x1A09, 3},    {0x1A0A, 0},
+        {0x1A0B, 0}, {0x1A0C, 5}, {0x1A11, 1}, {0x1A14, 1}, {0x1A17, 0},    {0x1A18, 0},    {0x1A1E, 2},
         {0x1A21, 1}, {0x1A26, 0}, {0x1A30, 0}, {0x1A31, 0}, {0x1A3E, 0xF4}, {0x1A3F, 0x03},
     };
     for (const auto& [offset, value] : bytes) image[offset] = value;
@@ -181,11 +180,14 @@ TEST(FmRadio, CheckBoxShowsTheInverseOfTheStoredBit) {
 }
 
 TEST(FmFrequency, TextIsRoundedHalfUpAndClamped) {
-    struct Case { const char* text; int stored; const char* shown; };
+    struct Case {
+        const char* text;
+        int stored;
+        const char* shown;
+    };
     const Case cases[] = {
-        {"101.25", 1013, "101.3"}, {"101.24", 1012, "101.2"}, {"5", 100, "10.0"},
-        {"1000", 9000, "900.0"},   {"abc", 100, "10.0"},      {"88", 880, "88.0"},
-        {"-3", 100, "10.0"},       {"99999999999", 9000, "900.0"},
+        {"101.25", 1013, "101.3"}, {"101.24", 1012, "101.2"}, {"5", 100, "10.0"},  {"1000", 9000, "900.0"},
+        {"abc", 100, "10.0"},      {"88", 880, "88.0"},       {"-3", 100, "10.0"}, {"99999999999", 9000, "900.0"},
     };
     for (const Case& c : cases) {
         Image image = NewImage();
@@ -219,11 +221,14 @@ protected:
 };
 
 TEST_F(BandFrequencyTest, TextOutsideTheLimitsIsClampedAndEmptyTakesTheUhfLowerLimit) {
-    struct Case { const char* text; const char* stored; };
+    struct Case {
+        const char* text;
+        const char* stored;
+    };
     const Case cases[] = {
-        {"300", "400.00000"},        {"600", "520.00000"},      {"100", "136.00000"},
-        {"", "400.00000"},           {"174", "174.00000"},      {"400", "400.00000"},
-        {"145.006", "145.00625"},    {"136", "136.00000"},      {"520", "520.00000"},
+        {"300", "400.00000"},     {"600", "520.00000"}, {"100", "136.00000"},
+        {"", "400.00000"},        {"174", "174.00000"}, {"400", "400.00000"},
+        {"145.006", "145.00625"}, {"136", "136.00000"}, {"520", "520.00000"},
     };
     for (const Case& c : cases) {
         SetVfoFrequencyText(doc, 0, c.text);
@@ -233,7 +238,10 @@ TEST_F(BandFrequencyTest, TextOutsideTheLimitsIsClampedAndEmptyTakesTheUhfLowerL
 }
 
 TEST(BandFrequency, DigitBytesFormatAndParse) {
-    struct Case { ByteList digits; const char* text; };
+    struct Case {
+        ByteList digits;
+        const char* text;
+    };
     const Case cases[] = {
         {ByteList(8, 0xFF), "0.00000"},
         {{1, 4, 5, 2, 5, 0, 0, 0}, "145.25000"},
@@ -255,7 +263,11 @@ TEST(BandFrequency, DigitBytesFormatAndParse) {
 }
 
 TEST(BandOffset, DigitBytesFormatAndParse) {
-    struct Case { const char* text; ByteList digits; const char* shown; };
+    struct Case {
+        const char* text;
+        ByteList digits;
+        const char* shown;
+    };
     const Case cases[] = {
         {"5", {0, 5, 0, 0, 0}, "5.000"},
         {"0.6", {0, 0, 6, 0, 0}, "0.600"},

@@ -135,12 +135,19 @@ TEST_F(DataFileTest, UnreadableFileIsReportedAndKeepsTheDocument) {
 }
 
 TEST(ForceDataExtension, AppendsDataUnlessThePathEndsInExactlyDotData) {
-    struct Case { const char* path; const char* result; };
+    struct Case {
+        const char* path;
+        const char* result;
+    };
     const Case cases[] = {
-        {"radio", "radio.data"},           {"radio.data", "radio.data"},
-        {"radio.Data", "radio.Data.data"}, {"radio.DATA", "radio.DATA.data"},
-        {"/a/b.txt", "/a/b.txt.data"},     {".data", ".data"},
-        {"", ".data"},                     {"data", "data.data"},
+        {"radio", "radio.data"},
+        {"radio.data", "radio.data"},
+        {"radio.Data", "radio.Data.data"},
+        {"radio.DATA", "radio.DATA.data"},
+        {"/a/b.txt", "/a/b.txt.data"},
+        {".data", ".data"},
+        {"", ".data"},
+        {"data", "data.data"},
     };
     for (const Case& c : cases) EXPECT_EQ(ForceDataExtension(c.path), c.result);
 }

@@ -13,13 +13,26 @@ namespace {
 using Bytes4 = std::array<std::uint8_t, 4>;
 
 TEST(DecimalTextToInt, ScalesAndCutsExtraDecimals) {
-    struct Case { const char* text; int decimals; int expected; };
+    struct Case {
+        const char* text;
+        int decimals;
+        int expected;
+    };
     const Case cases[] = {
-        {"136.1", 5, 13610000},   {"136", 5, 13600000},    {"136.123456", 5, 13612345},
-        {".5", 5, 50000},         {"", 5, 0},              {"abc", 5, 0},
-        {"  -5.5", 1, -55},       {"+7", 3, 7000},         {"12x.5", 5, 12},
-        {"1.2.3", 5, 12},         {"250.3", 1, 2503},      {"101.25", 2, 10125},
-        {"99999999999", 5, 2147483647}, {"-99999999999", 0, -2147483647 - 1},
+        {"136.1", 5, 13610000},
+        {"136", 5, 13600000},
+        {"136.123456", 5, 13612345},
+        {".5", 5, 50000},
+        {"", 5, 0},
+        {"abc", 5, 0},
+        {"  -5.5", 1, -55},
+        {"+7", 3, 7000},
+        {"12x.5", 5, 12},
+        {"1.2.3", 5, 12},
+        {"250.3", 1, 2503},
+        {"101.25", 2, 10125},
+        {"99999999999", 5, 2147483647},
+        {"-99999999999", 0, -2147483647 - 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecimalTextToInt(c.text, c.decimals), c.expected) << c.text;
@@ -27,7 +40,12 @@ TEST(DecimalTextToInt, ScalesAndCutsExtraDecimals) {
 }
 
 TEST(SnapFrequency, KeepsTheChannelGridOfSixAndAQuarterOrTwoAndAHalfKilohertz) {
-    struct Case { const char* text; int value; int snapped; Bytes4 packed; };
+    struct Case {
+        const char* text;
+        int value;
+        int snapped;
+        Bytes4 packed;
+    };
     const Case cases[] = {
         {"136.1", 13610000, 13610000, {0x00, 0x00, 0x61, 0x13}},
         {"136.0125", 13601250, 13601250, {0x50, 0x12, 0x60, 0x13}},
@@ -47,7 +65,10 @@ TEST(SnapFrequency, KeepsTheChannelGridOfSixAndAQuarterOrTwoAndAHalfKilohertz) {
 }
 
 TEST(PackedFrequency, FormatsItsDigitsAndShowsNothingWhenTheTopPairIsNoDigitPair) {
-    struct Case { Bytes4 bytes; const char* text; };
+    struct Case {
+        Bytes4 bytes;
+        const char* text;
+    };
     const Case cases[] = {
         {{0xFF, 0xFF, 0xFF, 0xFF}, ""},
         {{0x00, 0x00, 0x00, 0x9A}, ""},
@@ -80,12 +101,14 @@ TEST(PackedFrequency, ClampsValuesOutsideEightDigits) {
 }
 
 TEST(ToneCode, FormatsEachKindOfTone) {
-    struct Case { std::uint8_t low, high; const char* text; };
+    struct Case {
+        std::uint8_t low, high;
+        const char* text;
+    };
     const Case cases[] = {
-        {0x00, 0x00, ""},       {0x12, 0xFF, ""},       {0x9E, 0x02, "67.0"},
-        {0x75, 0x03, "88.5"},   {0xC7, 0x09, "250.3"},  {1, 0, "D023N"},
-        {105, 0, "D754N"},      {106, 0, "D023I"},      {210, 0, "D754I"},
-        {211, 0, ""},           {254, 0, ""},           {255, 0, ""},
+        {0x00, 0x00, ""},      {0x12, 0xFF, ""}, {0x9E, 0x02, "67.0"}, {0x75, 0x03, "88.5"},
+        {0xC7, 0x09, "250.3"}, {1, 0, "D023N"},  {105, 0, "D754N"},    {106, 0, "D023I"},
+        {210, 0, "D754I"},     {211, 0, ""},     {254, 0, ""},         {255, 0, ""},
     };
     for (const Case& c : cases) {
         const std::array<std::uint8_t, 2> bytes{c.low, c.high};
@@ -94,12 +117,14 @@ TEST(ToneCode, FormatsEachKindOfTone) {
 }
 
 TEST(ToneCode, ParsesCtcssClampedDcsExactAndAnythingElseAsNoTone) {
-    struct Case { const char* text; std::uint8_t low, high; };
+    struct Case {
+        const char* text;
+        std::uint8_t low, high;
+    };
     const Case cases[] = {
-        {"", 0x00, 0x00},        {"250.3", 0xC7, 0x09},  {"50", 0x8A, 0x02},
-        {"300", 0x28, 0x0A},     {"88.5", 0x75, 0x03},   {"D754I", 210, 0},
-        {"D023N", 1, 0},         {"D023I", 106, 0},      {"None", 0x00, 0x00},
-        {"x88.5", 0x00, 0x00},   {" 88.5", 0x00, 0x00},
+        {"", 0x00, 0x00},     {"250.3", 0xC7, 0x09}, {"50", 0x8A, 0x02},    {"300", 0x28, 0x0A},
+        {"88.5", 0x75, 0x03}, {"D754I", 210, 0},     {"D023N", 1, 0},       {"D023I", 106, 0},
+        {"None", 0x00, 0x00}, {"x88.5", 0x00, 0x00}, {" 88.5", 0x00, 0x00},
     };
     for (const Case& c : cases) {
         std::array<std::uint8_t, 2> bytes{0x55, 0x66};
@@ -149,14 +174,14 @@ TEST(Name, CutsAtTenBytesAndEndsAtTheFirstZero) {
 
 TEST(DtmfCode, ParsesSymbolsUntilTheFirstOtherCharacter) {
     using Code = std::array<std::uint8_t, 5>;
-    struct Case { const char* text; Code bytes; };
+    struct Case {
+        const char* text;
+        Code bytes;
+    };
     const Case cases[] = {
-        {"12a4", {0x01, 0x02, 0xFF, 0xFF, 0xFF}},
-        {"*#A", {0x0E, 0x0F, 0x0A, 0xFF, 0xFF}},
-        {"12345678", {0x01, 0x02, 0x03, 0x04, 0x05}},
-        {"", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"ABCD0", {0x0A, 0x0B, 0x0C, 0x0D, 0x00}},
-        {"E1", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"12a4", {0x01, 0x02, 0xFF, 0xFF, 0xFF}},     {"*#A", {0x0E, 0x0F, 0x0A, 0xFF, 0xFF}},
+        {"12345678", {0x01, 0x02, 0x03, 0x04, 0x05}}, {"", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"ABCD0", {0x0A, 0x0B, 0x0C, 0x0D, 0x00}},    {"E1", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const Case& c : cases) {
         Code bytes{1, 2, 3, 4, 5};
@@ -167,14 +192,14 @@ TEST(DtmfCode, ParsesSymbolsUntilTheFirstOtherCharacter) {
 
 TEST(DtmfCode, FormatsSymbolsUntilTheFirstOtherByte) {
     using Code = std::array<std::uint8_t, 5>;
-    struct Case { Code bytes; const char* text; };
+    struct Case {
+        Code bytes;
+        const char* text;
+    };
     const Case cases[] = {
-        {{0x0E, 0x0F, 0x0A, 0xFF, 0xFF}, "*#A"},
-        {{0x00, 0x00, 0xFF, 0xFF, 0xFF}, "00"},
-        {{0x10, 0x01, 0x02, 0x03, 0x04}, ""},
-        {{0xFF, 0x01, 0x02, 0x03, 0x04}, ""},
-        {{0x02, 0x00, 0x02, 0x00, 0x02}, "20202"},
-        {{0x01, 0x11, 0x02, 0x03, 0x04}, "1"},
+        {{0x0E, 0x0F, 0x0A, 0xFF, 0xFF}, "*#A"},   {{0x00, 0x00, 0xFF, 0xFF, 0xFF}, "00"},
+        {{0x10, 0x01, 0x02, 0x03, 0x04}, ""},      {{0xFF, 0x01, 0x02, 0x03, 0x04}, ""},
+        {{0x02, 0x00, 0x02, 0x00, 0x02}, "20202"}, {{0x01, 0x11, 0x02, 0x03, 0x04}, "1"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatDtmfCode(c.bytes), c.text);
 }

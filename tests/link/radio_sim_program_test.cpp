@@ -71,8 +71,8 @@ TEST_F(LinkTest, TheSimulatorProgramServesItsImageSavesWritesAndLogsMessages) {
     const std::filesystem::path saved = folder / "saved.data";
     const std::filesystem::path log = folder / "messages.log";
 
-    const pid_t child = StartSimulator(link, {"--image", imageFile.string(), "--save", saved.string(), "--log",
-                                              log.string()});
+    const pid_t child =
+        StartSimulator(link, {"--image", imageFile.string(), "--save", saved.string(), "--log", log.string()});
     ASSERT_GT(child, 0);
 
     CSerial serial;
@@ -93,7 +93,8 @@ TEST_F(LinkTest, TheSimulatorProgramServesItsImageSavesWritesAndLogsMessages) {
     EXPECT_EQ(StopSimulator(child), 0);
     EXPECT_FALSE(std::filesystem::exists(link));
     const std::string messages = Content(log);
-    EXPECT_NE(messages.find("greeting   50 52 4F 47 52 4F 4D 4B 5A 58 55"), std::string::npos) << messages.substr(0, 200);
+    EXPECT_NE(messages.find("greeting   50 52 4F 47 52 4F 4D 4B 5A 58 55"), std::string::npos)
+        << messages.substr(0, 200);
     EXPECT_NE(messages.find("read       52 1F C0 40"), std::string::npos);
     EXPECT_NE(messages.find("end        45"), std::string::npos);
 }

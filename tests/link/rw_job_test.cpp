@@ -15,8 +15,7 @@ using Kind = radio_sim::Message::Kind;
 
 class RwJobTest : public LinkTest {
 protected:
-    std::shared_ptr<RwJob> NewJob(Direction direction, const std::string& device,
-                                  const radio_sim::Memory& image = {}) {
+    std::shared_ptr<RwJob> NewJob(Direction direction, const std::string& device, const radio_sim::Memory& image = {}) {
         auto job = std::make_shared<RwJob>();
         job->direction = direction;
         job->device = device;
@@ -69,9 +68,7 @@ void PrintTo(const AccessCase& mode, std::ostream* out) { *out << mode.name; }
 
 class RwJobAccessModeTest : public RwJobTest, public ::testing::WithParamInterface<AccessCase> {
 protected:
-    radio_sim::RadioSim& StartRadioForMode() {
-        return StartRadio(WithFaults({.echo = GetParam().echoingCable}));
-    }
+    radio_sim::RadioSim& StartRadioForMode() { return StartRadio(WithFaults({.echo = GetParam().echoingCable})); }
 
     std::shared_ptr<RwJob> NewModeJob(Direction direction, const std::string& device,
                                       const radio_sim::Memory& image = {}) {
@@ -104,20 +101,18 @@ TEST_P(RwJobAccessModeTest, AFullWriteStoresEverythingBelowTheReadOnlyArea) {
     const radio_sim::Memory stored = radio.CurrentMemory();
     const radio_sim::Memory before = PatternMemory();
     EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + radio::kWritableEnd, image.begin()));
-    EXPECT_TRUE(std::equal(stored.begin() + radio::kWritableEnd, stored.end(),
-                           before.begin() + radio::kWritableEnd));
+    EXPECT_TRUE(std::equal(stored.begin() + radio::kWritableEnd, stored.end(), before.begin() + radio::kWritableEnd));
     const auto writes = Addresses(radio, Kind::kWrite);
     ASSERT_EQ(writes.size(), 224u);
     EXPECT_EQ(writes.back(), 0x1BE0);
     EXPECT_TRUE(AwaitEndCommands(radio, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AccessModes, RwJobAccessModeTest,
-    ::testing::Values(AccessCase{"Plain", AccessMode::plain, false, false},
-                      AccessCase{"Overlapped", AccessMode::overlapped, false, false},
-                      AccessCase{"PlainWithEchoingCable", AccessMode::plain, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AccessModes, RwJobAccessModeTest,
+                         ::testing::Values(AccessCase{"Plain", AccessMode::plain, false, false},
+                                           AccessCase{"Overlapped", AccessMode::overlapped, false, false},
+                                           AccessCase{"PlainWithEchoingCable", AccessMode::plain, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FaultCase {
     const char* name;
@@ -150,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"NoAnswer", Direction::read, {.silent = true}, JobStatus::noRadio, -1},
         FaultCase{"GreetingRefused", Direction::write, {.refuseGreeting = true}, JobStatus::noRadio, -1},
-        FaultCase{"ReadAnswerForAnotherAddress", Direction::read, {.wrongAddressAt = 0x0400}, JobStatus::readFailed, 0x0400},
+        FaultCase{
+            "ReadAnswerForAnotherAddress", Direction::read, {.wrongAddressAt = 0x0400}, JobStatus::readFailed, 0x0400},
         FaultCase{"ReadAnswerCutShort", Direction::read, {.shortReadAt = 0x0040}, JobStatus::readFailed, 0x0040},
         FaultCase{"WriteRefused", Direction::write, {.refuseWriteAt = 0x0A20}, JobStatus::writeFailed, 0x0A20}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -169,7 +165,7 @@ TEST_F(RwJobTest, ProgressCountsTheBlocksDone) {
         int blocksDone;
         int progress;
     } cases[] = {
-        {Direction::read, 1, 0}, {Direction::read, 2, 1}, {Direction::read, 64, 50}, {Direction::read, 128, 100},
+        {Direction::read, 1, 0},  {Direction::read, 2, 1},  {Direction::read, 64, 50},    {Direction::read, 128, 100},
         {Direction::write, 1, 0}, {Direction::write, 3, 1}, {Direction::write, 224, 100},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 // The serial port over a pseudo-terminal: line settings, receive time-outs,
 // the echo read-back, the port mapping and the port's reservation.
 
+#include "link/serial.h"
 #include "link/port_probe.h"
 #include "link/rw_worker.h"
-#include "link/serial.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/tick.h"
 #include "tests/link/link_fixture.h"

@@ -1,14 +1,14 @@
 // The demo radio: its command-line option, its memory, and that it answers
 // as port 1 for this run without touching the settings file.
 
-#include "image/channel_records.h"
 #include "desktop/demo_radio.h"
+#include "image/channel_records.h"
 #include "link/serial.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QLabel>
 
 #include <fstream>
 
@@ -63,8 +63,7 @@ TEST_F(DemoRadioTest, HoldsTheFactoryChannelsAndAnswersAsPortOne) {
         const auto block = FirstBlockOfPortOne();
         EXPECT_TRUE(std::equal(block.begin(), block.end(), factory.begin()));
         EXPECT_FALSE(std::filesystem::exists(AppConfig::settingsFile) &&
-                     platform::ReadProfileText(AppConfig::settingsFile, "ports", "COM1", "", 260) ==
-                         demo.DevicePath());
+                     platform::ReadProfileText(AppConfig::settingsFile, "ports", "COM1", "", 260) == demo.DevicePath());
     }
     // Gone with the demo radio: port 1 is the settings file's again.
     EXPECT_EQ(ConfiguredLinkSettings().ports.DevicePath(1), (folder / "absent").string());

@@ -5,11 +5,11 @@
 // makes, and ways to press a dialog's buttons and wait for it to close.
 
 #include "core/app_config.h"
+#include "desktop/link_config.h"
 #include "editors/editor_frames.h"
 #include "editors/lang_display.h"
 #include "image/factory_content.h"
 #include "image/torvia_doc.h"
-#include "desktop/link_config.h"
 #include "link/radio_link.h"
 #include "platform/dialog.h"
 #include "platform/dialog_builder.h"
@@ -33,7 +33,9 @@ public:
     void RefreshTexts() override { calls.push_back("RefreshTexts"); }
     void HideAllEditors() override { calls.push_back("HideAllEditors"); }
     void RebuildNavigationTree() override { calls.push_back("RebuildNavigationTree"); }
-    void ShowStatusNote(const char* key) override { calls.push_back(std::string("ShowStatusNote ") + (key ? key : "-")); }
+    void ShowStatusNote(const char* key) override {
+        calls.push_back(std::string("ShowStatusNote ") + (key ? key : "-"));
+    }
     QWidget* Window() override { return this; }
 
     std::vector<std::string> calls;
@@ -41,8 +43,7 @@ public:
 protected:
     bool event(QEvent* event) override {
         if (event->type() == static_cast<QEvent::Type>(WM_OPEN_EDITOR)) {
-            calls.push_back("OpenEditor " +
-                            std::to_string(static_cast<OpenEditorEvent*>(event)->EditorIndex()));
+            calls.push_back("OpenEditor " + std::to_string(static_cast<OpenEditorEvent*>(event)->EditorIndex()));
             return true;
         }
         return QWidget::event(event);

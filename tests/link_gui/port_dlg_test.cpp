@@ -72,7 +72,7 @@ TEST_F(PortDlgTest, PresentPortsAreEnabledAndTheCurrentOneIsChecked) {
 // current one or none at all changes nothing.
 struct ChoiceCase {
     const char* name;
-    int chosen;          // 0: no button checked
+    int chosen;  // 0: no button checked
     int commPortAfter;
     bool written;
 };

@@ -2,12 +2,12 @@
 // dialog on the one document, a completed read shows the radio's memory in
 // the channel list, and the next Save asks for a file name.
 
-#include "editors/current_document.h"
 #include "desktop/editor_form_view.h"
 #include "desktop/main_frame.h"
-#include "desktop/torvia_app.h"
 #include "desktop/port_dlg.h"
 #include "desktop/rw_dlg.h"
+#include "desktop/torvia_app.h"
+#include "editors/current_document.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 

@@ -3,11 +3,11 @@
 // else), what reaches the radio, the error texts and the retry, and a
 // Cancel that closes at once while the worker finishes its block.
 
-#include "desktop/port_dlg.h"
 #include "desktop/rw_dlg.h"
+#include "desktop/port_dlg.h"
 #include "link/rw_worker.h"
-#include "platform/modal_seam.h"
 #include "platform/message_box.h"
+#include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
 #include <QLabel>
@@ -46,9 +46,7 @@ protected:
     static int BarPosition(const CRWDlg& dialog) {
         return platform::GetDlgItem<QProgressBar>(&dialog, CRWDlg::kProgressBar)->value();
     }
-    static bool OkEnabled(const CRWDlg& dialog) {
-        return platform::GetDlgItem(&dialog, platform::IDOK)->isEnabled();
-    }
+    static bool OkEnabled(const CRWDlg& dialog) { return platform::GetDlgItem(&dialog, platform::IDOK)->isEnabled(); }
 
     static std::vector<int> ReadAddresses(const radio_sim::RadioSim& radio) {
         std::vector<int> addresses;
@@ -108,8 +106,7 @@ TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
     const radio_sim::Memory before = PatternMemory();
     const Image image = PatternMemory(3);
     EXPECT_TRUE(std::equal(image.begin(), image.begin() + radio::kWritableEnd, written.begin()));
-    EXPECT_TRUE(std::equal(before.begin() + radio::kWritableEnd, before.end(),
-                           written.begin() + radio::kWritableEnd));
+    EXPECT_TRUE(std::equal(before.begin() + radio::kWritableEnd, before.end(), written.begin() + radio::kWritableEnd));
     EXPECT_EQ(document.image, image);
     EXPECT_FALSE(AppConfig::saveAsRequired);
     EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -", "ShowStatusNote IDS_WRITE_DONE"}))

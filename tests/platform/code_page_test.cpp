@@ -51,7 +51,11 @@ TEST(CodePageTest, BytesThatDoNotConvertShowAsReplacementCharacters) {
     // A lead byte cut off at the end of a GBK name.
     EXPECT_EQ(platform::CodePage::ToUtf8("AB\xD6", "GBK"), "AB\xEF\xBF\xBD");
     // 0xFF is no GBK character.
-    EXPECT_EQ(platform::CodePage::ToUtf8("\xFF" "A", "GBK"), "\xEF\xBF\xBD" "A");
+    EXPECT_EQ(platform::CodePage::ToUtf8("\xFF"
+                                         "A",
+                                         "GBK"),
+              "\xEF\xBF\xBD"
+              "A");
 }
 
 TEST(CodePageTest, LeadBytesFollowTheCodePage) {

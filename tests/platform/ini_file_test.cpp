@@ -32,8 +32,9 @@ protected:
 };
 
 TEST_F(IniFileTest, ReadsFollowTheWindowsRules) {
-    Write("; comment\r\n[Setup]\r\n  Language = \"lang_en\" \r\nCommPort=5abc\r\ncommport=7\r\n"
-          "Empty=\r\nBinFile=a=b\r\nNeg=-12\r\nPlain=x\r\n[other]\r\nkey=v");
+    Write(
+        "; comment\r\n[Setup]\r\n  Language = \"lang_en\" \r\nCommPort=5abc\r\ncommport=7\r\n"
+        "Empty=\r\nBinFile=a=b\r\nNeg=-12\r\nPlain=x\r\n[other]\r\nkey=v");
     struct Case {
         const char* section;
         const char* key;
@@ -97,8 +98,7 @@ TEST_F(IniFileTest, WriteReplacesTheWholeFileAtOnce) {
     EXPECT_EQ(Contents(), "[setup]\nCommPort=2\n");
     // No temporary file is left beside it.
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
-        EXPECT_FALSE(entry.path().filename().string().starts_with("." + file.filename().string()))
-            << entry.path();
+        EXPECT_FALSE(entry.path().filename().string().starts_with("." + file.filename().string())) << entry.path();
     }
 }
 

@@ -25,10 +25,10 @@ TEST_F(DialogBuilderTest, DialogUnitsScaleWithTheBaseUnits) {
         QRect pixels;
     };
     const Case cases[] = {
-        {{5, 5, 714, 343}, {6, 13}, {8, 8, 1071, 557}},   // 8-point font at 96 dpi
+        {{5, 5, 714, 343}, {6, 13}, {8, 8, 1071, 557}},      // 8-point font at 96 dpi
         {{5, 5, 714, 343}, {12, 26}, {15, 16, 2142, 1115}},  // the same form at twice the scale
-        {{0, 0, 4, 8}, {7, 15}, {0, 0, 7, 15}},           // 4 x 8 units are one character
-        {{1, 1, 1, 1}, {6, 13}, {2, 2, 2, 2}},            // halves round up
+        {{0, 0, 4, 8}, {7, 15}, {0, 0, 7, 15}},              // 4 x 8 units are one character
+        {{1, 1, 1, 1}, {6, 13}, {2, 2, 2, 2}},               // halves round up
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MapDialogRect(c.units, c.base), c.pixels) << c.base.cx << "x" << c.base.cy;
@@ -90,8 +90,7 @@ TEST_F(DialogBuilderTest, AWindowSuppliesItsOwnControlClasses) {
 }
 
 TEST_F(DialogBuilderTest, UpperCaseEditTurnsTypedLettersIntoCapitals) {
-    static constexpr ControlTemplate controls[] = {
-        {5, ControlKind::Edit, 0, 0, 40, 12, "", ControlStyle::kUpperCase}};
+    static constexpr ControlTemplate controls[] = {{5, ControlKind::Edit, 0, 0, 40, 12, "", ControlStyle::kUpperCase}};
     static constexpr DialogTemplate dialog{97, 50, 20, "MS Shell Dlg", 8, "", controls};
     QWidget parent;
     BuildControls(&parent, dialog);
@@ -102,8 +101,8 @@ TEST_F(DialogBuilderTest, UpperCaseEditTurnsTypedLettersIntoCapitals) {
 }
 
 TEST_F(DialogBuilderTest, EveryProgramTemplateBuildsWithUniqueNumbersInsideItsForm) {
-    for (int id : {res::IDD_ABOUTBOX, res::IDD_PORT, res::IDD_SETTINGS_FORM, res::IDD_READ_WRITE,
-                   res::IDD_CHANNEL_FORM, res::IDD_DTMF_FORM}) {
+    for (int id : {res::IDD_ABOUTBOX, res::IDD_PORT, res::IDD_SETTINGS_FORM, res::IDD_READ_WRITE, res::IDD_CHANNEL_FORM,
+                   res::IDD_DTMF_FORM}) {
         const DialogTemplate* dialog = res::FindDialogTemplate(id);
         ASSERT_NE(dialog, nullptr) << id;
         EXPECT_EQ(dialog->id, id);
@@ -113,8 +112,7 @@ TEST_F(DialogBuilderTest, EveryProgramTemplateBuildsWithUniqueNumbersInsideItsFo
                 EXPECT_TRUE(numbers.insert(control.id).second) << id << ": " << control.id;
             }
             EXPECT_LE(control.x + control.cx, dialog->cx) << id << ": " << control.id;
-            if (control.kind != ControlKind::DropDownList &&
-                control.kind != ControlKind::DropDownCombo) {
+            if (control.kind != ControlKind::DropDownList && control.kind != ControlKind::DropDownCombo) {
                 EXPECT_LE(control.y + control.cy, dialog->cy) << id << ": " << control.id;
             }
         }
@@ -130,8 +128,7 @@ TEST_F(DialogBuilderTest, PortDialogHasTwentyPortButtonsInFiveColumns) {
     struct Case {
         int port, x, y;
     };
-    for (const Case& c : {Case{1, 13, 19}, Case{4, 13, 91}, Case{5, 55, 19}, Case{12, 97, 91},
-                          Case{20, 181, 91}}) {
+    for (const Case& c : {Case{1, 13, 19}, Case{4, 13, 91}, Case{5, 55, 19}, Case{12, 97, 91}, Case{20, 181, 91}}) {
         QWidget* button = GetDlgItem(&parent, 1700 + c.port);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->pos(), MapDialogRect(QRect(c.x, c.y, 0, 0), base).topLeft()) << c.port;

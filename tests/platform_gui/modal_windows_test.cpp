@@ -13,10 +13,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -85,8 +85,7 @@ TEST_F(ModalWindowsTest, SaveDialogAsksAboutTheFinalName) {
 }
 
 TEST_F(ModalWindowsTest, FileDialogFilterBecomesQtsForm) {
-    EXPECT_EQ(QtFileFilter("Radio Program Data Files(*.data)|*.data||"),
-              "Radio Program Data Files(*.data) (*.data)");
+    EXPECT_EQ(QtFileFilter("Radio Program Data Files(*.data)|*.data||"), "Radio Program Data Files(*.data) (*.data)");
     EXPECT_EQ(QtFileFilter("A|*.a;*.b|B|*.c||"), "A (*.a *.b);;B (*.c)");
 }
 

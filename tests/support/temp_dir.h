@@ -17,8 +17,7 @@ class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("torvia-") + (info ? info->name() : "test") + "-" +
-                           std::to_string(::getpid());
+        std::string name = std::string("torvia-") + (info ? info->name() : "test") + "-" + std::to_string(::getpid());
         for (char& c : name) {
             if (c == '/') c = '_';
         }

@@ -10,7 +10,7 @@ namespace cli {
 
 struct CliCommand {
     const char* name;
-    const char* usage;    // arguments after the command name
+    const char* usage;  // arguments after the command name
     const char* summary;
     int (*run)(const CliCommand& self, const std::vector<std::string>& arguments);
 };

@@ -18,8 +18,7 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments);
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
         {"lang", "FILE SECTION KEY [--int | --unescape]",
-         "print a text of a language file (--int: as a number; --unescape: a String text as shown)",
-         RunLang},
+         "print a text of a language file (--int: as a number; --unescape: a String text as shown)", RunLang},
         {"lang-check", "FILE [--against REFERENCE]",
          "list the keys of REFERENCE (default: Data/lang_en.lng) that FILE lacks", RunLangCheck},
         {"new", "OUT.data", "write the memory image of a new radio", RunNew},
@@ -28,8 +27,7 @@ const std::vector<CliCommand>& Commands() {
         {"export", "IMAGE.data [-o OUT.csv]",
          "write the channels in use as a CSV channel list (standard output without -o)", RunExport},
         {"import", "IMAGE.data IN.csv [-o OUT.data] [--append] [--dry-run]",
-         "store the rows of a CSV channel list into IMAGE.data (or OUT.data); skipped rows are reported",
-         RunImport},
+         "store the rows of a CSV channel list into IMAGE.data (or OUT.data); skipped rows are reported", RunImport},
         {"read", "[--port N | --device PATH] [--quiet] -o OUT.data",
          "read the whole radio into OUT.data (Ctrl+C cancels)", RunRead},
         {"write", "[--port N | --device PATH] [--quiet] [--verify] IN.data",

@@ -33,10 +33,10 @@ namespace {
 using NamedField = std::pair<const char*, Field>;
 
 const NamedField kChannelFields[] = {
-    {"bandwidth", ChannelRecord::bandwidth},   {"scrambler", ChannelRecord::scrambler},
-    {"txPower", ChannelRecord::txPower},       {"pttId", ChannelRecord::pttId},
-    {"optionA", ChannelRecord::optionA},       {"optionB", ChannelRecord::optionB},
-    {"compander", ChannelRecord::compander},   {"signalCode", ChannelRecord::signalCode},
+    {"bandwidth", ChannelRecord::bandwidth},     {"scrambler", ChannelRecord::scrambler},
+    {"txPower", ChannelRecord::txPower},         {"pttId", ChannelRecord::pttId},
+    {"optionA", ChannelRecord::optionA},         {"optionB", ChannelRecord::optionB},
+    {"compander", ChannelRecord::compander},     {"signalCode", ChannelRecord::signalCode},
     {"specialTone", ChannelRecord::specialTone},
 };
 
@@ -137,7 +137,8 @@ void PrintText(const CTorviaDoc& doc) {
                     Shown(FormatChannelTone(image, n, Side::receive)).c_str(),
                     Shown(FormatChannelTone(image, n, Side::transmit)).c_str());
         for (const auto& [name, field] : kChannelFields) {
-            std::printf(" %*d", static_cast<int>(std::string_view(name).size()), Read(image, ChannelRecordOffset(n), field));
+            std::printf(" %*d", static_cast<int>(std::string_view(name).size()),
+                        Read(image, ChannelRecordOffset(n), field));
         }
         std::printf(" %s\n", NameText(image, n).toStdString().c_str());
     }

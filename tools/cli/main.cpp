@@ -11,10 +11,11 @@
 namespace {
 
 void PrintHelp(std::FILE* out) {
-    std::fprintf(out, "usage: torvia-cli COMMAND [ARGUMENTS]\n\n"
-                      "Torvia programs two-band hand-held radios; this tool works on\n"
-                      "their memory images, language files and the radio link.\n\n"
-                      "Commands:\n");
+    std::fprintf(out,
+                 "usage: torvia-cli COMMAND [ARGUMENTS]\n\n"
+                 "Torvia programs two-band hand-held radios; this tool works on\n"
+                 "their memory images, language files and the radio link.\n\n"
+                 "Commands:\n");
     for (const auto& command : cli::Commands()) {
         std::fprintf(out, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
     }

@@ -41,7 +41,8 @@ public:
         if (quiet || percent == shown) return;
         if (bar) {
             const int filled = percent * kBarWidth / 100;
-            std::fprintf(stderr, "\r%-10s [%s%s] %3d%%", activity, std::string(static_cast<std::size_t>(filled), '#').c_str(),
+            std::fprintf(stderr, "\r%-10s [%s%s] %3d%%", activity,
+                         std::string(static_cast<std::size_t>(filled), '#').c_str(),
                          std::string(static_cast<std::size_t>(kBarWidth - filled), '.').c_str(), percent);
         } else if (percent / 10 > shown / 10 || shown < 0) {
             std::fprintf(stderr, "%s %d%%\n", activity, percent / 10 * 10);
@@ -259,26 +260,25 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
         return kExitCancelled;
     }
     switch (status) {
-        case JobStatus::readComplete:
-        case JobStatus::writeComplete:
-            return kExitOk;
-        case JobStatus::noRadio:
-            if (!job->device.empty() && !job->portsTried.empty() && job->portsTried[0].openError) {
-                const PortAttempt& attempt = job->portsTried[0];
-                std::fprintf(stderr, "torvia-cli %s: cannot open %s: %s\n", command, attempt.device.c_str(),
-                             OpenFailure(attempt.openError).c_str());
-                if (attempt.openError == std::errc::permission_denied) PrintPermissionAdvice(attempt.device);
-            } else {
-                ReportNoRadio(command, *job);
-            }
-            return kExitNoRadio;
-        case JobStatus::readFailed:
-            std::fprintf(stderr,
-                         "torvia-cli %s: reading failed at block 0x%04X: the radio's answer was missing, "
-                         "short or for another address.\n",
-                         command, static_cast<unsigned>(job->failedAddress.load()));
-            return kExitReadFailed;
-        default: ReportWriteFailure(command, job->failedAddress.load()); return kExitWriteFailed;
+    case JobStatus::readComplete:
+    case JobStatus::writeComplete: return kExitOk;
+    case JobStatus::noRadio:
+        if (!job->device.empty() && !job->portsTried.empty() && job->portsTried[0].openError) {
+            const PortAttempt& attempt = job->portsTried[0];
+            std::fprintf(stderr, "torvia-cli %s: cannot open %s: %s\n", command, attempt.device.c_str(),
+                         OpenFailure(attempt.openError).c_str());
+            if (attempt.openError == std::errc::permission_denied) PrintPermissionAdvice(attempt.device);
+        } else {
+            ReportNoRadio(command, *job);
+        }
+        return kExitNoRadio;
+    case JobStatus::readFailed:
+        std::fprintf(stderr,
+                     "torvia-cli %s: reading failed at block 0x%04X: the radio's answer was missing, "
+                     "short or for another address.\n",
+                     command, static_cast<unsigned>(job->failedAddress.load()));
+        return kExitReadFailed;
+    default: ReportWriteFailure(command, job->failedAddress.load()); return kExitWriteFailed;
     }
 }
 

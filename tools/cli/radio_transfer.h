@@ -17,7 +17,7 @@ struct RadioTarget {
     int port = 0;        // 0: the configured port
     std::string device;  // a device to use alone, without a port scan
     bool quiet = false;
-    int patience = 1;    // the radio's time-outs this many times as long
+    int patience = 1;  // the radio's time-outs this many times as long
 };
 
 // --port, --device, --quiet and --patience, and the command's own `options`.

@@ -86,10 +86,22 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         auto& faults = options.faults;
-        if (option == "--silent") { faults.silent = true; continue; }
-        if (option == "--refuse-greeting") { faults.refuseGreeting = true; continue; }
-        if (option == "--no-identification") { faults.noIdentification = true; continue; }
-        if (option == "--echo") { faults.echo = true; continue; }
+        if (option == "--silent") {
+            faults.silent = true;
+            continue;
+        }
+        if (option == "--refuse-greeting") {
+            faults.refuseGreeting = true;
+            continue;
+        }
+        if (option == "--no-identification") {
+            faults.noIdentification = true;
+            continue;
+        }
+        if (option == "--echo") {
+            faults.echo = true;
+            continue;
+        }
 
         if (i + 1 >= argc) return Usage("unknown option or missing value: " + std::string(option));
         const std::string value = argv[++i];
