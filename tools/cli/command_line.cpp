@@ -2,9 +2,9 @@
 
 namespace cli {
 
-const OptionSpec* CommandLine::Find(std::string_view name, char letter) const {
-    for (const OptionSpec& spec : specs) {
-        if (letter != 0 ? spec.letter == letter : spec.name == name) return &spec;
+const OptionRule* CommandLine::Find(std::string_view name, char letter) const {
+    for (const OptionRule& rule : rules) {
+        if (letter != 0 ? rule.letter == letter : rule.name == name) return &rule;
     }
     return nullptr;
 }
@@ -30,15 +30,15 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
             name = name.substr(0, equals);
             hasAttached = true;
         }
-        const OptionSpec* spec = longForm ? Find(name, 0) : (name.size() == 1 ? Find({}, name[0]) : nullptr);
-        if (!spec) {
+        const OptionRule* rule = longForm ? Find(name, 0) : (name.size() == 1 ? Find({}, name[0]) : nullptr);
+        if (!rule) {
             problem = "unknown option '" + argument + "'";
             return false;
         }
-        std::string& value = values[std::string(spec->name)];
-        if (!spec->takesValue) {
+        std::string& value = values[std::string(rule->name)];
+        if (!rule->takesValue) {
             if (hasAttached) {
-                problem = "--" + std::string(spec->name) + " takes no value";
+                problem = "--" + std::string(rule->name) + " takes no value";
                 return false;
             }
             continue;

@@ -15,7 +15,7 @@
 
 namespace cli {
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;  // without the leading "--"
     char letter = 0;        // 0: no one-letter form
     bool takesValue = false;
@@ -23,8 +23,8 @@ struct OptionSpec {
 
 class CommandLine {
 public:
-    CommandLine(std::initializer_list<OptionSpec> options) : specs(options) {}
-    void Add(const OptionSpec& option) { specs.push_back(option); }
+    CommandLine(std::initializer_list<OptionRule> options) : rules(options) {}
+    void Add(const OptionRule& option) { rules.push_back(option); }
 
     // False, with the problem in `problem`, on an unknown option or a
     // missing value.
@@ -36,9 +36,9 @@ public:
     const std::vector<std::string>& Positional() const { return positional; }
 
 private:
-    const OptionSpec* Find(std::string_view name, char letter) const;
+    const OptionRule* Find(std::string_view name, char letter) const;
 
-    std::vector<OptionSpec> specs;
+    std::vector<OptionRule> rules;
     std::map<std::string, std::string> values;
     std::vector<std::string> positional;
 };

@@ -160,9 +160,9 @@ void ReportWriteFailure(const char* command, std::int32_t address) {
 
 }  // namespace
 
-CommandLine RadioCommandLine(std::initializer_list<OptionSpec> options) {
+CommandLine RadioCommandLine(std::initializer_list<OptionRule> options) {
     CommandLine line{{"port", 0, true}, {"device", 0, true}, {"quiet"}, {"patience", 0, true}};
-    for (const OptionSpec& option : options) line.Add(option);
+    for (const OptionRule& option : options) line.Add(option);
     return line;
 }
 

@@ -21,7 +21,7 @@ struct RadioTarget {
 };
 
 // --port, --device, --quiet and --patience, and the command's own `options`.
-CommandLine RadioCommandLine(std::initializer_list<OptionSpec> options);
+CommandLine RadioCommandLine(std::initializer_list<OptionRule> options);
 // False, with the problem, on a bad value or both --port and --device.
 bool ParseRadioOptions(const CommandLine& line, RadioTarget& target, std::string& problem);
 
