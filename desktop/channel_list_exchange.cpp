@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/whole_file.h"
 #include "res/main_menu.h"
 
 #include <QFile>
@@ -34,17 +35,12 @@ void ReportFileProblem(const QString& path, const QString& problem) {
 bool ImportChannelList(QWidget* owner, CTorviaDoc& doc) {
     const std::optional<QString> path = platform::GetOpenFileName(owner, ListFilter(), FileDialogFolder());
     if (!path) return false;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportFileProblem(*path, file.errorString());
+    std::string list;
+    if (const std::error_code error =
+            platform::ReadWholeFile(QFile::encodeName(*path).toStdString(), platform::kTextFileLimit, list)) {
+        ReportFileProblem(*path, QString::fromStdString(error.message()));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ReportFileProblem(*path, file.errorString());
-        return false;
-    }
-    const std::string list = bytes.toStdString();
 
     const ChannelCsvImport check = ImportChannelsCsv(doc, list, CsvPlacement::byLocation);
     if (check.refusal != CsvRefusal::none) {
