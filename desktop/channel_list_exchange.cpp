@@ -53,17 +53,18 @@ bool ImportChannelList(QWidget* owner, CTorviaDoc& doc) {
     return true;
 }
 
-void ExportChannelList(QWidget* owner, const CTorviaDoc& doc) {
+std::optional<QString> ExportChannelList(QWidget* owner, const CTorviaDoc& doc) {
     const std::optional<QString> path =
         platform::GetSaveFileName(owner, ListFilter(), FileDialogFolder(), ListFileName);
-    if (!path) return;
+    if (!path) return std::nullopt;
     const ChannelCsvExport list = ExportChannelsCsv(doc.image);
     std::error_code error;
     if (!platform::WriteFileAtomically(QFile::encodeName(*path).toStdString(), list.text, error)) {
         ReportFileProblem(*path, QString::fromStdString(error.message()));
-        return;
+        return std::nullopt;
     }
     if (!list.unreadableChannels.empty()) {
         ReportFileProblem(*path, ChannelListUnreadableText(list.unreadableChannels));
     }
+    return path;
 }

@@ -2,6 +2,9 @@
 // File -> Import Channels (CSV) and Export Channels (CSV): the channel list
 // exchanged with spreadsheets and other radio programming tools.
 
+#include <QString>
+#include <optional>
+
 class CTorviaDoc;
 class QWidget;
 
@@ -11,5 +14,7 @@ class QWidget;
 // changes nothing.
 bool ImportChannelList(QWidget* owner, CTorviaDoc& doc);
 
-// Asks for a file name and writes the channels in use to it.
-void ExportChannelList(QWidget* owner, const CTorviaDoc& doc);
+// Asks for a file name and writes the channels in use to it; the name of
+// the file written, or nothing when the user cancelled or the write failed
+// (which is reported).
+std::optional<QString> ExportChannelList(QWidget* owner, const CTorviaDoc& doc);

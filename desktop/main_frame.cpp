@@ -8,6 +8,7 @@
 #include "desktop/tree_bar.h"
 #include "editors/current_document.h"
 #include "editors/lang_display.h"
+#include "platform/form_view.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
@@ -217,6 +218,7 @@ void CMainFrame::OnCommand(int id) {
     default: break;
     }
     UpdateCommandStates();
+    RefreshTitle();
 }
 
 void CMainFrame::PlaceOnScreen(QSize size, const QMargins& frame) {
@@ -253,13 +255,33 @@ void CMainFrame::FollowActiveFrame() {
     treeBar->SelectNode(node);
 }
 
-void CMainFrame::ShowStatusNote(const char* key) {
+void CMainFrame::ShowStatusNote(const char* key, const QStringList& arguments) {
     noteKey = key ? key : "";
+    noteArguments = arguments;
     ShowNote();
 }
 
 void CMainFrame::ShowNote() {
-    promptPane->setText(noteKey.empty() ? BuiltInText(res::kPromptPaneText) : LangString(noteKey.c_str()));
+    if (noteKey.empty()) {
+        promptPane->setText(BuiltInText(res::kPromptPaneText));
+        return;
+    }
+    QString text = LangString(noteKey.c_str());
+    for (const QString& argument : noteArguments) text = text.arg(argument);
+    promptPane->setText(text);
+}
+
+void CMainFrame::RefreshTitle() {
+    const CTorviaDoc* document = CurrentDocument();
+    setWindowTitle(app.DocumentName() + QStringLiteral("[*] - ") + LangText(AppConfig::title));
+    setWindowModified(document && document->IsModified());
+}
+
+void CMainFrame::EndEdits() {
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        auto* frame = qobject_cast<platform::CMDIChildWnd*>(window);
+        if (frame && frame->GetActiveView()) frame->GetActiveView()->EndEdit();
+    }
 }
 
 void CMainFrame::RelabelStatusBar() {
@@ -379,6 +401,7 @@ void CMainFrame::RefreshTexts() {
     toolBar->setWindowTitle(LangString("IDS_ToolBarTitle"));
     RefreshToolTips();
     UpdateCommandStates();
+    RefreshTitle();
 }
 
 void CMainFrame::LocaliseMenus() {

@@ -8,6 +8,7 @@
 #include "platform/window_timers.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <map>
 #include <string>
 
@@ -35,8 +36,15 @@ public:
     void RefreshTexts() override;
     void HideAllEditors() override;
     void RebuildNavigationTree() override;
-    void ShowStatusNote(const char* key) override;
+    void ShowStatusNote(const char* key) override { ShowStatusNote(key, {}); }
+    // The same with the text's %1, %2, ... filled in from `arguments`.
+    void ShowStatusNote(const char* key, const QStringList& arguments);
     QWidget* Window() override { return this; }
+
+    // "NAME[*] - Torvia": the document's name, marked while it is modified.
+    void RefreshTitle();
+    // Every editor ends the edit open in it, which stores it.
+    void EndEdits();
 
     void OpenEditor(int index);
     void RetitleEditorFrame(int index);
@@ -99,6 +107,7 @@ private:
     platform::CWindowTimers timers;
     // The "String" key of the note in the prompt pane; empty for none.
     std::string noteKey;
+    QStringList noteArguments;
     // The main window's size when the screen has room for it.
     QSize wantedSize{1350, 750};
     // The size PlaceOnScreen gave the window last.

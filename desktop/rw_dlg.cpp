@@ -138,6 +138,8 @@ void CRWDlg::ShowProgress(const char* promptKey) {
 // the old image came from.
 void CRWDlg::CompleteRead(const Image& radioMemory) {
     document.image = radioMemory;
+    document.SetUnmodified();
+    document.readFromRadio = true;
     AppConfig::editingEnabled = true;
     AppConfig::saveAsRequired = true;
     MainFrameCalls* frame = MainFrame();

@@ -77,7 +77,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     mainFrame = std::make_unique<CMainFrame>(*this);
     if (platform::RestoreWindowPlacement(*mainFrame)) mainFrame->KeepOnScreen();
     documents = std::make_unique<platform::CDocManager>(
-        *editorTemplates[kChannelListEditor], [] { return std::make_unique<CTorviaDoc>(AppConfig::settingsFile); },
+        *editorTemplates[kChannelListEditor], [this] { return NewDocument(); },
         [this](platform::CDocument& document, const QString& path, std::string& error) {
             return ReadDocumentFile(static_cast<CTorviaDoc&>(document), path, error);
         },
@@ -90,9 +90,49 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     mainFrame->RebuildNavigationTree();
     // The bars as the user left them, the tree bar included.
     platform::RestoreBarState(*mainFrame);
-    mainFrame->setWindowTitle(LangText(AppConfig::title));
     mainFrame->RefreshTexts();
     return true;
+}
+
+std::unique_ptr<CTorviaDoc> CTorviaApp::NewDocument() {
+    auto document = std::make_unique<CTorviaDoc>(AppConfig::settingsFile);
+    document->SetChangedHandler([this] { mainFrame->RefreshTitle(); });
+    return document;
+}
+
+QString CTorviaApp::DocumentName() const {
+    const CTorviaDoc* document = CurrentDocument();
+    if (!document || document->GetPathName().empty()) {
+        return LangString(document && document->readFromRadio ? "IDS_FROM_RADIO" : "IDS_UNTITLED");
+    }
+    if (document->readFromRadio) return LangString("IDS_FROM_RADIO");
+    return QFileInfo(QFile::decodeName(document->GetPathName().c_str())).fileName();
+}
+
+bool CTorviaApp::MaySaveChanges() {
+    mainFrame->EndEdits();
+    const CTorviaDoc* document = CurrentDocument();
+    if (!document || !document->IsModified()) return true;
+    const int answer = platform::MessageBox(
+        mainFrame.get(), LangString("IDS_SAVE_CHANGES").arg(DocumentName()), LangText(AppConfig::title),
+        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION,
+        {LangString("IDS_BUTTON_SAVE"), LangString("IDS_BUTTON_DISCARD"), LangString("IDS_BUTTON_CANCEL")});
+    if (answer == platform::IDNO) return true;
+    if (answer != platform::IDYES) return false;
+    // Go on only when the save really wrote the file: a cancelled warning
+    // or file dialog, or a failed save, keeps the document and its edits.
+    AppConfig::closeConfirmed = true;
+    const bool written = OnFileSave();
+    return written && AppConfig::closeConfirmed;
+}
+
+bool CTorviaApp::MayOpenSize(const QString& path) const {
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() == static_cast<qint64>(kImageSize)) return true;
+    const QString text = LangString("IDS_WRONG_SIZE").arg(path).arg(file.size()).arg(kImageSize);
+    return platform::MessageBox(mainFrame.get(), text, LangText(AppConfig::title),
+                                platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_ICONEXCLAMATION) ==
+           platform::IDYES;
 }
 
 void CTorviaApp::ExitInstance() {
@@ -118,6 +158,7 @@ CTorviaDoc* CTorviaApp::OpenDocumentFile(const QString& path) {
         platform::AfxMessageBox(LangString("IDS_NO_FIND") + QStringLiteral(" \"") + path + u'"');
         return nullptr;
     }
+    if (!MayOpenSize(path) || !MaySaveChanges()) return nullptr;
     std::string error;
     auto* document = static_cast<CTorviaDoc*>(documents->OpenDocumentFile(path, error));
     if (!document) {
@@ -137,11 +178,13 @@ bool CTorviaApp::OnFileNew() {
     if (AppConfig::needsNewDocument) {
         if (!documents->OpenNewDocument()) return false;
         AppConfig::needsNewDocument = false;
+        mainFrame->RefreshTitle();
         return true;
     }
     CTorviaDoc* document = CurrentDocument();
-    if (!document || !document->OnNewDocument()) return false;
+    if (!document || !MaySaveChanges() || !document->OnNewDocument()) return false;
     document->UpdateAllViews();
+    mainFrame->RefreshTitle();
     return true;
 }
 
@@ -196,16 +239,29 @@ bool CTorviaApp::SaveDocument(const QString& chosen) {
         return false;
     }
     document->SetPathName(path);
+    document->SetUnmodified();
+    document->readFromRadio = false;
+    // The document now belongs to that file: the next Save writes it again.
+    AppConfig::saveAsRequired = false;
+    documents->RecentFiles().Add(QFile::decodeName(path.c_str()));
+    mainFrame->ShowStatusNote("IDS_SAVED", {QFile::decodeName(path.c_str())});
+    mainFrame->RefreshTitle();
     return true;
 }
 
 void CTorviaApp::OnImportChannels() {
+    mainFrame->EndEdits();
     CTorviaDoc* document = CurrentDocument();
     if (document && ImportChannelList(mainFrame.get(), *document)) document->UpdateAllViews();
 }
 
 void CTorviaApp::OnExportChannels() {
-    if (const CTorviaDoc* document = CurrentDocument()) ExportChannelList(mainFrame.get(), *document);
+    mainFrame->EndEdits();
+    const CTorviaDoc* document = CurrentDocument();
+    if (!document) return;
+    if (const std::optional<QString> written = ExportChannelList(mainFrame.get(), *document)) {
+        mainFrame->ShowStatusNote("IDS_EXPORTED", {*written});
+    }
 }
 
 void CTorviaApp::OnAppAbout() {
@@ -218,19 +274,11 @@ void CTorviaApp::RunPortDialog() {
 }
 
 void CTorviaApp::RunReadWriteDialog(Direction direction) {
+    // A write sends what the editors show; a read replaces the document.
+    mainFrame->EndEdits();
+    if (direction == Direction::read && !MaySaveChanges()) return;
     if (linkDialogs.readWrite) linkDialogs.readWrite(mainFrame.get(), direction);
-}
-
-bool CTorviaApp::ConfirmClose() {
-    const int answer = platform::MessageBox(mainFrame.get(), LangString("IDS_EIXT_SAVE"), LangText(AppConfig::title),
-                                            platform::MB_YESNOCANCEL);
-    if (answer == platform::IDNO) return true;
-    if (answer != platform::IDYES) return false;
-    // Close only when the save really wrote the file: a cancelled warning or
-    // file dialog, or a failed save, keeps the program and the edits.
-    AppConfig::closeConfirmed = true;
-    const bool written = OnFileSave();
-    return written && AppConfig::closeConfirmed;
+    mainFrame->RefreshTitle();
 }
 
 const platform::CMultiDocTemplate& CTorviaApp::EditorTemplate(int index) const { return *editorTemplates[index]; }

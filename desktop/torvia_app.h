@@ -2,7 +2,8 @@
 // The application object: start-up and exit, the three editor templates
 // (channel list, settings, DTMF; only the first makes documents), the one
 // document with its file commands New, Open, Save and Save As, the
-// recent-file list, and the question asked before the main window closes.
+// recent-file list, and the question asked before unsaved changes would be
+// lost (New, Open, Read from Radio, closing the main window).
 
 #include "editors/editor_frames.h"
 #include "link/rw_job.h"
@@ -40,9 +41,11 @@ public:
     bool InitInstance(const QStringList& arguments);
     void ExitInstance();
 
-    // Every way of opening a file ends here. A missing file is reported with
-    // "IDS_NO_FIND"; a file that cannot be read with its name and the
-    // system's reason. Either way the current document and its windows stay.
+    // Every way of opening a file ends here. Unsaved changes are asked about
+    // first; a file of another size than a memory image opens only when the
+    // user says so. A missing file is reported with "IDS_NO_FIND"; a file
+    // that cannot be read with its name and the system's reason. Either way
+    // the current document and its windows stay.
     CTorviaDoc* OpenDocumentFile(const QString& path);
     void OpenRecentFile(const QString& path);
 
@@ -58,8 +61,17 @@ public:
     void RunPortDialog();
     void RunReadWriteDialog(Direction direction);
 
+    // Ends every open edit, then, when the document is modified, asks
+    // whether to save it: true when the caller may replace or close it
+    // (saved, or the changes discarded), false when the user cancelled or
+    // the save did not write the file.
+    bool MaySaveChanges();
     // The question before the main window closes: true when it may close.
-    bool ConfirmClose();
+    bool ConfirmClose() { return MaySaveChanges(); }
+
+    // What the title bar and the save question call the document: its file
+    // name, "Untitled", or that it was read from the radio.
+    QString DocumentName() const;
 
     CMainFrame* MainWindow() const { return mainFrame.get(); }
     const platform::CMultiDocTemplate& EditorTemplate(int index) const;
@@ -71,6 +83,9 @@ private:
     // file and the reason and nothing changes.
     bool SaveDocument(const QString& path);
     bool ReadDocumentFile(CTorviaDoc& document, const QString& path, std::string& error);
+    // Asks before a file of another size than a memory image is opened.
+    bool MayOpenSize(const QString& path) const;
+    std::unique_ptr<CTorviaDoc> NewDocument();
 
     std::array<std::unique_ptr<platform::CMultiDocTemplate>, kEditorCount> editorTemplates;
     LinkDialogs linkDialogs;

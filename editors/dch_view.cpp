@@ -151,15 +151,15 @@ CDchView::CDchView(QWidget* parent) : CFormView(res::ChannelForm(), parent) {
     setFocusProxy(grid);
 
     grid->SetBeginEditHandler([this](const platform::GridEditRequest& request) { OnBeginEdit(request); });
-    frequencyEditor->SetKillFocusHandler([this] { OnFrequencyKillFocus(); });
-    toneEditor->SetKillFocusHandler([this] { OnToneKillFocus(); });
-    listEditor->SetKillFocusHandler([this] { OnListKillFocus(); });
-    nameEditor->SetKillFocusHandler([this] { OnNameKillFocus(); });
+    frequencyEditor->SetKillFocusHandler(WhileAttached([this] { OnFrequencyKillFocus(); }));
+    toneEditor->SetKillFocusHandler(WhileAttached([this] { OnToneKillFocus(); }));
+    listEditor->SetKillFocusHandler(WhileAttached([this] { OnListKillFocus(); }));
+    nameEditor->SetKillFocusHandler(WhileAttached([this] { OnNameKillFocus(); }));
     connect(nameEditor, &QLineEdit::textChanged, this, [this] { OnNameChanged(); });
     connect(platform::GetDlgItem<QPushButton>(this, IDC_FACTORY_CHANNELS), &QPushButton::clicked, this,
-            [this] { OnFactoryChannels(); });
+            WhileAttached([this] { OnFactoryChannels(); }));
     connect(platform::GetDlgItem<QPushButton>(this, IDC_CLEAR_LIST), &QPushButton::clicked, this,
-            [this] { OnClearList(); });
+            WhileAttached([this] { OnClearList(); }));
 }
 
 CDchView::~CDchView() {
@@ -379,6 +379,7 @@ void CDchView::OnNameKillFocus() {
 }
 
 void CDchView::CloseEditor(QWidget* editor, int n) {
+    Document().NotifyChanged();
     editor->setEnabled(false);
     editor->hide();
     if (n >= 0 && n < kChannelCount) ShowChannelRow(n);
@@ -386,11 +387,13 @@ void CDchView::CloseEditor(QWidget* editor, int n) {
 
 void CDchView::OnFactoryChannels() {
     LoadFactoryChannels(Document().image);
+    Document().NotifyChanged();
     ShowAllChannels();
 }
 
 void CDchView::OnClearList() {
     ClearAllChannels(Document().image);
+    Document().NotifyChanged();
     ShowAllChannels();
 }
 

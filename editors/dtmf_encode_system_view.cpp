@@ -234,7 +234,10 @@ void CDtmfEncodeSystemView::ShowDtmfSettings() {
 
 template <class Store>
 void CDtmfEncodeSystemView::StoreAndShow(Store&& store) {
-    if (CTorviaDoc* doc = CurrentDocument()) store(doc->image);
+    if (CTorviaDoc* doc = CurrentDocument()) {
+        store(doc->image);
+        doc->NotifyChanged();
+    }
     ShowDtmfSettings();
 }
 
@@ -265,7 +268,10 @@ void CDtmfEncodeSystemView::OnCodeKillFocus() {
     codeEditor->setEnabled(false);
     codeEditor->hide();
     if (i < 0 || i >= DtmfBlock::kCodeCount) return;
-    if (CTorviaDoc* doc = CurrentDocument(); doc && changed) SetDtmfCodeText(doc->image, i, text.toStdString());
+    if (CTorviaDoc* doc = CurrentDocument(); doc && changed) {
+        SetDtmfCodeText(doc->image, i, text.toStdString());
+        doc->NotifyChanged();
+    }
     ShowDtmfCode(i);
     ShowDtmfSettings();
 }
@@ -296,7 +302,10 @@ void CDtmfEncodeSystemView::OnListSelected(int index, const DtmfSetting& setting
 }
 
 void CDtmfEncodeSystemView::OnDefaults() {
-    if (CTorviaDoc* doc = CurrentDocument()) ApplyDtmfDefaults(doc->image);
+    if (CTorviaDoc* doc = CurrentDocument()) {
+        ApplyDtmfDefaults(doc->image);
+        doc->NotifyChanged();
+    }
     for (int i = 0; i < DtmfBlock::kCodeCount; ++i) ShowDtmfCode(i);
     ShowDtmfSettings();
 }

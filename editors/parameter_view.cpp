@@ -200,26 +200,29 @@ void CParameterView::ConnectHandlers() {
         QWidget* widget = platform::GetDlgItem(this, control.id);
         const int id = control.id;
         if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            connect(box, &QCheckBox::clicked, this, [this, id](bool checked) { OnFieldClicked(id, checked); });
+            connect(box, &QCheckBox::clicked, this,
+                    WhileAttached([this, id](bool checked) { OnFieldClicked(id, checked); }));
         } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
-            connect(list, &QComboBox::activated, this, [this, id](int position) { OnFieldListChanged(id, position); });
+            connect(list, &QComboBox::activated, this,
+                    WhileAttached([this, id](int position) { OnFieldListChanged(id, position); }));
         }
     }
     for (const auto& [id, setting] : kCurrentChannelControls) {
         connect(platform::GetDlgItem<QComboBox>(this, id), &QComboBox::activated, this,
-                [this, id](int position) { OnCurrentChannelChanged(id, position); });
+                WhileAttached([this, id](int position) { OnCurrentChannelChanged(id, position); }));
     }
-    fmFrequencyEdit->SetKillFocusHandler([this] { OnFmFrequencyKillFocus(); });
+    fmFrequencyEdit->SetKillFocusHandler(WhileAttached([this] { OnFmFrequencyKillFocus(); }));
     fmFrequencyEdit->installEventFilter(this);
     for (int band = 0; band < kBandCount; ++band) {
-        rxFrequencyEdits[band]->SetKillFocusHandler([this, band] { OnRxFrequencyKillFocus(band); });
-        offsetEdits[band]->SetKillFocusHandler([this, band] { OnOffsetKillFocus(band); });
-        rxToneBoxes[band]->SetKillFocusHandler([this, band] { OnToneKillFocus(band, Side::receive); });
-        txToneBoxes[band]->SetKillFocusHandler([this, band] { OnToneKillFocus(band, Side::transmit); });
+        rxFrequencyEdits[band]->SetKillFocusHandler(WhileAttached([this, band] { OnRxFrequencyKillFocus(band); }));
+        offsetEdits[band]->SetKillFocusHandler(WhileAttached([this, band] { OnOffsetKillFocus(band); }));
+        rxToneBoxes[band]->SetKillFocusHandler(WhileAttached([this, band] { OnToneKillFocus(band, Side::receive); }));
+        txToneBoxes[band]->SetKillFocusHandler(WhileAttached([this, band] { OnToneKillFocus(band, Side::transmit); }));
         rxFrequencyEdits[band]->installEventFilter(this);
         offsetEdits[band]->installEventFilter(this);
     }
-    connect(platform::GetDlgItem<QPushButton>(this, IDC_DEFAULT), &QPushButton::clicked, this, [this] { OnDefault(); });
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_DEFAULT), &QPushButton::clicked, this,
+            WhileAttached([this] { OnDefault(); }));
     connect(platform::GetDlgItem<QPushButton>(this, IDC_CLOSE), &QPushButton::clicked, this, [this] { OnClose(); });
 }
 
@@ -299,6 +302,11 @@ void CParameterView::ShowEditText(QLineEdit* edit, const QString& text) {
     shownTexts[edit] = text;
 }
 
+void CParameterView::ShowStored() {
+    Document().NotifyChanged();
+    ShowSettings();
+}
+
 bool CParameterView::EditUnchanged(const QLineEdit* edit) const { return edit->text() == shownTexts.value(edit); }
 
 bool CParameterView::eventFilter(QObject* watched, QEvent* event) {
@@ -321,14 +329,14 @@ void CParameterView::OnFieldListChanged(int id, int position) {
     } else {
         StoreChoice(image, Base(control), *control.setting, position);
     }
-    ShowSettings();
+    ShowStored();
 }
 
 void CParameterView::OnFieldClicked(int id, bool checked) {
     const FieldControl& control = FieldControlOf(id);
     const bool inverted = control.setting->choices.kind == ChoiceKind::invertedFlag;
     Write(Document().image, Base(control), *control.setting, checked != inverted ? 1 : 0);
-    ShowSettings();
+    ShowStored();
 }
 
 void CParameterView::OnCurrentChannelChanged(int id, int position) {
@@ -336,7 +344,7 @@ void CParameterView::OnCurrentChannelChanged(int id, int position) {
     for (const auto& [listId, setting] : kCurrentChannelControls) {
         if (listId == id) Write(Document().image, *setting, channelPositions[static_cast<std::size_t>(position)]);
     }
-    ShowSettings();
+    ShowStored();
 }
 
 // Leaving an edit or tone box whose text did not change stores nothing: a
@@ -346,19 +354,19 @@ void CParameterView::OnCurrentChannelChanged(int id, int position) {
 void CParameterView::OnFmFrequencyKillFocus() {
     if (EditUnchanged(fmFrequencyEdit)) return;
     SetFmFrequency(Document().image, fmFrequencyEdit->ValidateTenths());
-    ShowSettings();
+    ShowStored();
 }
 
 void CParameterView::OnRxFrequencyKillFocus(int band) {
     if (EditUnchanged(rxFrequencyEdits[band])) return;
     SetVfoFrequencyText(Document(), band, ScreenToNarrow(rxFrequencyEdits[band]->text()));
-    ShowSettings();
+    ShowStored();
 }
 
 void CParameterView::OnOffsetKillFocus(int band) {
     if (EditUnchanged(offsetEdits[band])) return;
     SetVfoOffsetText(Document().image, band, ScreenToNarrow(offsetEdits[band]->text()));
-    ShowSettings();
+    ShowStored();
 }
 
 void CParameterView::OnToneKillFocus(int band, Side side) {
@@ -368,12 +376,12 @@ void CParameterView::OnToneKillFocus(int band, Side side) {
     // The "none" entry stores no tone whatever its wording in this language.
     const std::string text = shown == LangString("IDS_NONE") ? std::string() : ScreenToNarrow(shown);
     SetVfoToneText(Document().image, band, side, text);
-    ShowSettings();
+    ShowStored();
 }
 
 void CParameterView::OnDefault() {
     ApplySettingsDefaults(Document().image);
-    ShowSettings();
+    ShowStored();
 }
 
 void CParameterView::OnClose() {

@@ -42,6 +42,8 @@ private:
     CTorviaDoc& Document() const;
     void ConnectHandlers();
     void ShowCurrentChannels();
+    // After a store: the document hears of the change, the form shows it.
+    void ShowStored();
     // An edit's text as the display pass left it: what Escape puts back,
     // and what leaving the edit unchanged stores nothing for.
     void ShowEditText(QLineEdit* edit, const QString& text);

@@ -17,6 +17,8 @@ bool CTorviaDoc::OnNewDocument() {
     modelIndexV = 0;
     LoadBandLimits(*this);
     ResetImage(image);
+    SetUnmodified();
+    readFromRadio = false;
     return true;
 }
 
@@ -35,6 +37,8 @@ bool CTorviaDoc::LoadDataFile(const std::filesystem::path& path, std::error_code
     modelIndexU = 0;
     modelIndexV = 0;
     LoadBandLimits(*this);
+    SetUnmodified();
+    readFromRadio = false;
     return true;
 }
 

@@ -31,15 +31,26 @@ public:
     std::int32_t vhfLowerLimit = kConstructedBandLimits.vhfLower;
     std::int32_t vhfUpperLimit = kConstructedBandLimits.vhfUpper;
     std::filesystem::path settingsFile;
+    // Set by a completed read from the radio until the image is saved or
+    // replaced: the document then stands for the radio, not for a file.
+    bool readFromRadio = false;
+
+    // Whether the image differs from the one last loaded, saved or read
+    // (compared byte for byte, so no change can go unnoticed).
+    bool IsModified() const { return image != baseline; }
+    // The image as it is now becomes the one the document was loaded,
+    // saved or read with.
+    void SetUnmodified() { baseline = image; }
 
     // The new-document step: no path name, band limits reloaded, the image
-    // of a new radio.
+    // of a new radio, unmodified.
     bool OnNewDocument() override;
 
     // Loads a .data file: up to 8192 bytes are read; in a shorter file the
     // bytes past its end keep the values of a new image, and bytes beyond
     // 8192 are ignored. On success the path name becomes `path`, the model
-    // indices are reset and the band limits reloaded. When the file cannot
+    // indices are reset, the band limits reloaded and the loaded image is
+    // the unmodified one. When the file cannot
     // be opened or read (or is no regular file), returns false with the
     // reason in `error`, and the document keeps its previous image, limits
     // and path name.
@@ -50,6 +61,9 @@ public:
     // and a rename, so a failed save leaves the previous file as it was.
     // The path name is left to the caller.
     bool SaveDataFile(const std::filesystem::path& path, std::error_code& error) const;
+
+private:
+    Image baseline{};
 };
 
 // Appends ".data" unless the path already ends in exactly ".data" (case

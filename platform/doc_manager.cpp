@@ -66,7 +66,10 @@ void CDocManager::CloseAllDocuments() {
 void CDocManager::DestroyFramesOf(const CDocument& document) {
     for (QMdiSubWindow* window : area.subWindowList()) {
         auto* frame = qobject_cast<CMDIChildWnd*>(window);
-        if (frame && frame->GetActiveView() && frame->GetActiveView()->GetDocument() == &document) {
+        CFormView* view = frame ? frame->GetActiveView() : nullptr;
+        if (view && view->GetDocument() == &document) {
+            view->EndEdit();
+            view->AttachDocument(nullptr);
             delete frame;
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Stands in for the framework's document class: the path name of the file
-// the document came from, the new-document step, and update-all-views, which
-// tells every registered view to redisplay from the document.
+// the document came from, the new-document step, update-all-views, which
+// tells every registered view to redisplay from the document, and the
+// change notice a view or command gives after it changed the document.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,16 @@ public:
     // Every registered view except `sender` redisplays.
     void UpdateAllViews(CDocumentView* sender = nullptr);
 
+    // Whatever shows the document's state beside its views (the main
+    // window's modified mark) is told of every change through `handler`.
+    void SetChangedHandler(std::function<void()> handler) { changedHandler = std::move(handler); }
+    // Called by a view or command after it changed the document.
+    void NotifyChanged() const {
+        if (changedHandler) changedHandler();
+    }
+
 private:
+    std::function<void()> changedHandler;
     std::string pathName;
     std::vector<CDocumentView*> views;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/mdi_child_frame.h"
 
+#include <QApplication>
+
 namespace platform {
 
 CFormView::CFormView(const DialogTemplate& formTemplate, QWidget* parent)
@@ -22,6 +24,17 @@ void CFormView::AttachDocument(CDocument* newDocument) {
     if (document) document->RemoveView(this);
     document = newDocument;
     if (document) document->AddView(this);
+}
+
+void CFormView::EndEdit() {
+    // A list dropped down from one of the view's controls holds the focus
+    // for its control; closing it hands the focus back first.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!isAncestorOf(popup->parentWidget())) break;
+        popup->close();
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) focus->clearFocus();
 }
 
 void CFormView::ResizeParentToFit() {

@@ -11,6 +11,9 @@
 
 #include <QWidget>
 
+#include <type_traits>
+#include <utility>
+
 namespace platform {
 
 class CMDIChildWnd;
@@ -28,6 +31,12 @@ public:
     void AttachDocument(CDocument* document);
     CDocument* GetDocument() const { return document; }
 
+    // Ends an edit open in one of the view's controls as a loss of focus
+    // ends it (a typed value is stored through the document): an open
+    // drop-down list closes first, then the control gives up the focus.
+    // Called before the view leaves its document or its frame closes.
+    void EndEdit();
+
     virtual void OnInitialUpdate() { OnUpdate(); }
     void OnUpdate() override {}
 
@@ -40,6 +49,20 @@ public:
     QSize sizeHint() const override { return formSize; }
 
 protected:
+    // `handler` run only while the view is attached to a document: a
+    // control that reports a change while its window is taken apart stores
+    // nothing. A signal's arguments the handler does not take are dropped.
+    template <class Handler>
+    auto WhileAttached(Handler handler) {
+        return [this, handler](auto&&... arguments) {
+            if (!document) return;
+            if constexpr (std::is_invocable_v<Handler, decltype(arguments)...>)
+                handler(std::forward<decltype(arguments)>(arguments)...);
+            else
+                handler();
+        };
+    }
+
     // Supplies a control of the view's own class; nullptr for the standard one.
     virtual QWidget* CreateControl(const ControlTemplate&, QWidget*) { return nullptr; }
 

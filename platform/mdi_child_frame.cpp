@@ -77,7 +77,12 @@ void CMDIChildWnd::showEvent(QShowEvent* event) {
 }
 
 void CMDIChildWnd::DestroyWindow() {
-    if (view) view->AttachDocument(nullptr);
+    // An open edit is stored while the view still has its document: the
+    // focus would otherwise only leave it once the view is detached.
+    if (view) {
+        view->EndEdit();
+        view->AttachDocument(nullptr);
+    }
     destroying = true;
     close();
 }

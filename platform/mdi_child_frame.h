@@ -22,7 +22,8 @@ public:
     // the area's top-left with the form scrolled to its own top-left, once
     // the frame is on the screen and the main window laid out around it.
     void FitToView();
-    // Closes and destroys the frame; its view leaves the document at once.
+    // Closes and destroys the frame; its view ends an open edit and leaves
+    // the document at once.
     void DestroyWindow();
 
 protected:

@@ -3,6 +3,7 @@
 #include "platform/dialog_template.h"
 #include "platform/modal_seam.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -17,9 +18,13 @@ QWidget* MainWindow() {
     return nullptr;
 }
 
+void Relabel(QMessageBox& box, QMessageBox::StandardButton which, const QString& text) {
+    if (QAbstractButton* button = box.button(which); button && !text.isEmpty()) button->setText(text);
+}
+
 }  // namespace
 
-int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type) {
+int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type, const ButtonTexts& buttons) {
     if (ModalAnswers* answers = InstalledModalAnswers()) {
         MessageBoxRequest request{text, caption, type};
         answers->messageBoxes.push_back(request);
@@ -27,6 +32,7 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsi
     }
 
     QMessageBox box(owner);
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setWindowTitle(caption);
     switch (type & 0xF0) {
@@ -43,14 +49,17 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsi
         break;
     case MB_YESNOCANCEL:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(type & MB_DEFBUTTON2 ? QMessageBox::No : QMessageBox::Yes);
         break;
     case MB_YESNO:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(type & MB_DEFBUTTON2 ? QMessageBox::No : QMessageBox::Yes);
         break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    Relabel(box, QMessageBox::Yes, buttons.yes);
+    Relabel(box, QMessageBox::No, buttons.no);
+    Relabel(box, QMessageBox::Cancel, buttons.cancel);
     switch (box.exec()) {
     case QMessageBox::Ok: return IDOK;
     case QMessageBox::Yes: return IDYES;

@@ -121,7 +121,6 @@ TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {
                             "IDS_ERR_READ",
                             "IDS_ERR_WRITE",
                             "IDS_NO_FIND",
-                            "IDS_EIXT_SAVE",
                             "IDS_VERSION",
                             "IDS_TreeBar",
                             "IDS_ToolBarTitle",

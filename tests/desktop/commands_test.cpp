@@ -2,6 +2,7 @@
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
 #include "platform/ini_file.h"
+#include "platform/message_box.h"
 
 #include <QTest>
 
@@ -23,6 +24,7 @@ TEST_F(DesktopTest, AcceleratorsRunTheirCommandsAndTheLinkDialogs) {
     EXPECT_EQ(portDialogs, 1);
 
     CurrentDocument()->image[0] = 0x5A;
+    answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDNO; };  // discard
     QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_NE(CurrentDocument()->image[0], 0x5A);
 }

@@ -14,7 +14,8 @@ namespace {
 
 const QByteArray kStrings =
     "[String]\nIDS_NO_FIND=No such file\nIDS_WARN_SAVE=\"Overwrite \"\nIDS_PROMPT=Save\n"
-    "IDS_EIXT_SAVE=Save first?\n";
+    "IDS_SAVE_CHANGES=Save changes to %1?\nIDS_UNTITLED=Untitled\nIDS_FROM_RADIO=From the radio\n"
+    "IDS_SAVED=Saved to %1\nIDS_WRONG_SIZE=%1 is %2 bytes, not %3. Open?\n";
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -29,11 +30,14 @@ protected:
         ASSERT_TRUE(Start());
     }
 
-    // A saved .data file whose first byte is `marker`.
+    // A saved .data file whose first byte is `marker`; the program's
+    // document stays as it is.
     QString DataFile(const QString& name, unsigned char marker) {
-        CurrentDocument()->image[0] = marker;
+        CTorviaDoc file;
+        file.OnNewDocument();
+        file.image[0] = marker;
         std::error_code error;
-        EXPECT_TRUE(CurrentDocument()->SaveDataFile(Path(name).toStdString(), error));
+        EXPECT_TRUE(file.SaveDataFile(Path(name).toStdString(), error));
         return Path(name);
     }
 
@@ -183,41 +187,58 @@ TEST_F(FileCommandsTest, FailedSaveIsReportedAndKeepsThePathName) {
     EXPECT_TRUE(CurrentDocument()->GetPathName().empty());
 }
 
-// The close question: the program closes only when the user says No or the
-// save really wrote the file.
-TEST_F(FileCommandsTest, CloseQuestionKeepsTheProgramUnlessTheDataIsSafe) {
+// The question before unsaved changes would be lost: the program goes on
+// only when the user discards them or the save really wrote the file.
+TEST_F(FileCommandsTest, SaveQuestionGoesOnOnlyWhenTheChangesAreSafe) {
     struct Case {
         const char* what;
         bool loadedFile;           // Save warns first instead of asking for a name
-        std::vector<int> replies;  // close question, then Save's warning
+        std::vector<int> replies;  // the question, then Save's warning
         std::optional<QString> fileName;
-        bool closes;
+        bool goesOn;
     };
     const Case cases[] = {
-        {"no", false, {platform::IDNO}, std::nullopt, true},
+        {"discard", false, {platform::IDNO}, std::nullopt, true},
         {"cancel", false, {platform::IDCANCEL}, std::nullopt, false},
-        {"yes, name given", false, {platform::IDYES}, QString("saved"), true},
-        {"yes, file dialog cancelled", false, {platform::IDYES}, std::nullopt, false},
-        {"yes, save fails", false, {platform::IDYES}, QString("no/folder/x"), false},
-        {"yes, warning accepted", true, {platform::IDYES, platform::IDOK}, std::nullopt, true},
-        {"yes, warning cancelled", true, {platform::IDYES, platform::IDCANCEL}, std::nullopt, false},
+        {"save, name given", false, {platform::IDYES}, QString("saved"), true},
+        {"save, file dialog cancelled", false, {platform::IDYES}, std::nullopt, false},
+        {"save, save fails", false, {platform::IDYES}, QString("no/folder/x"), false},
+        {"save, warning accepted", true, {platform::IDYES, platform::IDOK}, std::nullopt, true},
+        {"save, warning cancelled", true, {platform::IDYES, platform::IDCANCEL}, std::nullopt, false},
     };
     for (const Case& c : cases) {
-        if (c.loadedFile)
+        AnswerMessageBoxes({platform::IDNO});
+        if (c.loadedFile) {
             ASSERT_NE(app->OpenDocumentFile(DataFile("loaded.data", 1)), nullptr);
-        else
+        } else {
+            ASSERT_TRUE(app->OnFileNew());
             AppConfig::saveAsRequired = true;
+        }
+        CurrentDocument()->image[7] ^= 0xFF;
         answers.messageBoxes.clear();
         AnswerMessageBoxes(c.replies);
         AnswerFileDialog(c.fileName ? std::optional<QString>(Path(*c.fileName)) : std::nullopt);
-        EXPECT_EQ(app->ConfirmClose(), c.closes) << c.what;
+        EXPECT_EQ(app->MaySaveChanges(), c.goesOn) << c.what;
         ASSERT_FALSE(answers.messageBoxes.empty());
-        EXPECT_EQ(answers.messageBoxes[0].text, "Save first?") << c.what;
-        EXPECT_EQ(answers.messageBoxes[0].type, platform::MB_YESNOCANCEL) << c.what;
+        const QString name = c.loadedFile ? "loaded.data" : "Untitled";
+        EXPECT_EQ(answers.messageBoxes[0].text, "Save changes to " + name + "?") << c.what;
+        EXPECT_EQ(answers.messageBoxes[0].type & 0xF, platform::MB_YESNOCANCEL) << c.what;
     }
 }
 
+TEST_F(FileCommandsTest, AnUnmodifiedDocumentIsReplacedOrClosedWithoutAQuestion) {
+    const QString path = DataFile("radio.data", 0x11);
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    ASSERT_TRUE(app->OnFileNew());
+    CurrentDocument()->image[3] ^= 0xFF;
+    CurrentDocument()->image[3] ^= 0xFF;  // changed and changed back
+    EXPECT_TRUE(app->MaySaveChanges());
+    EXPECT_TRUE(Frame().close());
+    EXPECT_TRUE(answers.messageBoxes.empty());
+}
+
 TEST_F(FileCommandsTest, ClosingTheMainWindowAsksAndStaysOnCancel) {
+    CurrentDocument()->image[0] ^= 0xFF;
     AnswerMessageBoxes({platform::IDCANCEL});
     EXPECT_FALSE(Frame().close());
     EXPECT_TRUE(Frame().isVisible());
