@@ -154,11 +154,17 @@ bool CTorviaApp::ReadDocumentFile(CTorviaDoc& document, const QString& path, std
 }
 
 CTorviaDoc* CTorviaApp::OpenDocumentFile(const QString& path) {
+    bool declined = false;
+    return OpenDocumentFile(path, declined);
+}
+
+CTorviaDoc* CTorviaApp::OpenDocumentFile(const QString& path, bool& declined) {
     if (!QFileInfo::exists(path)) {
         platform::AfxMessageBox(LangString("IDS_NO_FIND") + QStringLiteral(" \"") + path + u'"');
         return nullptr;
     }
-    if (!MayOpenSize(path) || !MaySaveChanges()) return nullptr;
+    declined = !MayOpenSize(path) || !MaySaveChanges();
+    if (declined) return nullptr;
     std::string error;
     auto* document = static_cast<CTorviaDoc*>(documents->OpenDocumentFile(path, error));
     if (!document) {
@@ -171,7 +177,10 @@ CTorviaDoc* CTorviaApp::OpenDocumentFile(const QString& path) {
 }
 
 void CTorviaApp::OpenRecentFile(const QString& path) {
-    if (!OpenDocumentFile(path)) documents->RecentFiles().Remove(path);
+    // A file that is gone or cannot be read leaves the list; one the user
+    // chose not to open after all stays.
+    bool declined = false;
+    if (!OpenDocumentFile(path, declined) && !declined) documents->RecentFiles().Remove(path);
 }
 
 bool CTorviaApp::OnFileNew() {

@@ -83,6 +83,8 @@ private:
     // file and the reason and nothing changes.
     bool SaveDocument(const QString& path);
     bool ReadDocumentFile(CTorviaDoc& document, const QString& path, std::string& error);
+    // `declined` tells whether the user chose not to open it after all.
+    CTorviaDoc* OpenDocumentFile(const QString& path, bool& declined);
     // Asks before a file of another size than a memory image is opened.
     bool MayOpenSize(const QString& path) const;
     std::unique_ptr<CTorviaDoc> NewDocument();

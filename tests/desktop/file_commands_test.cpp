@@ -5,6 +5,13 @@
 #include "platform/recent_file_list.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
+
+#include <functional>
 #include <QMdiArea>
 
 using platform::FileDialogRequest;
@@ -242,6 +249,111 @@ TEST_F(FileCommandsTest, ClosingTheMainWindowAsksAndStaysOnCancel) {
     AnswerMessageBoxes({platform::IDCANCEL});
     EXPECT_FALSE(Frame().close());
     EXPECT_TRUE(Frame().isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A file dropped on the main window, as the window system delivers it.
+void DropFile(QWidget& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+}
+
+TEST_F(FileCommandsTest, EveryWayOfReplacingTheDocumentAsksFirstAndCancelKeepsIt) {
+    const QString other = DataFile("other.data", 0x33);
+    app->RecentFiles().Add(other);
+    struct Way {
+        const char* what;
+        std::function<void()> replace;
+    };
+    const Way ways[] = {
+        {"New", [this] { Frame().Command(res::ID_FILE_NEW)->trigger(); }},
+        {"Open", [this, other] {
+             AnswerFileDialog(other);
+             Frame().Command(res::ID_FILE_OPEN)->trigger();
+         }},
+        {"the recent-file list", [this] { Frame().Command(res::ID_FILE_MRU_FILE1)->trigger(); }},
+        {"a dropped file", [this, other] { DropFile(Frame(), other); }},
+        {"Read from Radio", [this] { Frame().Command(res::ID_PROGRAM_READ)->trigger(); }},
+    };
+    for (const Way& way : ways) {
+        CTorviaDoc* document = CurrentDocument();
+        document->image[9] ^= 0xFF;
+        const Image edited = document->image;
+        answers.messageBoxes.clear();
+        AnswerMessageBoxes({platform::IDCANCEL});
+        way.replace();
+        ASSERT_EQ(answers.messageBoxes.size(), 1u) << way.what;
+        EXPECT_EQ(answers.messageBoxes[0].text, "Save changes to Untitled?") << way.what;
+        EXPECT_EQ(CurrentDocument(), document) << way.what;
+        EXPECT_EQ(CurrentDocument()->image, edited) << way.what;
+        // Discarded, the document is replaced without a second question.
+        document->SetUnmodified();
+        answers.messageBoxes.clear();
+        way.replace();
+        EXPECT_TRUE(answers.messageBoxes.empty()) << way.what;
+        EXPECT_EQ(app->RecentFiles().Files().front(), other) << way.what << ": a declined open keeps the entry";
+        AnswerMessageBoxes({platform::IDNO});
+        ASSERT_TRUE(app->OnFileNew());
+    }
+}
+
+TEST_F(FileCommandsTest, TheTitleNamesTheDocumentAndMarksItWhileModified) {
+    EXPECT_EQ(Frame().windowTitle(), "Untitled[*] - Torvia");
+    EXPECT_FALSE(Frame().isWindowModified());
+    CurrentDocument()->image[2] ^= 0xFF;
+    CurrentDocument()->NotifyChanged();
+    EXPECT_TRUE(Frame().isWindowModified());
+    CurrentDocument()->image[2] ^= 0xFF;
+    CurrentDocument()->NotifyChanged();
+    EXPECT_FALSE(Frame().isWindowModified()) << "changed back is unmodified";
+
+    ASSERT_NE(app->OpenDocumentFile(DataFile("radio.data", 0x11)), nullptr);
+    EXPECT_EQ(Frame().windowTitle(), "radio.data[*] - Torvia");
+    EXPECT_FALSE(Frame().isWindowModified());
+    CurrentDocument()->readFromRadio = true;
+    Frame().RefreshTitle();
+    EXPECT_EQ(Frame().windowTitle(), "From the radio[*] - Torvia");
+}
+
+TEST_F(FileCommandsTest, AfterSaveAsTheDocumentBelongsToThatFile) {
+    CurrentDocument()->image[0] = 0x44;
+    AnswerFileDialog(Path("mine"));
+    ASSERT_TRUE(app->OnFileSaveAs());
+    EXPECT_FALSE(Frame().isWindowModified());
+    EXPECT_EQ(Frame().windowTitle(), "mine.data[*] - Torvia");
+    EXPECT_EQ(app->RecentFiles().Files().front(), Path("mine.data"));
+    EXPECT_TRUE(Frame().statusBar()->findChild<QLabel*>()->text().contains("Saved to " + Path("mine.data")));
+    // The next Save writes the same file without asking for a name.
+    CurrentDocument()->image[0] = 0x55;
+    answers.fileDialogs.clear();
+    AnswerMessageBoxes({platform::IDOK});
+    EXPECT_TRUE(app->OnFileSave());
+    EXPECT_TRUE(answers.fileDialogs.empty());
+    EXPECT_EQ(static_cast<unsigned char>(ReadAll(Path("mine.data"))[0]), 0x55);
+}
+
+TEST_F(FileCommandsTest, AFileOfAnotherSizeOpensOnlyWhenTheUserSaysSo) {
+    WriteFile("picture.png", QByteArray(49152, 'x'));
+    CTorviaDoc* before = CurrentDocument();
+    AnswerMessageBoxes({platform::IDNO});
+    EXPECT_EQ(app->OpenDocumentFile(Path("picture.png")), nullptr);
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, Path("picture.png") + " is 49152 bytes, not 8192. Open?");
+    EXPECT_TRUE(answers.messageBoxes[0].type & platform::MB_DEFBUTTON2) << "No is the default";
+    EXPECT_EQ(CurrentDocument(), before);
+    AnswerMessageBoxes({platform::IDYES});
+    EXPECT_NE(app->OpenDocumentFile(Path("picture.png")), nullptr);
+    // An image of the right size opens without a question.
+    answers.messageBoxes.clear();
+    EXPECT_NE(app->OpenDocumentFile(DataFile("radio.data", 0x11)), nullptr);
+    EXPECT_TRUE(answers.messageBoxes.empty());
 }
 
 }  // namespace
