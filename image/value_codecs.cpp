@@ -111,6 +111,21 @@ std::string FormatTone(std::span<const std::uint8_t, 2> t) {
     return {};
 }
 
+bool IsToneCode(std::span<const std::uint8_t, 2> t) {
+    const int low = t[0];
+    const int high = t[1];
+    if ((low == 0 && high == 0) || (low == 0xFF && high == 0xFF)) return true;
+    if (high != 0) {
+        const int value = high * 256 + low;
+        return value >= kLowestCtcss && value <= kHighestCtcss;
+    }
+    return (low >= 1 && low <= kDcsCount) || (low >= kInvertedDcsFirst && low <= kInvertedDcsLast);
+}
+
+bool IsPackedDecimal(std::span<const std::uint8_t, 4> bytes) {
+    return std::ranges::all_of(bytes, [](std::uint8_t b) { return (b >> 4) <= 9 && (b & 0x0F) <= 9; });
+}
+
 void ParseTone(std::string_view text, std::span<std::uint8_t, 2> dst) {
     auto write = [&](int value) {
         dst[0] = static_cast<std::uint8_t>(value % 256);

@@ -39,6 +39,11 @@ std::string FormatTone(std::span<const std::uint8_t, 2> bytes);
 // stays as it was); a number is a CTCSS tone clamped to 65.0-260.0 Hz; any
 // other text writes no tone.
 void ParseTone(std::string_view text, std::span<std::uint8_t, 2> dst);
+// Whether a tone code is one the radio knows: no tone (0x0000 or FF FF), a
+// CTCSS tone within 65.0-260.0 Hz, or one of the DCS codes.
+bool IsToneCode(std::span<const std::uint8_t, 2> bytes);
+// Whether each of the four bytes holds two decimal digits.
+bool IsPackedDecimal(std::span<const std::uint8_t, 4> bytes);
 // A decode tone typed into a record that has no tone at all yet becomes its
 // encode tone too, so one entry sets up a repeater's tone both ways.
 void ParseDecodeTone(std::string_view text, std::span<std::uint8_t, 2> decode, std::span<std::uint8_t, 2> encode);

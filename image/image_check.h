@@ -1,0 +1,17 @@
+#pragma once
+// The check before an image goes to a radio: values that no editor of the
+// program produces and a radio may misbehave on (a file that is no memory
+// image, a damaged copy). A new image, an image read from a radio and every
+// image the editors produce pass.
+
+#include <string>
+#include <vector>
+
+class CTorviaDoc;
+
+// Every implausible value of the document's image, in address order, each
+// named by channel or setting and field ("Channel 5 RX frequency: 474.e5089
+// is no frequency"): in a channel in use, a frequency whose bytes are not
+// decimal digits or that lies outside the document's band limits, a tone
+// code that is no tone; a setting whose value lies beyond its list.
+std::vector<std::string> FindImplausibleValues(const CTorviaDoc& doc);

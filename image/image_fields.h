@@ -1,0 +1,45 @@
+#pragma once
+// The memory image named field by field, as people speak of it: "Channel 5
+// RX frequency", "Band A offset", "DTMF code 3", "squelchLevel". A field's
+// value is shown as the editors show it (a frequency in MHz, a tone, a
+// name); a byte no field names is shown by its address. The comparison of a
+// written image with what the radio holds names its differences this way.
+
+#include "image/memory_image.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The named part of the image that holds byte `offset`: its name, the span
+// of bytes it covers, and how its value reads in an image.
+struct ImageFieldName {
+    std::string name;
+    std::size_t offset = 0;
+    std::size_t size = 1;
+};
+
+// The named field that holds byte `offset` (a one-byte "Byte 0x1234" where
+// none does).
+ImageFieldName NameImageByte(std::size_t offset);
+// The value of that field in `image`, as text.
+std::string FieldValueText(const Image& image, const ImageFieldName& field);
+
+// One field whose bytes differ between two images.
+struct ImageDifference {
+    ImageFieldName field;
+    std::string wrote;  // the value in the image written
+    std::string holds;  // the value in the image read back
+};
+
+struct ImageComparison {
+    std::vector<ImageDifference> first;  // the first differences, in address order
+    std::size_t count = 0;               // every differing field
+};
+
+// Compares bytes [0, end) of what was written with what the radio holds,
+// field by field; at most `listed` differences are described.
+ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_t end, std::size_t listed = 5);
+
+// "Channel 5 RX frequency: wrote 145.65000, the radio holds 145.60000".
+std::string DifferenceText(const ImageDifference& difference);
