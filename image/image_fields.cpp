@@ -159,13 +159,16 @@ std::string ValueText(const Image& image, const Named& named) {
     return {};
 }
 
+// "bytes 12 34 FF".
+std::string BytesText(const Image& image, const ImageFieldName& field) {
+    std::string text = "bytes";
+    for (std::size_t i = 0; i < field.size; ++i) text += ' ' + Hex(image[field.offset + i], 2).substr(2);
+    return text;
+}
+
 }  // namespace
 
 ImageFieldName NameImageByte(std::size_t offset) { return NameByte(offset).field; }
-
-std::string FieldValueText(const Image& image, const ImageFieldName& field) {
-    return ValueText(image, NameByte(field.offset));
-}
 
 ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_t end, std::size_t listed) {
     ImageComparison comparison;
@@ -178,7 +181,14 @@ ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_
         const Named named = NameByte(offset);
         ++comparison.count;
         if (comparison.first.size() < listed) {
-            comparison.first.push_back({named.field, ValueText(wrote, named), ValueText(holds, named)});
+            ImageDifference difference{named.field, ValueText(wrote, named), ValueText(holds, named)};
+            // Values that read alike (two frequencies that are no numbers)
+            // are told apart by their bytes.
+            if (difference.wrote == difference.holds) {
+                difference.wrote = BytesText(wrote, named.field);
+                difference.holds = BytesText(holds, named.field);
+            }
+            comparison.first.push_back(std::move(difference));
         }
         offset = named.field.offset + named.field.size;
     }

@@ -22,14 +22,12 @@ struct ImageFieldName {
 // The named field that holds byte `offset` (a one-byte "Byte 0x1234" where
 // none does).
 ImageFieldName NameImageByte(std::size_t offset);
-// The value of that field in `image`, as text.
-std::string FieldValueText(const Image& image, const ImageFieldName& field);
 
 // One field whose bytes differ between two images.
 struct ImageDifference {
     ImageFieldName field;
-    std::string wrote;  // the value in the image written
-    std::string holds;  // the value in the image read back
+    std::string wrote;  // the value in the image written ("bytes 12 34" where
+    std::string holds;  // both would read alike), and in the image read back
 };
 
 struct ImageComparison {

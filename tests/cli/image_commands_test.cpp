@@ -158,3 +158,33 @@ TEST_F(ImageCommandsTest, BadCommandLinesPrintTheUsageAndExit2) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageCommandsTest, EveryCommandReadingAnImageRefusesAnotherSizeUnlessAskedTo) {
+    const std::string picture = folder.Write("picture.png", std::string(49152, 'x')).string();
+    const std::string list = folder.Write("list.csv", "Location,Frequency\n1,145.500\n").string();
+    const std::string out = (folder.path / "out").string();
+    const std::vector<std::string> commands[] = {
+        {"dump", picture},
+        {"export", picture, "-o", out + ".csv"},
+        {"import", picture, list, "-o", out + ".data"},
+        {"write", "--device", "/dev/null", picture},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        const auto refused = RunProgram("torvia-cli", command, Environment());
+        EXPECT_EQ(refused.exitCode, 6);
+        EXPECT_NE(refused.err.find(picture + " is 49152 bytes long, not the 8192 of a memory image"), std::string::npos)
+            << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(out + ".csv") || std::filesystem::exists(out + ".data"));
+        if (command[0] == "write") continue;  // /dev/null is no radio
+        std::vector<std::string> anySize = command;
+        anySize.push_back("--any-size");
+        EXPECT_EQ(RunProgram("torvia-cli", anySize, Environment()).exitCode, 0);
+        std::filesystem::remove(out + ".csv");
+        std::filesystem::remove(out + ".data");
+    }
+}
+
+}  // namespace

@@ -1,9 +1,9 @@
 // The check before a write, and the naming of an image's fields when what a
 // radio holds is compared with what was written.
 
+#include "image/image_check.h"
 #include "image/channel_records.h"
 #include "image/dtmf_block.h"
-#include "image/image_check.h"
 #include "image/image_fields.h"
 #include "image/settings_block.h"
 #include "image/torvia_doc.h"
@@ -43,18 +43,26 @@ TEST(ImageCheckTest, NamesEachImplausibleValueByChannelOrSettingAndField) {
         const char* problem;
     };
     const Case cases[] = {
-        {"RX bytes that are no digits", [](Image& i) { Put(i, ChannelRecordOffset(4), {0x89, 0x50, 0xE0, 0x47}); },
+        {"RX bytes that are no digits",
+         [](Image& i) {
+             Put(i, ChannelRecordOffset(4), {0x89, 0x50, 0xE0, 0x47});
+         },
          "Channel 5 RX frequency: 47e.05089 is no frequency"},
         {"RX outside both bands", [](Image& i) { SetChannelRxFrequencyText(i, 0, "200.000"); },
          "Channel 1 RX frequency: 200.00000 MHz lies outside both bands"},
         {"TX outside both bands", [](Image& i) { SetChannelTxFrequencyText(i, 1, "600.000"); },
          "Channel 2 TX frequency: 600.00000 MHz lies outside both bands"},
-        {"a tone that is no tone", [](Image& i) { Put(i, ChannelRecordOffset(2) + 8, {0x70, 0x9C}); },
+        {"a tone that is no tone",
+         [](Image& i) {
+             Put(i, ChannelRecordOffset(2) + 8, {0x70, 0x9C});
+         },
          "Channel 3 RX tone: the code 70 9C is no tone"},
-        {"a DCS number past the table", [](Image& i) { Put(i, ChannelRecordOffset(2) + 10, {0xD5, 0x00}); },
+        {"a DCS number past the table",
+         [](Image& i) {
+             Put(i, ChannelRecordOffset(2) + 10, {0xD5, 0x00});
+         },
          "Channel 3 TX tone: the code D5 00 is no tone"},
-        {"a setting beyond its list", [](Image& i) { i[0x1A00] = 12; },
-         "squelchLevel: 12 lies beyond its list of 10"},
+        {"a setting beyond its list", [](Image& i) { i[0x1A00] = 12; }, "squelchLevel: 12 lies beyond its list of 10"},
         {"a band setting beyond its list", [](Image& i) { i[0x1A60 + 16] = 3; },
          "Band B txPower: 3 lies beyond its list of 3"},
     };

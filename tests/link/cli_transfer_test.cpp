@@ -148,7 +148,7 @@ TEST_F(CliTransferTest, FailuresExitWithTheirStatusAndLeaveTheFileAlone) {
         SCOPED_TRACE(c.name);
         radio_sim::RadioSim& radio = StartRadio(WithFaults(c.faults));
         const std::string file = File("kept.data", Bytes(PatternMemory(42)));
-        const auto result = c.write ? Cli({"write", "--device", radio.DevicePath(), file})
+        const auto result = c.write ? Cli({"write", "--force", "--device", radio.DevicePath(), file})
                                     : Cli({"read", "--device", radio.DevicePath(), "-o", file});
         EXPECT_EQ(result.exitCode, c.exitCode);
         for (const auto& text : c.said) EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
@@ -171,7 +171,8 @@ TEST_F(CliTransferTest, NoRadioOnAnyPortNamesThePortsTried) {
 TEST_F(CliTransferTest, WriteStoresTheImageBelowTheReadOnlyArea) {
     radio_sim::RadioSim& radio = StartRadio();
     const Image image = PatternMemory(7);
-    const auto result = Cli({"write", "--quiet", "--device", radio.DevicePath(), File("in.data", Bytes(image))});
+    const auto result =
+        Cli({"write", "--force", "--quiet", "--device", radio.DevicePath(), File("in.data", Bytes(image))});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ASSERT_TRUE(AwaitEndCommands(radio, 1));
     const Image stored = radio.CurrentMemory();
@@ -184,28 +185,42 @@ TEST_F(CliTransferTest, WriteRefusesAFileThatIsNotAWholeImage) {
     for (const std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{8191}, std::size_t{8193}}) {
         const auto result = Cli({"write", "--device", radio.DevicePath(), File("cut.data", std::string(size, 'x'))});
         EXPECT_EQ(result.exitCode, 6) << size;
-        EXPECT_NE(result.err.find("nothing was written"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("not the 8192 of a memory image"), std::string::npos) << result.err;
     }
     EXPECT_EQ(Cli({"write", "--device", radio.DevicePath(), (folder / "absent.data").string()}).exitCode, 6);
     EXPECT_TRUE(radio.Messages().empty());
 }
 
+TEST_F(CliTransferTest, WriteRefusesAnImageWithValuesNoEditorMakesUnlessForced) {
+    radio_sim::RadioSim& radio = StartRadio();
+    const std::string file = File("odd.data", Bytes(PatternMemory(7)));
+    const auto refused = Cli({"write", "--device", radio.DevicePath(), file});
+    EXPECT_EQ(refused.exitCode, 6);
+    EXPECT_NE(refused.err.find("no editor makes; nothing was written:\n  Channel 1 RX frequency: "), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("Give --force"), std::string::npos) << refused.err;
+    EXPECT_TRUE(radio.Messages().empty());
+    EXPECT_EQ(Cli({"write", "--force", "--quiet", "--device", radio.DevicePath(), file}).exitCode, 0);
+}
+
 TEST_F(CliTransferTest, VerifyReadsTheWrittenPartBack) {
     radio_sim::RadioSim& radio = StartRadio();
-    const auto result =
-        Cli({"write", "--quiet", "--verify", "--device", radio.DevicePath(), File("in.data", Bytes(PatternMemory(3)))});
+    const auto result = Cli({"write", "--force", "--quiet", "--verify", "--device", radio.DevicePath(),
+                             File("in.data", Bytes(PatternMemory(3)))});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "verified\n");
     EXPECT_EQ(CountMessages(radio, Kind::kGreeting), 2);
     EXPECT_EQ(CountMessages(radio, Kind::kRead), 112);
 }
 
-TEST_F(CliTransferTest, VerifyNamesTheFirstAddressTheRadioDidNotStore) {
+TEST_F(CliTransferTest, VerifyNamesTheFieldTheRadioDidNotStore) {
     radio_sim::RadioSim& radio = StartRadio(WithFaults({.forgetWriteAt = 0x0140}));
-    const auto result =
-        Cli({"write", "--quiet", "--verify", "--device", radio.DevicePath(), File("in.data", Bytes(PatternMemory(3)))});
+    const auto result = Cli({"write", "--force", "--quiet", "--verify", "--device", radio.DevicePath(),
+                             File("in.data", Bytes(PatternMemory(3)))});
     EXPECT_EQ(result.exitCode, 5);
-    EXPECT_NE(result.err.find("at 0x0140"), std::string::npos) << result.err;
+    // The forgotten block is channel 21's record.
+    EXPECT_NE(result.err.find("fields of the radio differ"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\n  Channel 21 RX frequency: wrote bytes "), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
 }
 
@@ -281,7 +296,7 @@ TEST_F(CliTransferTest, TheMessagesSayWhatTheRadioHoldsAfterAWriteThatDidNotFini
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         radio_sim::RadioSim& radio = StartRadio(WithFaults(c.faults));
-        std::vector<std::string> arguments{"write", "--quiet", "--device", radio.DevicePath()};
+        std::vector<std::string> arguments{"write", "--force", "--quiet", "--device", radio.DevicePath()};
         arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
         arguments.push_back(File("in.data", Bytes(PatternMemory(3))));
         const auto result = Cli(arguments);
@@ -314,7 +329,7 @@ TEST_F(CliTransferTest, CtrlCSaysWhatTheRadioHoldsAndActsWithinOneHandshake) {
         SCOPED_TRACE(c.name);
         radio_sim::RadioSim& radio = StartRadio(WithFaults(c.faults));
         for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, radio.DevicePath());
-        std::vector<std::string> arguments{"write", "--quiet"};
+        std::vector<std::string> arguments{"write", "--force", "--quiet"};
         if (c.verify) arguments.push_back("--verify");
         arguments.push_back(File("in.data", Bytes(PatternMemory(3))));
         const auto result = Interrupted(arguments, [&] { return CountMessages(radio, c.kind) >= c.count; });

@@ -22,16 +22,18 @@ const std::vector<CliCommand>& Commands() {
         {"lang-check", "FILE [--against REFERENCE]",
          "list the keys of REFERENCE (default: Data/lang_en.lng) that FILE lacks", RunLangCheck},
         {"new", "OUT.data", "write the memory image of a new radio", RunNew},
-        {"dump", "FILE.data [--json]",
+        {"dump", "FILE.data [--json] [--any-size]",
          "print the channels, settings, bands, DTMF codes and band limits of a memory image", RunDump},
-        {"export", "IMAGE.data [-o OUT.csv]",
+        {"export", "IMAGE.data [-o OUT.csv] [--any-size]",
          "write the channels in use as a CSV channel list (standard output without -o)", RunExport},
-        {"import", "IMAGE.data IN.csv [-o OUT.data] [--append] [--dry-run]",
+        {"import", "IMAGE.data IN.csv [-o OUT.data] [--append] [--dry-run] [--any-size]",
          "store the rows of a CSV channel list into IMAGE.data (or OUT.data); skipped rows are reported", RunImport},
         {"read", "[--port N | --device PATH] [--quiet] -o OUT.data",
          "read the whole radio into OUT.data (Ctrl+C cancels)", RunRead},
-        {"write", "[--port N | --device PATH] [--quiet] [--verify] IN.data",
-         "write IN.data to the radio; --verify reads it back and compares", RunWrite},
+        {"write", "[--port N | --device PATH] [--quiet] [--verify] [--force] [--any-size] IN.data",
+         "write IN.data to the radio; --verify reads it back and compares; an image with values no editor "
+         "makes is refused unless --force",
+         RunWrite},
     };
     return commands;
 }

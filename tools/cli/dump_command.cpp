@@ -182,14 +182,14 @@ void PrintText(const CTorviaDoc& doc) {
 }  // namespace
 
 int RunDump(const CliCommand& self, const std::vector<std::string>& arguments) {
-    CommandLine line{{"json"}};
+    CommandLine line{{"json"}, kAnySizeOption};
     std::string problem;
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
     if (line.Positional().size() != 1) return UsageError(self);
     const std::string& path = line.Positional()[0];
 
     CTorviaDoc doc;
-    if (!LoadImageDocument(self.name, path, doc)) return kExitFileError;
+    if (!LoadImageDocument(self.name, path, line.IsSet("any-size"), doc)) return kExitFileError;
     // A full disk or a closed standard output shows only at the end; the
     // first failed write leaves its reason in errno.
     errno = 0;

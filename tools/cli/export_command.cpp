@@ -14,14 +14,14 @@
 namespace cli {
 
 int RunExport(const CliCommand& self, const std::vector<std::string>& arguments) {
-    CommandLine line{{"output", 'o', true}};
+    CommandLine line{{"output", 'o', true}, kAnySizeOption};
     std::string problem;
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
     if (line.Positional().size() != 1) return UsageError(self);
 
     const std::string& input = line.Positional()[0];
     CTorviaDoc doc;
-    if (!LoadImageDocument(self.name, input, doc)) return kExitFileError;
+    if (!LoadImageDocument(self.name, input, line.IsSet("any-size"), doc)) return kExitFileError;
     const ChannelCsvExport list = ExportChannelsCsv(doc.image);
 
     if (line.IsSet("output")) {

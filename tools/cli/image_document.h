@@ -4,12 +4,19 @@
 // settings file (the built-in ones without a settings file).
 
 #include "image/torvia_doc.h"
+#include "tools/cli/command_line.h"
 
 #include <string>
 
 namespace cli {
 
-// Loads `path` into `doc`; false after saying why on standard error.
-bool LoadImageDocument(const char* command, const std::string& path, CTorviaDoc& doc);
+// Every command that reads a memory image takes it: a file of another size
+// than the radio's 8192 bytes is then read as the program opens one (a
+// shorter file over a new image, a longer one cut).
+inline constexpr OptionRule kAnySizeOption{"any-size"};
+
+// Loads `path` into `doc`; false after saying why on standard error. A file
+// of another size is refused unless `anySize`.
+bool LoadImageDocument(const char* command, const std::string& path, bool anySize, CTorviaDoc& doc);
 
 }  // namespace cli

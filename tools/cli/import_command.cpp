@@ -66,7 +66,7 @@ void PrintReport(const ChannelCsvImport& result) {
 }  // namespace
 
 int RunImport(const CliCommand& self, const std::vector<std::string>& arguments) {
-    CommandLine line{{"output", 'o', true}, {"append"}, {"dry-run"}};
+    CommandLine line{{"output", 'o', true}, {"append"}, {"dry-run"}, kAnySizeOption};
     std::string problem;
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
     const std::vector<std::string>& positional = line.Positional();
@@ -76,7 +76,7 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
     const std::string output = line.IsSet("output") ? line.Value("output") : imagePath;
 
     CTorviaDoc doc;
-    if (!LoadImageDocument(self.name, imagePath, doc)) return kExitFileError;
+    if (!LoadImageDocument(self.name, imagePath, line.IsSet("any-size"), doc)) return kExitFileError;
     std::string list;
     if (const std::error_code error = platform::ReadWholeFile(listPath, platform::kTextFileLimit, list)) {
         std::fprintf(stderr, "torvia-cli import: cannot read %s: %s\n", listPath.c_str(), error.message().c_str());

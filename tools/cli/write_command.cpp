@@ -1,55 +1,55 @@
-// torvia-cli write [--port N | --device PATH] [--verify] IN.data: writes a
-// memory image to the radio (everything below its read-only area), and with
-// --verify reads that part back and compares.
+// torvia-cli write [--port N | --device PATH] [--verify] [--force]
+// [--any-size] IN.data: writes a memory image to the radio (everything below
+// its read-only area), and with --verify reads that part back and compares.
+// An image holding values no editor produces is refused unless --force.
 
-#include "platform/whole_file.h"
+#include "image/image_check.h"
+#include "image/image_fields.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
+#include "tools/cli/image_document.h"
 #include "tools/cli/radio_transfer.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace cli {
 
 namespace {
 
-// The image from `path`; false after saying why. A file of any other size
-// is refused: writing a truncated image to a radio is never what was meant.
-// One byte more than an image is all it takes to tell a file too long.
-bool LoadImage(const std::string& path, Image& image) {
-    std::string content;
-    if (const std::error_code error = platform::ReadFileStart(path, image.size() + 1, content)) {
-        std::fprintf(stderr, "torvia-cli write: cannot read %s: %s; nothing was written\n", path.c_str(),
-                     error.message().c_str());
-        return false;
+// How many implausible values or differences are listed by name.
+constexpr std::size_t kListed = 5;
+
+// False after listing what makes the image implausible.
+bool IsPlausible(const std::string& path, const CTorviaDoc& doc) {
+    const std::vector<std::string> problems = FindImplausibleValues(doc);
+    if (problems.empty()) return true;
+    std::fprintf(stderr, "torvia-cli write: %s holds %zu value%s no editor makes; nothing was written:\n", path.c_str(),
+                 problems.size(), problems.size() == 1 ? "" : "s");
+    for (std::size_t i = 0; i < problems.size() && i < kListed; ++i) {
+        std::fprintf(stderr, "  %s\n", problems[i].c_str());
     }
-    if (content.size() != image.size()) {
-        std::fprintf(stderr,
-                     "torvia-cli write: %s holds %s%zu bytes, not the %zu of a memory image; nothing was written\n",
-                     path.c_str(), content.size() > image.size() ? "more than " : "",
-                     std::min(content.size(), image.size()), image.size());
-        return false;
-    }
-    std::ranges::copy(content, image.begin());
-    return true;
+    if (problems.size() > kListed) std::fprintf(stderr, "  and %zu more\n", problems.size() - kListed);
+    std::fprintf(stderr, "Give --force to write it all the same.\n");
+    return false;
 }
 
 }  // namespace
 
 int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) {
-    CommandLine line = RadioCommandLine({{"verify"}});
+    CommandLine line = RadioCommandLine({{"verify"}, {"force"}, kAnySizeOption});
     std::string problem;
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
     RadioTarget target;
     if (!ParseRadioOptions(line, target, problem)) return UsageError(self, problem);
     if (line.Positional().size() != 1) return UsageError(self);
 
-    Image image{};
-    if (!LoadImage(line.Positional()[0], image)) return kExitFileError;
+    const std::string& path = line.Positional()[0];
+    CTorviaDoc doc;
+    if (!LoadImageDocument(self.name, path, line.IsSet("any-size"), doc)) return kExitFileError;
+    if (!line.IsSet("force") && !IsPlausible(path, doc)) return kExitFileError;
     if (!LoadLinkSettings(self.name)) return kExitFileError;
     const auto job = NewJob(Direction::write, target);
-    job->buffer = image;
+    job->buffer = doc.image;
 
     const int status = RunRadioJob(self.name, job, "writing", target);
     if (status != kExitOk || !line.IsSet("verify")) return status;
@@ -64,14 +64,19 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
         std::fprintf(stderr,
                      "torvia-cli write: the write itself completed (every block was acknowledged), but the check\n"
                      "could not be finished, so the radio's memory was not compared with %s.\n",
-                     line.Positional()[0].c_str());
+                     path.c_str());
         return checked;
     }
-    const auto end = job->buffer.begin() + radio::kWritableEnd;
-    const auto [wrote, holds] = std::mismatch(job->buffer.begin(), end, check->buffer.begin());
-    if (wrote != end) {
-        std::fprintf(stderr, "torvia-cli write: verify failed: the radio holds 0x%02X at 0x%04X, 0x%02X was written\n",
-                     *holds, static_cast<unsigned>(wrote - job->buffer.begin()), *wrote);
+    const ImageComparison comparison = CompareImages(job->buffer, check->buffer, radio::kWritableEnd, kListed);
+    if (comparison.count != 0) {
+        std::fprintf(stderr, "torvia-cli write: verify failed: %zu field%s of the radio differ from %s:\n",
+                     comparison.count, comparison.count == 1 ? "" : "s", path.c_str());
+        for (const ImageDifference& difference : comparison.first) {
+            std::fprintf(stderr, "  %s\n", DifferenceText(difference).c_str());
+        }
+        if (comparison.count > comparison.first.size()) {
+            std::fprintf(stderr, "  and %zu more\n", comparison.count - comparison.first.size());
+        }
         return kExitWriteFailed;
     }
     std::printf("verified\n");
