@@ -94,6 +94,7 @@ bool AppConfig::Load(const LocationFacts& facts) {
 
     commType = platform::ReadProfileInt(settingsFile, "setup", "CommType", 0);
     commPort = platform::ReadProfileInt(settingsFile, "setup", "CommPort", 1);
+    verifyWrite = platform::ReadProfileInt(settingsFile, "setup", "VerifyWrite", 1) != 0;
     return true;
 }
 

@@ -42,6 +42,9 @@ struct AppConfig {
     static inline int commPort = 1;
     static inline int commType = 0;
     static inline int echoReadback = 0;
+    // Whether a write to the radio reads it back and compares ("VerifyWrite"
+    // of section "setup"; on unless the user turned it off).
+    static inline bool verifyWrite = true;
 
     // Finds the program's files, makes the user's own setting.txt from the
     // shipped one when it does not exist yet, reads it and opens the

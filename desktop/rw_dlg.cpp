@@ -6,16 +6,25 @@
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
 #include "editors/lang_display.h"
+#include "image/image_check.h"
+#include "image/image_fields.h"
 #include "image/torvia_doc.h"
 #include "link/port_permission.h"
 #include "link/radio_link.h"
 #include "link/rw_worker.h"
+#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "res/dialog_templates.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+namespace {
+// How many implausible values or differences a message lists by name.
+constexpr std::size_t kListed = 5;
+}  // namespace
 
 QString NoRadioText(const RwJob& job) {
     QString text = LangString("IDS_ERR_PORTCONN");
@@ -49,25 +58,92 @@ bool CRWDlg::OnInitDialog() {
     // The status text above says the percentage; the bar's own would round
     // its 1024 steps differently.
     bar->setTextVisible(false);
+    auto* verify = platform::GetDlgItem<QCheckBox>(this, kVerifyCheck);
+    verify->setVisible(direction == Direction::write);
+    verify->setChecked(AppConfig::verifyWrite);
+    connect(verify, &QCheckBox::toggled, this, [](bool checked) {
+        AppConfig::verifyWrite = checked;
+        std::error_code error;
+        platform::WriteProfileText(AppConfig::settingsFile, "setup", "VerifyWrite", checked ? "1" : "0", error);
+    });
     return true;
 }
 
 void CRWDlg::OnOK() {
     if (job) return;  // a job is running; OK is disabled meanwhile
-    job = std::make_shared<RwJob>();
-    job->direction = direction;
-    job->status = JobStatus::starting;
-    job->cancel = 0;
-    job->buffer = document.image;
-    job->settings = ConfiguredLinkSettings();
-    job->timings = ConfiguredLinkTimings();
-    SetStatusText(LangString(direction == Direction::write ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ"));
+    if (direction == Direction::write && !MayWrite()) return;
+    verifying = false;
+    written = document.image;
     // What the last transfer did no longer holds.
     if (MainFrameCalls* frame = MainFrame()) frame->ShowStatusNote(nullptr);
     platform::GetDlgItem(this, platform::IDOK)->setEnabled(false);
+    StartJob(direction, document.image);
+}
+
+void CRWDlg::StartJob(Direction jobDirection, const Image& image) {
+    job = std::make_shared<RwJob>();
+    job->direction = jobDirection;
+    job->status = JobStatus::starting;
+    job->cancel = 0;
+    job->buffer = image;
+    job->settings = ConfiguredLinkSettings();
+    job->timings = ConfiguredLinkTimings();
+    if (verifying) job->readEnd = radio::kWritableEnd;
+    SetStatusText(LangString(verifying                             ? "IDS_PROMPT_VERIFY"
+                             : jobDirection == Direction::write ? "IDS_PROMPT_WRITE"
+                                                                : "IDS_PROMPT_READ"));
+    platform::GetDlgItem<QProgressBar>(this, kProgressBar)->setValue(0);
     workerStarted = false;
     StartWorker();
     timers.SetTimer(kPollTimer, kPollPeriodMs);
+}
+
+bool CRWDlg::MayWrite() {
+    const std::vector<std::string> problems = FindImplausibleValues(document);
+    if (problems.empty()) return true;
+    QString text = LangString("IDS_IMPLAUSIBLE").arg(problems.size());
+    for (std::size_t i = 0; i < problems.size() && i < kListed; ++i) text += u'\n' + QString::fromStdString(problems[i]);
+    if (problems.size() > kListed) text += u'\n' + LangString("IDS_AND_MORE").arg(problems.size() - kListed);
+    text += QStringLiteral("\n\n") + LangString("IDS_WRITE_ANYWAY");
+    return platform::MessageBox(this, text, windowTitle(),
+                                platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_ICONEXCLAMATION) ==
+           platform::IDYES;
+}
+
+void CRWDlg::StartVerify() {
+    verifying = true;
+    StartJob(Direction::read, written);
+}
+
+void CRWDlg::FinishVerify(const Image& radioMemory) {
+    verifying = false;
+    const ImageComparison comparison = CompareImages(written, radioMemory, radio::kWritableEnd, kListed);
+    if (comparison.count == 0) {
+        if (MainFrameCalls* frame = MainFrame()) frame->ShowStatusNote("IDS_WRITE_VERIFIED");
+        EndDialog(platform::IDOK);
+        return;
+    }
+    QString text = LangString("IDS_VERIFY_FAILED").arg(comparison.count);
+    for (const ImageDifference& difference : comparison.first) {
+        text += u'\n' + QString::fromStdString(DifferenceText(difference));
+    }
+    if (comparison.count > comparison.first.size()) {
+        text += u'\n' + LangString("IDS_AND_MORE").arg(comparison.count - comparison.first.size());
+    }
+    SetStatusText(LangString("IDS_VERIFY_FAILED").arg(comparison.count).section(u':', 0, 0));
+    platform::MessageBox(this, text, windowTitle(), platform::MB_OK | platform::MB_ICONERROR);
+    platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
+}
+
+void CRWDlg::OnWriteFailed(const RwJob& finished) {
+    // A write that stopped after its first block leaves the radio with part
+    // of the new memory and part of the old.
+    SetStatusText(LangString("IDS_ERR_WRITE"));
+    if (finished.failedAddress.load() > 0) {
+        platform::MessageBox(this, LangString("IDS_PARTIAL_WRITE"), windowTitle(),
+                             platform::MB_OK | platform::MB_ICONERROR);
+    }
+    platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
 }
 
 bool CRWDlg::StartWorker() {
@@ -89,7 +165,7 @@ void CRWDlg::OnTimer(int id) {
     if (!workerStarted && !StartWorker()) return;
     const JobStatus status = job->status.load();
     switch (status) {
-    case JobStatus::reading: ShowProgress("IDS_PROMPT_READ"); return;
+    case JobStatus::reading: ShowProgress(verifying ? "IDS_PROMPT_VERIFY" : "IDS_PROMPT_READ"); return;
     case JobStatus::writing: ShowProgress("IDS_PROMPT_WRITE"); return;
     case JobStatus::starting: return;  // still looking for the radio
     case JobStatus::noRadio:
@@ -103,6 +179,13 @@ void CRWDlg::OnTimer(int id) {
     timers.KillTimer(kPollTimer);
     const std::shared_ptr<RwJob> finished = std::move(job);
     if (finished->portFound > 0) AppConfig::commPort = finished->portFound;
+    if (verifying && status != JobStatus::readComplete) {
+        // The write itself completed; only its check could not be finished.
+        verifying = false;
+        SetStatusText(LangString("IDS_VERIFY_UNFINISHED"));
+        platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
+        return;
+    }
     switch (status) {
     case JobStatus::noRadio:
         platform::MessageBox(this, NoRadioText(*finished), LangString("IDS_ERROR"),
@@ -110,16 +193,24 @@ void CRWDlg::OnTimer(int id) {
         EndDialog(platform::IDCANCEL);
         break;
     case JobStatus::readFailed:
-    case JobStatus::writeFailed:
         // OK starts over from a fresh copy of the document's image.
-        SetStatusText(LangString(status == JobStatus::writeFailed ? "IDS_ERR_WRITE" : "IDS_ERR_READ"));
+        SetStatusText(LangString("IDS_ERR_READ"));
         platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
         break;
+    case JobStatus::writeFailed: OnWriteFailed(*finished); break;
     case JobStatus::readComplete:
+        if (verifying) {
+            FinishVerify(finished->buffer);
+            break;
+        }
         CompleteRead(finished->buffer);
         EndDialog(platform::IDOK);
         break;
     default:
+        if (AppConfig::verifyWrite) {
+            StartVerify();
+            break;
+        }
         if (MainFrameCalls* frame = MainFrame()) frame->ShowStatusNote("IDS_WRITE_DONE");
         EndDialog(platform::IDOK);
         break;

@@ -2,7 +2,10 @@
 // The progress dialog of Read from Radio and Write to Radio: OK starts one
 // job on the program's worker with a fresh working copy of the document's
 // image, a 20 ms timer shows its status and progress, and a completed read
-// replaces the document's image and shows the channel list. Cancel (the
+// replaces the document's image and shows the channel list. A write first
+// asks about values no editor makes, and with "Verify after writing" (kept
+// in the settings file) reads the written part back and names every field
+// the radio holds otherwise. Cancel (the
 // button, Escape, the close box) closes the dialog at once: the worker
 // finishes its current clone block in the background on its own copy, still
 // holding the port, and nothing reaches the document.
@@ -27,6 +30,7 @@ class CRWDlg : public platform::CDialog {
 public:
     static constexpr int kStatusText = 2001;
     static constexpr int kProgressBar = 2002;
+    static constexpr int kVerifyCheck = 2003;
     static constexpr int kProgressRange = 1024;
     static constexpr int kPollTimer = 1;
     static constexpr int kPollPeriodMs = 20;
@@ -47,6 +51,14 @@ private:
     // Hands the job to the worker; false while a cancelled job still holds
     // the port, and the next tick tries again.
     bool StartWorker();
+    // A new job in `direction` on a fresh copy of `image`.
+    void StartJob(Direction direction, const Image& image);
+    // False when the user would rather not write what the check found.
+    bool MayWrite();
+    // After a completed write: the written part read back.
+    void StartVerify();
+    void FinishVerify(const Image& radioMemory);
+    void OnWriteFailed(const RwJob& finished);
     void ShowProgress(const char* promptKey);
     void CompleteRead(const Image& radioMemory);
     void SetStatusText(const QString& text);
@@ -58,6 +70,9 @@ private:
     // reference, so a cancelled job never writes into freed memory.
     std::shared_ptr<RwJob> job;
     bool workerStarted = false;
+    // The read-back after a write is running; `written` is what was sent.
+    bool verifying = false;
+    Image written{};
 };
 
 // The Read from Radio and Write to Radio commands: the dialog on the current

@@ -7,13 +7,14 @@ namespace {
 constexpr ControlTemplate kControls[] = {
     {2001, ControlKind::Static, 7, 8, 236, 10, ""},
     {2002, ControlKind::ProgressBar, 7, 22, 236, 12, ""},
-    {IDOK, ControlKind::PushButton, 68, 44, 50, 14, "OK", ControlStyle::kDefaultButton},
-    {IDCANCEL, ControlKind::PushButton, 132, 44, 50, 14, "Cancel"},
+    {2003, ControlKind::CheckBox, 7, 40, 236, 10, "Verify after writing"},
+    {IDOK, ControlKind::PushButton, 68, 56, 50, 14, "OK", ControlStyle::kDefaultButton},
+    {IDCANCEL, ControlKind::PushButton, 132, 56, 50, 14, "Cancel"},
 };
 }  // namespace
 
 const DialogTemplate& ReadWriteDialog() {
-    static constexpr DialogTemplate dialog{IDD_READ_WRITE, 250, 65, "MS Shell Dlg", 8, "Read/Write", kControls};
+    static constexpr DialogTemplate dialog{IDD_READ_WRITE, 250, 77, "MS Shell Dlg", 8, "Read/Write", kControls};
     return dialog;
 }
 

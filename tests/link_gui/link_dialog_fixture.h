@@ -86,6 +86,7 @@ protected:
         AppConfig::langFile.Close();
         AppConfig::settingsFile.clear();
         AppConfig::commPort = 1;
+        AppConfig::verifyWrite = true;
         SetLinkTimingsForThisRun({});
         LinkTest::TearDown();
     }

@@ -5,11 +5,14 @@
 
 #include "desktop/rw_dlg.h"
 #include "desktop/port_dlg.h"
+#include "image/channel_records.h"
 #include "link/rw_worker.h"
+#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -95,6 +98,8 @@ TEST_F(RwDlgTest, ACompletedReadReplacesTheImageAndShowsTheChannelList) {
 TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
     radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
     document.image = PatternMemory(3);
+    AppConfig::verifyWrite = false;
+    answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDYES; };  // write it anyway
     const auto dialog = OpenDialog(Direction::write);
     Press(*dialog, platform::IDOK);
     EXPECT_EQ(StatusText(*dialog), LangString("IDS_PROMPT_WRITE"));
@@ -112,6 +117,84 @@ TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
     EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -", "ShowStatusNote IDS_WRITE_DONE"}))
         << "the status bar says the write completed; nothing else changes";
     EXPECT_EQ(view.updates, 0);
+}
+
+// A document the editors could have made: the check before a write passes.
+Image PlausibleImage() {
+    Image image{};
+    ResetImage(image);
+    LoadFactoryChannels(image);
+    return image;
+}
+
+TEST_F(RwDlgTest, AnImageWithValuesNoEditorMakesIsWrittenOnlyWhenTheUserSaysSo) {
+    radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
+    document.image = PlausibleImage();
+    document.image[0x1A00] = 42;  // squelch level 42
+    const auto dialog = OpenDialog(Direction::write);
+    answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDNO; };
+    Press(*dialog, platform::IDOK);
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_TRUE(answers.messageBoxes[0].text.contains("squelchLevel: 42 lies beyond its list of 10"))
+        << answers.messageBoxes[0].text.toStdString();
+    EXPECT_TRUE(answers.messageBoxes[0].type & platform::MB_DEFBUTTON2) << "No is the default";
+    EXPECT_TRUE(OkEnabled(*dialog));
+    EXPECT_TRUE(results.empty());
+    QTest::qWait(50);
+    EXPECT_TRUE(radio.Messages().empty());
+}
+
+TEST_F(RwDlgTest, VerifyAfterWritingReadsTheWrittenPartBackAndSaysSo) {
+    radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
+    document.image = PlausibleImage();
+    const auto dialog = OpenDialog(Direction::write);
+    EXPECT_TRUE(platform::GetDlgItem<QCheckBox>(dialog.get(), CRWDlg::kVerifyCheck)->isChecked());
+    Press(*dialog, platform::IDOK);
+    bool checkingShown = false;
+    ASSERT_TRUE(AwaitCondition([&] {
+        checkingShown = checkingShown || StatusText(*dialog).startsWith(LangString("IDS_PROMPT_VERIFY"));
+        return !results.empty();
+    }));
+    EXPECT_TRUE(checkingShown) << "the progress shows the second phase";
+    EXPECT_EQ(results, std::vector<int>{platform::IDOK});
+    EXPECT_EQ(mainFrame.calls.back(), "ShowStatusNote IDS_WRITE_VERIFIED");
+    EXPECT_EQ(CountMessages(radio, Kind::kGreeting), 2);
+    EXPECT_EQ(ReadAddresses(radio).size(), radio::kWritableEnd / 64);
+}
+
+TEST_F(RwDlgTest, VerifyNamesWhatTheRadioHoldsOtherwise) {
+    RadioOnPortOne(WithFaults({.forgetWriteAt = 0x0000}));
+    document.image = PlausibleImage();
+    const auto dialog = OpenDialog(Direction::write);
+    Press(*dialog, platform::IDOK);
+    ASSERT_TRUE(AwaitCondition([&] { return !answers.messageBoxes.empty(); }));
+    const QString text = answers.messageBoxes[0].text;
+    EXPECT_TRUE(text.startsWith(LangString("IDS_VERIFY_FAILED").arg(1).section(u' ', 0, 2))) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nChannel 1 RX frequency: wrote ")) << text.toStdString();
+    EXPECT_TRUE(OkEnabled(*dialog)) << "OK writes again";
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(RwDlgTest, AWriteThatFailsPartWaySaysTheRadioHoldsAPartlyWrittenMemory) {
+    RadioOnPortOne(WithFaults({.refuseWriteAt = 0x0400}));
+    document.image = PlausibleImage();
+    const auto dialog = OpenDialog(Direction::write);
+    Press(*dialog, platform::IDOK);
+    ASSERT_TRUE(AwaitCondition([&] { return OkEnabled(*dialog); }));
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, LangString("IDS_PARTIAL_WRITE"));
+    EXPECT_EQ(StatusText(*dialog), LangString("IDS_ERR_WRITE"));
+}
+
+TEST_F(RwDlgTest, TheVerifyChoiceIsOnlyForWritesAndIsRemembered) {
+    EXPECT_FALSE(platform::GetDlgItem(OpenDialog(Direction::read).get(), CRWDlg::kVerifyCheck)->isVisibleTo(nullptr));
+    const auto dialog = OpenDialog(Direction::write);
+    auto* verify = platform::GetDlgItem<QCheckBox>(dialog.get(), CRWDlg::kVerifyCheck);
+    verify->click();
+    EXPECT_FALSE(AppConfig::verifyWrite);
+    EXPECT_EQ(platform::ReadProfileInt(settingsFile, "setup", "VerifyWrite", 1), 0);
+    verify->click();
+    EXPECT_EQ(platform::ReadProfileInt(settingsFile, "setup", "VerifyWrite", 0), 1);
 }
 
 TEST_F(RwDlgTest, NoRadioShowsTheErrorBoxClosesAndLeavesTheDocument) {
