@@ -89,7 +89,7 @@ void CRWDlg::StartJob(Direction jobDirection, const Image& image) {
     job->settings = ConfiguredLinkSettings();
     job->timings = ConfiguredLinkTimings();
     if (verifying) job->readEnd = radio::kWritableEnd;
-    SetStatusText(LangString(verifying                             ? "IDS_PROMPT_VERIFY"
+    SetStatusText(LangString(verifying                          ? "IDS_PROMPT_VERIFY"
                              : jobDirection == Direction::write ? "IDS_PROMPT_WRITE"
                                                                 : "IDS_PROMPT_READ"));
     platform::GetDlgItem<QProgressBar>(this, kProgressBar)->setValue(0);
@@ -102,7 +102,8 @@ bool CRWDlg::MayWrite() {
     const std::vector<std::string> problems = FindImplausibleValues(document);
     if (problems.empty()) return true;
     QString text = LangString("IDS_IMPLAUSIBLE").arg(problems.size());
-    for (std::size_t i = 0; i < problems.size() && i < kListed; ++i) text += u'\n' + QString::fromStdString(problems[i]);
+    for (std::size_t i = 0; i < problems.size() && i < kListed; ++i)
+        text += u'\n' + QString::fromStdString(problems[i]);
     if (problems.size() > kListed) text += u'\n' + LangString("IDS_AND_MORE").arg(problems.size() - kListed);
     text += QStringLiteral("\n\n") + LangString("IDS_WRITE_ANYWAY");
     return platform::MessageBox(this, text, windowTitle(),

@@ -2,9 +2,35 @@
 
 #include "platform/mdi_child_frame.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 
 namespace platform {
+namespace {
+
+// Lists change by the mouse wheel only while they have the
+// focus; otherwise the wheel goes on to the form, which scrolls. A user
+// scrolling a long form must not change a radio setting on the way.
+class WheelOnlyWithFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Wheel || !control || control->hasFocus()) return false;
+        for (QWidget* outer = control->parentWidget(); outer; outer = outer->parentWidget()) {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(outer)) {
+                QCoreApplication::sendEvent(area->viewport(), event);
+                break;
+            }
+        }
+        return true;
+    }
+};
+
+}  // namespace
 
 CFormView::CFormView(const DialogTemplate& formTemplate, QWidget* parent)
     : QWidget(parent), formTemplate(formTemplate) {}
@@ -16,6 +42,12 @@ void CFormView::Create() {
     created = true;
     BuildControls(this, formTemplate,
                   [this](const ControlTemplate& control, QWidget* parent) { return CreateControl(control, parent); });
+    auto* wheelFilter = new WheelOnlyWithFocus(this);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!qobject_cast<QComboBox*>(control)) continue;
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->installEventFilter(wheelFilter);
+    }
     formSize = MapDialogSize(formTemplate.cx, formTemplate.cy, BaseUnitsOf(font()));
     setMinimumSize(formSize);
 }

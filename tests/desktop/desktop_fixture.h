@@ -1,13 +1,16 @@
 #pragma once
 // A program folder of its own for each test (Data/setting.txt and language
 // files written by the test), the user's settings in a temporary folder, and
-// the application started on the template editor views. Modal windows are
+// the application started on the template editor views or the editors' own. Modal windows are
 // answered through the seam.
 
 #include "core/app_config.h"
 #include "desktop/editor_form_view.h"
 #include "desktop/main_frame.h"
 #include "desktop/torvia_app.h"
+#include "editors/dch_view.h"
+#include "editors/dtmf_encode_system_view.h"
+#include "editors/parameter_view.h"
 #include "platform/modal_seam.h"
 #include "res/main_menu.h"
 #include "tests/support/qt_application.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -56,6 +60,16 @@ protected:
     bool Start(const QStringList& arguments = {}) {
         app = std::make_unique<CTorviaApp>(TemplateEditorViews());
         return app->InitInstance(arguments);
+    }
+
+    // The program as it runs, with the three editors' own views, its main
+    // window active.
+    bool StartWithEditors() {
+        app = std::make_unique<CTorviaApp>(std::array<CTorviaApp::ViewFactory, kEditorCount>{
+            [] { return new CDchView; }, [] { return new CParameterView; }, [] { return new CDtmfEncodeSystemView; }});
+        if (!app->InitInstance({})) return false;
+        QApplication::setActiveWindow(&Frame());
+        return QTest::qWaitForWindowActive(&Frame());
     }
 
     CMainFrame& Frame() { return *app->MainWindow(); }

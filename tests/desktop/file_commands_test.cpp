@@ -4,15 +4,15 @@
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QUrl>
 
-#include <functional>
 #include <QMdiArea>
+#include <functional>
 
 using platform::FileDialogRequest;
 using platform::MessageBoxRequest;
@@ -274,7 +274,8 @@ TEST_F(FileCommandsTest, EveryWayOfReplacingTheDocumentAsksFirstAndCancelKeepsIt
     };
     const Way ways[] = {
         {"New", [this] { Frame().Command(res::ID_FILE_NEW)->trigger(); }},
-        {"Open", [this, other] {
+        {"Open",
+         [this, other] {
              AnswerFileDialog(other);
              Frame().Command(res::ID_FILE_OPEN)->trigger();
          }},

@@ -5,10 +5,7 @@
 
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
-#include "editors/dch_view.h"
-#include "editors/dtmf_encode_system_view.h"
 #include "editors/editor_frames.h"
-#include "editors/parameter_view.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
 #include "image/dtmf_block.h"
@@ -47,14 +44,6 @@ protected:
         // Every question about unsaved changes is cancelled: the document
         // stays, so what the closing way stored can be read from it.
         answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDCANCEL; };
-    }
-
-    bool StartProgram() {
-        app = std::make_unique<CTorviaApp>(std::array<CTorviaApp::ViewFactory, kEditorCount>{
-            [] { return new CDchView; }, [] { return new CParameterView; }, [] { return new CDtmfEncodeSystemView; }});
-        if (!app->InitInstance({})) return false;
-        QApplication::setActiveWindow(&Frame());
-        return QTest::qWaitForWindowActive(&Frame());
     }
 
     platform::CMDIChildWnd* OpenFrame(int index) {
@@ -190,7 +179,7 @@ TEST_F(OpenEditsTest, EveryWayOfClosingStoresTheOpenEditWithoutACrash) {
             SCOPED_TRACE(std::string(edit.what) + ", " + way.what);
             app.reset();
             answers.messageBoxes.clear();
-            ASSERT_TRUE(StartProgram());
+            ASSERT_TRUE(StartWithEditors());
             platform::CMDIChildWnd* frame = OpenFrame(edit.editor);
             ASSERT_NE(frame, nullptr);
             const Image before = CurrentDocument()->image;
