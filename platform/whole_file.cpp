@@ -2,6 +2,7 @@
 
 #include "platform/file_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,12 +39,17 @@ std::error_code Read(const std::filesystem::path& path, std::size_t count, bool 
     if (refuseMore && info.st_size > 0 && static_cast<std::size_t>(info.st_size) > count) return FileError::tooLarge;
 
     // One byte more than wanted tells a file that grew (or that reports no
-    // size, as /proc files do) from one that fits.
+    // size, as /proc files do) from one that fits. The buffer starts at the
+    // size the file reports and grows only for a file that reports none or
+    // grew meanwhile, never past what the caller can use.
     const std::size_t wanted = refuseMore ? count + 1 : count;
-    content.resize(wanted);
+    constexpr std::size_t kFirstStep = 4096;
+    const std::size_t reported = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : kFirstStep;
+    content.resize(std::min(wanted, reported));
     std::size_t done = 0;
     while (done < wanted) {
-        const ssize_t got = ::read(file.fd, content.data() + done, wanted - done);
+        if (done == content.size()) content.resize(std::min(wanted, std::max(kFirstStep, 2 * content.size())));
+        const ssize_t got = ::read(file.fd, content.data() + done, content.size() - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const std::error_code error = LastError();

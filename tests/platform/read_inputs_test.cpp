@@ -81,3 +81,16 @@ TEST(ReadInputsTest, ALanguageFileBeyondAnyRealOneIsNotMapped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReadInputsTest, AFileThatReportsNoSizeIsReadWholeUpToTheLimit) {
+    // /proc files report a size of 0 and hold more than one first step.
+    std::string smaps;
+    ASSERT_FALSE(platform::ReadWholeFile("/proc/self/smaps", platform::kTextFileLimit, smaps));
+    EXPECT_GT(smaps.size(), 16384u);
+    EXPECT_EQ(smaps.back(), '\n') << "read to its end";
+    EXPECT_EQ(platform::ReadWholeFile("/proc/self/smaps", 100, smaps), platform::FileError::tooLarge);
+}
+
+}  // namespace
