@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "editors/add_box.h"
 #include "editors/apply_lang_to_dialog.h"
+#include "editors/channel_cells.h"
 #include "editors/code_box.h"
 #include "editors/editor_frames.h"
 #include "editors/freq_edit.h"
@@ -42,17 +43,10 @@ constexpr int IDC_CLEAR_LIST = 1899;
 // Row 0 holds the column titles, rows 1-128 the channels; column 0 the
 // channel numbers.
 constexpr int kRows = kChannelCount + 1;
-constexpr int kColumns = 15;
 constexpr int kTitleRowHeight = 42;
 constexpr int kChannelRowHeight = 20;
 // Channel rows the grid keeps on a small screen, with its scroll bar.
 constexpr int kMinimumGridRows = 4;
-
-constexpr int kRxFrequencyColumn = 1;
-constexpr int kRxToneColumn = 2;
-constexpr int kTxFrequencyColumn = 3;
-constexpr int kTxToneColumn = 4;
-constexpr int kNameColumn = 14;
 
 // A channel name holds at most 10 bytes of the code page.
 constexpr std::size_t kNameBytes = 10;
@@ -61,76 +55,6 @@ constexpr int kNameCharacters = 10;
 constexpr int kTitleFormat = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr int kCentredFormat = Qt::AlignCenter | Qt::TextSingleLine;
 constexpr int kNameFormat = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-
-// How the list columns 5-13 name their stored values.
-enum class OptionList {
-    language,       // the numbered language section, up to its first empty entry
-    languageThree,  // entries 0, 1 and 2 of the language section
-    noYes,          // "IDS_NO", "IDS_YES"
-    signalCode,     // "1" .. "15"
-    offOn,          // "IDS_OFF", "IDS_ON"
-};
-struct OptionColumn {
-    OptionList list;
-    const char* section = nullptr;
-};
-constexpr OptionColumn kOptionColumns[] = {
-    {OptionList::language, "WN"},
-    {OptionList::language, "ChEncrypt"},
-    {OptionList::languageThree, "TXPOWER"},
-    {OptionList::language, "PTTID"},
-    {OptionList::noYes},
-    {OptionList::noYes},
-    {OptionList::noYes},
-    {OptionList::signalCode},
-    {OptionList::offOn},
-};
-static_assert(std::size(kOptionColumns) == kLastOptionColumn - kFirstOptionColumn + 1);
-
-const OptionColumn& OptionColumnOf(int column) { return kOptionColumns[column - kFirstOptionColumn]; }
-
-// The text a list column shows for a stored value.
-QString OptionText(int column, int value) {
-    const OptionColumn& option = OptionColumnOf(column);
-    switch (option.list) {
-    case OptionList::language:
-    case OptionList::languageThree: return LangItem(option.section, value);
-    case OptionList::noYes: return LangString(value ? "IDS_YES" : "IDS_NO");
-    case OptionList::signalCode: return QString::number(value + 1);
-    case OptionList::offOn: return LangString(value ? "IDS_ON" : "IDS_OFF");
-    }
-    return {};
-}
-
-// The entries of a list column; the position of an entry is the value stored.
-QStringList OptionEntries(int column) {
-    const OptionColumn& option = OptionColumnOf(column);
-    QStringList entries;
-    switch (option.list) {
-    case OptionList::language:
-        for (int i = 0;; ++i) {
-            const QString entry = LangItem(option.section, i);
-            if (entry.isEmpty()) break;
-            entries.append(entry);
-        }
-        break;
-    case OptionList::languageThree:
-        for (int i = 0; i < 3; ++i) entries.append(LangItem(option.section, i));
-        break;
-    case OptionList::noYes: entries = {LangString("IDS_NO"), LangString("IDS_YES")}; break;
-    case OptionList::signalCode:
-        for (const std::string& code : SignalCodeTexts()) entries.append(QString::fromStdString(code));
-        break;
-    case OptionList::offOn: entries = {LangString("IDS_OFF"), LangString("IDS_ON")}; break;
-    }
-    return entries;
-}
-
-// A tone as the grid shows it: no tone reads as the language's "none".
-QString ToneText(const Image& image, int n, Side side) {
-    const std::string tone = FormatChannelTone(image, n, side);
-    return tone.empty() ? LangString("IDS_NONE") : QString::fromStdString(tone);
-}
 
 }  // namespace
 
@@ -212,25 +136,25 @@ void CDchView::OnUpdate() {
 
 void CDchView::SetupChannelGrid() {
     if (grid->GetRowCount() != kRows) {
-        if (!grid->SetRowCount(kRows) || !grid->SetColumnCount(kColumns) || !grid->SetFixedRowCount(1) ||
+        if (!grid->SetRowCount(kRows) || !grid->SetColumnCount(kChannelColumns) || !grid->SetFixedRowCount(1) ||
             !grid->SetFixedColumnCount(1)) {
             platform::AfxMessageBox(QString::fromUtf8(res::kOutOfMemory), platform::MB_ICONERROR);
             return;
         }
         grid->SetFocusCell(-1, -1);
-        for (int c = 0; c < kColumns; ++c) {
+        for (int c = 0; c < kChannelColumns; ++c) {
             const int width = AppConfig::langFile.GetInt("DCH_GRID_COL_Length", std::to_string(c).c_str());
             if (width >= 0) grid->SetColumnWidth(c, width);
         }
         grid->SetRowHeight(0, kTitleRowHeight);
         for (int r = 1; r < kRows; ++r) {
             grid->SetRowHeight(r, kChannelRowHeight);
-            for (int c = 1; c < kColumns; ++c)
+            for (int c = 1; c < kChannelColumns; ++c)
                 grid->SetItemFormat(r, c, c == kNameColumn ? kNameFormat : kCentredFormat);
         }
     }
     grid->SetRedraw(false);
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kChannelColumns; ++c) {
         grid->SetItemText(0, c, LangItem("DCH_GRID_COL", c));
         grid->SetItemFormat(0, c, kTitleFormat);
     }
@@ -257,28 +181,15 @@ void CDchView::ShowChannelRow(int n) {
     const bool receiveOnly = IsBelow136MHz(rxFrequency);
     const QColor readOnlyBackground = grid->palette().color(QPalette::Button);
     const QColor readOnlyText = grid->palette().color(QPalette::Disabled, QPalette::Text);
-    for (int c = 2; c < kColumns; ++c) {
+    for (int c = 2; c < kChannelColumns; ++c) {
         const bool readOnly = !inUse || (c == kTxFrequencyColumn && receiveOnly);
         grid->SetItemReadOnly(r, c, readOnly);
         grid->SetItemBkColour(r, c, readOnly ? readOnlyBackground : QColor());
         grid->SetItemFgColour(r, c, readOnly ? readOnlyText : QColor());
     }
 
-    grid->SetItemText(r, kRxFrequencyColumn, QString::fromStdString(rxFrequency));
-    if (!inUse) {
-        for (int c = 2; c < kColumns; ++c) grid->SetItemText(r, c, QString());
-    } else {
-        grid->SetItemText(r, kRxToneColumn, ToneText(image, n, Side::receive));
-        grid->SetItemText(
-            r, kTxFrequencyColumn,
-            receiveOnly ? QString() : QString::fromStdString(FormatChannelFrequency(image, n, Side::transmit)));
-        grid->SetItemText(r, kTxToneColumn, ToneText(image, n, Side::transmit));
-        NormalizeSpecialTone(image, n);
-        for (int c = kFirstOptionColumn; c <= kLastOptionColumn; ++c) {
-            grid->SetItemText(r, c, OptionText(c, ChannelOption(image, n, c)));
-        }
-        grid->SetItemText(r, kNameColumn, NarrowToScreen(FormatChannelName(image, n)));
-    }
+    if (inUse) NormalizeSpecialTone(image, n);
+    for (int c = 1; c < kChannelColumns; ++c) grid->SetItemText(r, c, ChannelCellText(image, n, c));
     grid->RedrawRow(r);
 }
 
