@@ -115,7 +115,6 @@ void CMainFrame::CreateMenus() {
     }
     // Commands reached only by their accelerators or the toolbar.
     addAction(AddCommand(res::ID_FILE_NEW, QString()));
-    addAction(AddCommand(res::ID_FILE_PRINT, QString()));
     AddCommand(res::ID_SWITCH_LANGUAGE, QString());
     for (const res::Accelerator& accelerator : res::Accelerators()) {
         if (QAction* action = Command(accelerator.command)) {
@@ -179,12 +178,11 @@ void CMainFrame::CreateTreeBar() {
 void CMainFrame::UpdateCommandStates() {
     const bool editing = AppConfig::editingEnabled;
     for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_IMPORT_CHANNELS, res::ID_FILE_EXPORT_CHANNELS,
-                   res::ID_PROGRAM_WRITE, res::ID_VIEW_TREEBAR}) {
+                   res::ID_FILE_PRINT, res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_EXPORT_PDF, res::ID_PROGRAM_WRITE,
+                   res::ID_VIEW_TREEBAR}) {
         Command(id)->setEnabled(editing);
     }
     Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
-    // Nothing prints.
-    Command(res::ID_FILE_PRINT)->setEnabled(false);
 }
 
 void CMainFrame::OnCommand(int id) {
@@ -201,6 +199,9 @@ void CMainFrame::OnCommand(int id) {
     case res::ID_FILE_SAVE_AS: app.OnFileSaveAs(); break;
     case res::ID_FILE_IMPORT_CHANNELS: app.OnImportChannels(); break;
     case res::ID_FILE_EXPORT_CHANNELS: app.OnExportChannels(); break;
+    case res::ID_FILE_PRINT: app.OnFilePrint(); break;
+    case res::ID_FILE_PRINT_PREVIEW: app.OnFilePrintPreview(); break;
+    case res::ID_FILE_EXPORT_PDF: app.OnExportPdf(); break;
     case res::ID_APP_EXIT: close(); break;
     case res::ID_APP_ABOUT: app.OnAppAbout(); break;
     case res::ID_PROGRAM_PORT: app.RunPortDialog(); break;

@@ -6,6 +6,7 @@
 #include "desktop/child_frame.h"
 #include "desktop/file_dialog_folder.h"
 #include "desktop/main_frame.h"
+#include "desktop/print_commands.h"
 #include "editors/current_document.h"
 #include "editors/lang_display.h"
 #include "image/torvia_doc.h"
@@ -270,6 +271,25 @@ void CTorviaApp::OnExportChannels() {
     if (!document) return;
     if (const std::optional<QString> written = ExportChannelList(mainFrame.get(), *document)) {
         mainFrame->ShowStatusNote("IDS_EXPORTED", {*written});
+    }
+}
+
+void CTorviaApp::OnFilePrint() {
+    mainFrame->EndEdits();
+    if (const CTorviaDoc* document = CurrentDocument()) PrintDocument(mainFrame.get(), *document, DocumentName());
+}
+
+void CTorviaApp::OnFilePrintPreview() {
+    mainFrame->EndEdits();
+    if (const CTorviaDoc* document = CurrentDocument()) PreviewDocument(mainFrame.get(), *document, DocumentName());
+}
+
+void CTorviaApp::OnExportPdf() {
+    mainFrame->EndEdits();
+    const CTorviaDoc* document = CurrentDocument();
+    if (!document) return;
+    if (const std::optional<QString> written = ExportDocumentPdf(mainFrame.get(), *document, DocumentName())) {
+        mainFrame->ShowStatusNote("IDS_EXPORTED_PDF", {*written});
     }
 }
 

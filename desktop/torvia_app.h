@@ -57,6 +57,10 @@ public:
     // The channel list exchanged as CSV; an import refreshes every view.
     void OnImportChannels();
     void OnExportChannels();
+    // The printout of the document: printed, previewed, or exported as PDF.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnExportPdf();
     void OnAppAbout();
     void RunPortDialog();
     void RunReadWriteDialog(Direction direction);

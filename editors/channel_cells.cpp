@@ -56,7 +56,6 @@ QString ToneText(const Image& image, int n, Side side) {
     return tone.empty() ? LangString("IDS_NONE") : QString::fromStdString(tone);
 }
 
-
 }  // namespace
 
 QStringList OptionEntries(int column) {
@@ -90,7 +89,7 @@ QString ChannelCellText(const Image& image, int n, int column) {
     case kRxToneColumn: return ToneText(image, n, Side::receive);
     case kTxFrequencyColumn:
         return IsBelow136MHz(rxFrequency) ? QString()
-                                           : QString::fromStdString(FormatChannelFrequency(image, n, Side::transmit));
+                                          : QString::fromStdString(FormatChannelFrequency(image, n, Side::transmit));
     case kTxToneColumn: return ToneText(image, n, Side::transmit);
     case kNameColumn: return NarrowToScreen(FormatChannelName(image, n));
     default: return OptionText(column, ChannelOption(image, n, column));

@@ -216,16 +216,20 @@ void CDtmfEncodeSystemView::SetupDtmfGrid() {
     grid->EnsureVisible(currentCodeRow + 1, 0);
 }
 
+CTorviaDoc* CDtmfEncodeSystemView::Doc() const {
+    return GetDocument() ? static_cast<CTorviaDoc*>(GetDocument()) : CurrentDocument();
+}
+
 void CDtmfEncodeSystemView::ShowDtmfCode(int i) {
     grid->SetExternalEditor(false);
-    if (const CTorviaDoc* doc = CurrentDocument()) {
+    if (const CTorviaDoc* doc = Doc()) {
         grid->SetItemText(i + 1, kCodeColumn, QString::fromStdString(FormatDtmfCodeAt(doc->image, i)));
     }
     grid->RedrawRow(i + 1);
 }
 
 void CDtmfEncodeSystemView::ShowDtmfSettings() {
-    const CTorviaDoc* doc = CurrentDocument();
+    const CTorviaDoc* doc = Doc();
     if (!doc) return;
     for (const SideControl& control : kSideControls) {
         ShowSetting(platform::GetDlgItem(this, control.id), control.setting, doc->image);
@@ -234,7 +238,7 @@ void CDtmfEncodeSystemView::ShowDtmfSettings() {
 
 template <class Store>
 void CDtmfEncodeSystemView::StoreAndShow(Store&& store) {
-    if (CTorviaDoc* doc = CurrentDocument()) {
+    if (CTorviaDoc* doc = Doc()) {
         store(doc->image);
         doc->NotifyChanged();
     }
@@ -268,7 +272,7 @@ void CDtmfEncodeSystemView::OnCodeKillFocus() {
     codeEditor->setEnabled(false);
     codeEditor->hide();
     if (i < 0 || i >= DtmfBlock::kCodeCount) return;
-    if (CTorviaDoc* doc = CurrentDocument(); doc && changed) {
+    if (CTorviaDoc* doc = Doc(); doc && changed) {
         SetDtmfCodeText(doc->image, i, text.toStdString());
         doc->NotifyChanged();
     }
@@ -302,7 +306,7 @@ void CDtmfEncodeSystemView::OnListSelected(int index, const DtmfSetting& setting
 }
 
 void CDtmfEncodeSystemView::OnDefaults() {
-    if (CTorviaDoc* doc = CurrentDocument()) {
+    if (CTorviaDoc* doc = Doc()) {
         ApplyDtmfDefaults(doc->image);
         doc->NotifyChanged();
     }

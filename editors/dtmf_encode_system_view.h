@@ -3,13 +3,14 @@
 // by a hidden code editor that the view moves over a cell, and beside the
 // grid the radio's own ID code, sending on PTT press and release, the digit
 // duration and interval with their spin buttons, and the group-call digit.
-// Like the settings form it works on the one document, whichever document it
-// is attached to. Every change is stored at once and the side controls are
+// It works on the document it is attached to, or on the one document while
+// it is attached to none. Every change is stored at once and the side controls are
 // shown again from the image; a text left unchanged stores nothing.
 
 #include "platform/form_view.h"
 
 class CRadioEdit;
+class CTorviaDoc;
 class CSpanEdit;
 class QComboBox;
 struct DtmfSetting;
@@ -47,6 +48,7 @@ protected:
 
 private:
     void DoDataExchange();
+    CTorviaDoc* Doc() const;
     void ConnectHandlers();
     // The spin edits' range and step, and the lists' entries.
     void SetupSideControls();

@@ -14,6 +14,7 @@ inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_SAVE = 57603;
 inline constexpr int ID_FILE_SAVE_AS = 57604;
 inline constexpr int ID_FILE_PRINT = 57607;
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr int ID_FILE_MRU_FILE1 = 57616;  // the recent-file list stands here
 inline constexpr int ID_WINDOW_CASCADE = 57650;
 inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
@@ -29,6 +30,7 @@ inline constexpr int ID_SWITCH_LANGUAGE = 32798;
 inline constexpr int ID_PROGRAM_PORT = 32807;
 inline constexpr int ID_FILE_IMPORT_CHANNELS = 32810;
 inline constexpr int ID_FILE_EXPORT_CHANNELS = 32811;
+inline constexpr int ID_FILE_EXPORT_PDF = 32812;
 
 // Status bar panes.
 inline constexpr int ID_INDICATOR_PROMPT = 104;

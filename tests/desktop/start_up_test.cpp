@@ -55,13 +55,13 @@ TEST_F(DesktopTest, MenusToolTipsAndTreeComeFromTheLanguageFile) {
     EXPECT_EQ(EditorFrames()[kChannelListEditor]->windowTitle(), "Channels A");
 }
 
-TEST_F(DesktopTest, CommandsNeedEditingEnabledAndPrintStaysDisabled) {
+TEST_F(DesktopTest, CommandsNeedEditingEnabled) {
     ASSERT_TRUE(Start());
-    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_PROGRAM_WRITE, res::ID_VIEW_TREEBAR}) {
+    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_PRINT, res::ID_FILE_PRINT_PREVIEW,
+                   res::ID_FILE_EXPORT_PDF, res::ID_PROGRAM_WRITE, res::ID_VIEW_TREEBAR}) {
         EXPECT_TRUE(Frame().Command(id)->isEnabled()) << id;
     }
     EXPECT_TRUE(Frame().Command(res::ID_VIEW_TREEBAR)->isChecked());
-    EXPECT_FALSE(Frame().Command(res::ID_FILE_PRINT)->isEnabled());
     Frame().Command(res::ID_VIEW_TREEBAR)->trigger();
     EXPECT_FALSE(Frame().TreeBar().isVisible());
     EXPECT_FALSE(Frame().Command(res::ID_VIEW_TREEBAR)->isChecked());

@@ -12,6 +12,7 @@ int RunNew(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunDump(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunExport(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunImport(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunRead(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments);
 
@@ -28,6 +29,8 @@ const std::vector<CliCommand>& Commands() {
          "write the channels in use as a CSV channel list (standard output without -o)", RunExport},
         {"import", "IMAGE.data IN.csv [-o OUT.data] [--append] [--dry-run] [--any-size]",
          "store the rows of a CSV channel list into IMAGE.data (or OUT.data); skipped rows are reported", RunImport},
+        {"print", "IMAGE.data -o OUT.pdf [--lang FILE] [--any-size]",
+         "write the printout of the channels in use, the settings and the DTMF codes as a PDF", RunPrint},
         {"read", "[--port N | --device PATH] [--quiet] -o OUT.data",
          "read the whole radio into OUT.data (Ctrl+C cancels)", RunRead},
         {"write", "[--port N | --device PATH] [--quiet] [--verify] [--force] [--any-size] IN.data",

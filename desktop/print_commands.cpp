@@ -1,0 +1,69 @@
+#include "desktop/print_commands.h"
+
+#include "desktop/file_dialog_folder.h"
+#include "editors/printout.h"
+#include "platform/atomic_file.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/print_dialogs.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace {
+
+QString PdfFilter() { return QStringLiteral("PDF(*.pdf)|*.pdf||"); }
+
+// The name a PDF export writes: the chosen name with ".pdf" on it.
+QString PdfFileName(const QString& chosen) {
+    return chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".pdf");
+}
+
+void SetUpPages(QPagedPaintDevice& device) {
+    device.setPageSize(LocalePaperSize());
+    device.setPageOrientation(QPageLayout::Portrait);
+}
+
+}  // namespace
+
+void PrintDocument(QWidget* owner, const CTorviaDoc& doc, const QString& documentName) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPages(printer);
+    printer.setDocName(documentName);
+    if (platform::RunPrintDialog(owner, printer)) {
+        PrintPrintout(PrintoutHtml(doc, documentName, QDate::currentDate()), printer);
+    }
+}
+
+void PreviewDocument(QWidget* owner, const CTorviaDoc& doc, const QString& documentName) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPages(printer);
+    printer.setDocName(documentName);
+    const QString html = PrintoutHtml(doc, documentName, QDate::currentDate());
+    platform::RunPrintPreview(owner, printer, [&html](QPrinter& pages) { PrintPrintout(html, pages); });
+}
+
+std::optional<QString> ExportDocumentPdf(QWidget* owner, const CTorviaDoc& doc, const QString& documentName) {
+    const std::optional<QString> path = platform::GetSaveFileName(owner, PdfFilter(), FileDialogFolder(), PdfFileName);
+    if (!path) return std::nullopt;
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        SetUpPages(writer);
+        writer.setTitle(documentName);
+        writer.setCreator(QStringLiteral("Torvia"));
+        PrintPrintout(PrintoutHtml(doc, documentName, QDate::currentDate()), writer);
+    }
+    std::error_code error;
+    const std::string bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    if (!platform::WriteFileAtomically(QFile::encodeName(*path).toStdString(), bytes, error)) {
+        platform::AfxMessageBox(u'"' + *path + QStringLiteral("\"\n\n") + QString::fromStdString(error.message()),
+                                platform::MB_OK | platform::MB_ICONERROR);
+        return std::nullopt;
+    }
+    return path;
+}

@@ -1,0 +1,28 @@
+#include "platform/print_dialogs.h"
+
+#include "platform/modal_seam.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace platform {
+
+bool RunPrintDialog(QWidget* owner, QPrinter& printer) {
+    if (InstalledModalAnswers()) return false;
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void RunPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+    if (InstalledModalAnswers()) {
+        paint(printer);
+        return;
+    }
+    QPrintPreviewDialog dialog(&printer, owner);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* pages) { paint(*pages); });
+    dialog.exec();
+}
+
+}  // namespace platform

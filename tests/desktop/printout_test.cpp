@@ -1,0 +1,112 @@
+// The printout: exported as a PDF from the program and from the command
+// line, its text read back with pdftotext. Every channel in use appears once
+// with its name and frequency, no empty channel does, the settings appear
+// with their labels, and the Chinese printout is in Chinese.
+
+#include "desktop_fixture.h"
+#include "editors/current_document.h"
+#include "image/channel_records.h"
+#include "tests/support/run_program.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
+
+namespace {
+
+// A crafted image: three channels in use, one of them beyond an empty gap.
+Image CraftedImage() {
+    CTorviaDoc doc;
+    doc.OnNewDocument();
+    const struct {
+        int n;
+        const char* rx;
+        const char* name;
+    } channels[] = {{0, "145.55", "SIMPLEX"}, {1, "438.725", "REPEATER"}, {40, "146.52", "CALLING"}};
+    for (const auto& c : channels) {
+        SetChannelRxFrequencyText(doc.image, c.n, c.rx);
+        SetChannelNameText(doc.image, c.n, c.name);
+    }
+    return doc.image;
+}
+
+QString PdfText(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+class PrintoutTest : public DesktopTest {
+protected:
+    void UseShippedLanguage(const char* name) {
+        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/") + name + ".lng", Path("Data/") + name + ".lng");
+        SetSettings(QByteArray("language=") + name + "\n");
+    }
+};
+
+TEST_F(PrintoutTest, ExportAsPdfShowsEveryChannelInUseOnceAndTheSettingsWithTheirLabels) {
+    UseShippedLanguage("lang_en");
+    ASSERT_TRUE(Start());
+    CurrentDocument()->image = CraftedImage();
+    answers.fileDialog = [this](const platform::FileDialogRequest&) { return std::optional<QString>(Path("out")); };
+    Frame().Command(res::ID_FILE_EXPORT_PDF)->trigger();
+    ASSERT_TRUE(QFile::exists(Path("out.pdf")));
+    const QString text = PdfText(Path("out.pdf"));
+    for (const char* expected : {"SIMPLEX", "REPEATER", "CALLING", "145.55000", "438.72500", "146.52000",
+                                 "Squelch Level", "Battery Save", "RX Frequency [MHz]", "Local ID", "20202"}) {
+        EXPECT_EQ(text.count(QString::fromUtf8(expected)) >= 1, true) << expected << "\n" << text.toStdString();
+    }
+    for (const char* once : {"SIMPLEX", "CALLING"}) EXPECT_EQ(text.count(QString::fromUtf8(once)), 1) << once;
+    // Channels 3 to 40 and 42 on are empty: no row of their own.
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("^\\s*3\\s"), QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("^\\s*41\\s+CALLING"), QRegularExpression::MultilineOption)))
+        << text.toStdString();
+    EXPECT_TRUE(Frame().statusBar()->findChild<QLabel*>()->text().contains(Path("out.pdf")));
+}
+
+TEST_F(PrintoutTest, TheChinesePrintoutIsInChinese) {
+    UseShippedLanguage("lang_cn");
+    ASSERT_TRUE(Start());
+    CurrentDocument()->image = CraftedImage();
+    answers.fileDialog = [this](const platform::FileDialogRequest&) { return std::optional<QString>(Path("cn.pdf")); };
+    Frame().Command(res::ID_FILE_EXPORT_PDF)->trigger();
+    const QString text = PdfText(Path("cn.pdf"));
+    for (const char* expected : {"静噪等级", "省电方式", "SIMPLEX", "145.55000"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(PrintoutTest, PrintAndPreviewRunWithoutAPrinter) {
+    UseShippedLanguage("lang_en");
+    ASSERT_TRUE(Start());
+    // Answered modal windows: the printer choice is cancelled, the preview
+    // paints its pages once.
+    Frame().Command(res::ID_FILE_PRINT)->trigger();
+    Frame().Command(res::ID_FILE_PRINT_PREVIEW)->trigger();
+    EXPECT_TRUE(Frame().isVisible());
+}
+
+TEST_F(PrintoutTest, TheCommandLineWritesTheSamePrintout) {
+    UseShippedLanguage("lang_en");
+    const QString image = Path("radio.data");
+    {
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const Image crafted = CraftedImage();
+        file.write(reinterpret_cast<const char*>(crafted.data()), static_cast<qint64>(crafted.size()));
+    }
+    const auto result = testsupport::RunProgram("torvia-cli",
+                                                {"print", image.toStdString(), "-o", Path("cli.pdf").toStdString(),
+                                                 "--lang", TORVIA_SOURCE_DIR "/Data/lang_cn.lng"},
+                                                {"TORVIA_HOME=" + home.path().toStdString()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QString text = PdfText(Path("cli.pdf"));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("静噪等级"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("radio.data")));
+    EXPECT_EQ(text.count(QStringLiteral("REPEATER")), 1);
+}
+
+}  // namespace

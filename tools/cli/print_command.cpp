@@ -1,0 +1,67 @@
+// torvia-cli print IMAGE.data -o OUT.pdf [--lang FILE] [--any-size]: the
+// printout of the program's Print command as a PDF, made without a window,
+// in the language of the settings file or of FILE.
+
+#include "core/app_config.h"
+#include "editors/printout.h"
+#include "platform/atomic_file.h"
+#include "tools/cli/cli_command.h"
+#include "tools/cli/exit_codes.h"
+#include "tools/cli/image_document.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPdfWriter>
+
+#include <cstdio>
+
+namespace cli {
+
+int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{{"output", 'o', true}, {"lang", 0, true}, kAnySizeOption};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    if (line.Positional().size() != 1 || !line.IsSet("output")) return UsageError(self);
+    const std::string& input = line.Positional()[0];
+    const std::string output = line.Value("output");
+
+    CTorviaDoc doc;
+    if (!LoadImageDocument(self.name, input, line.IsSet("any-size"), doc)) return kExitFileError;
+    if (line.IsSet("lang")) {
+        AppConfig::langFile.Close();
+        if (!AppConfig::langFile.Open(line.Value("lang"))) {
+            std::fprintf(stderr, "torvia-cli print: cannot read the language file %s\n", line.Value("lang").c_str());
+            return kExitFileError;
+        }
+    }
+    // The forms that give the settings their labels are laid out off any
+    // screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "torvia-cli";
+    char* argv[] = {name, nullptr};
+    const QApplication application(argc, argv);
+
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(LocalePaperSize());
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setCreator(QStringLiteral("Torvia"));
+        const QString title = QFileInfo(QString::fromLocal8Bit(input)).fileName();
+        writer.setTitle(title);
+        PrintPrintout(PrintoutHtml(doc, title, QDate::currentDate()), writer);
+    }
+    std::error_code error;
+    if (!platform::WriteFileAtomically(output, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                                       error)) {
+        std::fprintf(stderr, "torvia-cli print: cannot write %s: %s\n", output.c_str(), error.message().c_str());
+        return kExitFileError;
+    }
+    return kExitOk;
+}
+
+}  // namespace cli
