@@ -369,3 +369,72 @@ TEST_F(CliTransferTest, ADeviceAnotherTransferHoldsIsInUseByAnotherProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several radios at once: three simulated radios, all written together.
+TEST_F(CliTransferTest, SeveralRadiosAreWrittenTogetherAndTheTableNamesEachResult) {
+    const struct {
+        const char* name;
+        radio_sim::Faults second;  // the faults of the second radio
+        int exitCode;
+        std::string secondResult;
+    } cases[] = {
+        {"all succeed", {}, 0, "verified"},
+        {"one silent", {.silent = true}, 3, "failed: no radio answered"},
+        {"one refusing the write half-way",
+         {.refuseWriteAt = 0x0C00},
+         5,
+         "failed: writing failed at address 0x0C00; the radio holds a partial write"},
+    };
+    const std::string image = File("fleet.data", Bytes(PatternMemory(5)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        radio_sim::RadioSim& first = StartRadio();
+        radio_sim::RadioSim& second = StartRadio(WithFaults(c.second));
+        radio_sim::RadioSim& third = StartRadio();
+        const auto result = Cli({"write", "--force", "--verify", "--device", first.DevicePath(), "--device",
+                                 second.DevicePath(), "--device", third.DevicePath(), image});
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
+        EXPECT_NE(result.out.find("device"), std::string::npos) << result.out;
+        for (radio_sim::RadioSim* radio : {&first, &third}) {
+            EXPECT_NE(result.out.find(radio->DevicePath() + " "), std::string::npos) << result.out;
+            const radio_sim::Memory written = radio->CurrentMemory();
+            const Image expected = PatternMemory(5);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + radio::kWritableEnd, written.begin()));
+        }
+        EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 4) << "a header and a row per radio";
+        EXPECT_NE(result.out.find(c.secondResult), std::string::npos) << result.out;
+    }
+}
+
+TEST_F(CliTransferTest, SeveralRadiosAreReadIntoTheirOwnFiles) {
+    radio_sim::RadioSim& first = StartRadio(DefaultOptions());
+    radio_sim::Options other = DefaultOptions();
+    other.memory = PatternMemory(9);
+    radio_sim::RadioSim& second = StartRadio(other);
+    const std::string a = (folder / "a.data").string();
+    const std::string b = (folder / "b.data").string();
+    const auto result =
+        Cli({"read", "--quiet", "--device", first.DevicePath(), "-o", a, "--device", second.DevicePath(), "-o", b});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Content(a), Bytes(PatternMemory()));
+    EXPECT_EQ(Content(b), Bytes(PatternMemory(9)));
+    EXPECT_EQ(Cli({"read", "--device", first.DevicePath(), "--device", second.DevicePath(), "-o", a}).exitCode, 2)
+        << "an output for each radio";
+}
+
+TEST_F(CliTransferTest, CtrlCCancelsEveryRadioOfTheRun) {
+    radio_sim::RadioSim& first = StartRadio();
+    radio_sim::RadioSim& second = StartRadio();
+    const auto result = Interrupted({"write", "--force", "--quiet", "--device", first.DevicePath(), "--device",
+                                     second.DevicePath(), File("in.data", Bytes(PatternMemory(3)))},
+                                    [&] { return CountMessages(first, Kind::kWrite) >= 5; });
+    EXPECT_EQ(result.exitCode, 130);
+    EXPECT_NE(result.err.find("stopping every radio"), std::string::npos) << result.err;
+    for (radio_sim::RadioSim* radio : {&first, &second}) {
+        EXPECT_EQ(CountMessages(*radio, Kind::kEnd), 0) << "no radio ends a write it did not finish";
+    }
+}
+
+}  // namespace

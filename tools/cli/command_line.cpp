@@ -35,7 +35,7 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
             problem = "unknown option '" + argument + "'";
             return false;
         }
-        std::string& value = values[std::string(rule->name)];
+        std::vector<std::string>& given = values[std::string(rule->name)];
         if (!rule->takesValue) {
             if (hasAttached) {
                 problem = "--" + std::string(rule->name) + " takes no value";
@@ -44,9 +44,9 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
             continue;
         }
         if (hasAttached) {
-            value = attached;
+            given.emplace_back(attached);
         } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
+            given.push_back(arguments[++i]);
         } else {
             problem = "missing value after '" + argument + "'";
             return false;
@@ -57,7 +57,12 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
 
 std::string CommandLine::Value(std::string_view name) const {
     const auto found = values.find(std::string(name));
-    return found == values.end() ? std::string() : found->second;
+    return found == values.end() || found->second.empty() ? std::string() : found->second.back();
+}
+
+std::vector<std::string> CommandLine::Values(std::string_view name) const {
+    const auto found = values.find(std::string(name));
+    return found == values.end() ? std::vector<std::string>() : found->second;
 }
 
 }  // namespace cli

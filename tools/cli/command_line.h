@@ -33,13 +33,15 @@ public:
     bool IsSet(std::string_view name) const { return values.contains(std::string(name)); }
     // The option's value (the last one given); empty when it is not set.
     std::string Value(std::string_view name) const;
+    // Every value the option was given, in the order given.
+    std::vector<std::string> Values(std::string_view name) const;
     const std::vector<std::string>& Positional() const { return positional; }
 
 private:
     const OptionRule* Find(std::string_view name, char letter) const;
 
     std::vector<OptionRule> rules;
-    std::map<std::string, std::string> values;
+    std::map<std::string, std::vector<std::string>> values;
     std::vector<std::string> positional;
 };
 

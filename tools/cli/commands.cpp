@@ -32,10 +32,12 @@ const std::vector<CliCommand>& Commands() {
         {"print", "IMAGE.data -o OUT.pdf [--lang FILE] [--any-size]",
          "write the printout of the channels in use, the settings and the DTMF codes as a PDF", RunPrint},
         {"read", "[--port N | --device PATH] [--quiet] -o OUT.data",
-         "read the whole radio into OUT.data (Ctrl+C cancels)", RunRead},
+         "read the whole radio into OUT.data (Ctrl+C cancels); several --device PATH -o OUT.data pairs "
+         "read several radios at once",
+         RunRead},
         {"write", "[--port N | --device PATH] [--quiet] [--verify] [--force] [--any-size] IN.data",
          "write IN.data to the radio; --verify reads it back and compares; an image with values no editor "
-         "makes is refused unless --force",
+         "makes is refused unless --force; several --device (or --port) write several radios at once",
          RunWrite},
     };
     return commands;

@@ -32,6 +32,13 @@ void OnInterrupt(int) {
     interrupts = 1;
 }
 
+}  // namespace
+
+void CatchInterrupts() { std::signal(SIGINT, OnInterrupt); }
+bool Interrupted() { return interrupts > 0; }
+
+namespace {
+
 class ProgressDisplay {
 public:
     ProgressDisplay(const char* activity, bool quiet)
@@ -160,6 +167,11 @@ void ReportWriteFailure(const char* command, std::int32_t address) {
 
 }  // namespace
 
+bool ParsePortNumber(std::string_view text, int& port) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return error == std::errc() && end == text.data() + text.size() && IsPortNumber(port);
+}
+
 CommandLine RadioCommandLine(std::initializer_list<OptionRule> options) {
     CommandLine line{{"port", 0, true}, {"device", 0, true}, {"quiet"}, {"patience", 0, true}};
     for (const OptionRule& option : options) line.Add(option);
@@ -171,16 +183,14 @@ bool ParseRadioOptions(const CommandLine& line, RadioTarget& target, std::string
         problem = "--port and --device exclude each other";
         return false;
     }
-    if (line.IsSet("port")) {
-        const std::string value = line.Value("port");
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), target.port);
-        if (error != std::errc() || end != value.data() + value.size() || !IsPortNumber(target.port)) {
+    for (const std::string& value : line.Values("port")) {
+        if (!ParsePortNumber(value, target.port)) {
             problem = "--port takes a port number from 1 to " + std::to_string(kLastScanPort);
             return false;
         }
     }
-    if (line.IsSet("device")) {
-        target.device = line.Value("device");
+    for (const std::string& device : line.Values("device")) {
+        target.device = device;
         if (target.device.empty()) {
             problem = "--device takes a device path";
             return false;
@@ -226,7 +236,7 @@ std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target) {
 
 int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,
                 const RadioTarget& target) {
-    std::signal(SIGINT, OnInterrupt);
+    CatchInterrupts();
     CSerial serial;
     RwWorker worker(serial);
     worker.Start(job);
@@ -235,7 +245,7 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
     bool cancelling = false;
     while (worker.Running()) {
         platform::SleepMs(kPollMs);
-        if (interrupts > 0 && !cancelling) {
+        if (Interrupted() && !cancelling) {
             cancelling = true;
             job->cancel = 1;
             progress.Finish();
@@ -255,7 +265,7 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
     if (status == JobStatus::readComplete || status == JobStatus::writeComplete) progress.Show(job->progress.load());
     progress.Finish();
 
-    if (interrupts > 0) {
+    if (Interrupted()) {
         ReportCancel(command, *job, status);
         return kExitCancelled;
     }

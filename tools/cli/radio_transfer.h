@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace cli {
 
@@ -19,6 +20,9 @@ struct RadioTarget {
     bool quiet = false;
     int patience = 1;  // the radio's time-outs this many times as long
 };
+
+// A port number 1-24 as text.
+bool ParsePortNumber(std::string_view text, int& port);
 
 // --port, --device, --quiet and --patience, and the command's own `options`.
 CommandLine RadioCommandLine(std::initializer_list<OptionRule> options);
@@ -32,6 +36,11 @@ bool LoadLinkSettings(const char* command);
 // A new job for `target` in `direction`, with the loaded link settings;
 // --port is the port tried first, for this run only.
 std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target);
+
+// Ctrl+C from now on asks for a cancel (a second one quits at once), which
+// Interrupted() then tells.
+void CatchInterrupts();
+bool Interrupted();
 
 // Runs `job` to its end; `activity` ("reading") labels the progress. The
 // exit status: kExitOk when it completed, else the status of the failure,

@@ -2,11 +2,13 @@
 // [--any-size] IN.data: writes a memory image to the radio (everything below
 // its read-only area), and with --verify reads that part back and compares.
 // An image holding values no editor produces is refused unless --force.
+// Several --device (or --port) write several radios at once.
 
 #include "image/image_check.h"
 #include "image/image_fields.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
+#include "tools/cli/fleet_transfer.h"
 #include "tools/cli/image_document.h"
 #include "tools/cli/radio_transfer.h"
 
@@ -48,6 +50,17 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
     if (!LoadImageDocument(self.name, path, line.IsSet("any-size"), doc)) return kExitFileError;
     if (!line.IsSet("force") && !IsPlausible(path, doc)) return kExitFileError;
     if (!LoadLinkSettings(self.name)) return kExitFileError;
+    if (const std::vector<RadioTarget> radios = FleetTargets(line, target); !radios.empty()) {
+        std::vector<std::shared_ptr<FleetTask>> tasks;
+        for (const RadioTarget& radio : radios) {
+            auto task = std::make_shared<FleetTask>();
+            task->job = NewJob(Direction::write, radio);
+            task->job->buffer = doc.image;
+            task->verify = line.IsSet("verify");
+            tasks.push_back(std::move(task));
+        }
+        return RunFleet(self.name, tasks, target.quiet);
+    }
     const auto job = NewJob(Direction::write, target);
     job->buffer = doc.image;
 
