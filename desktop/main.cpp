@@ -4,6 +4,7 @@
 
 #include "desktop/command_line.h"
 #include "desktop/demo_radio.h"
+#include "desktop/fleet_dlg.h"
 #include "desktop/main_frame.h"
 #include "desktop/port_dlg.h"
 #include "desktop/rw_dlg.h"
@@ -73,7 +74,7 @@ int main(int argc, char* argv[]) {
         [] { return new CParameterView; },
         [] { return new CDtmfEncodeSystemView; },
     };
-    CTorviaApp app(std::move(editorViews), {RunPortDialog, RunReadWriteDialog});
+    CTorviaApp app(std::move(editorViews), {RunPortDialog, RunReadWriteDialog, RunWriteSeveralDialog});
     if (!app.InitInstance(line.arguments)) return kExitStartFailed;
     demoRadio.Announce(*app.MainWindow());
     const int result = QApplication::exec();

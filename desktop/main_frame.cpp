@@ -179,7 +179,7 @@ void CMainFrame::UpdateCommandStates() {
     const bool editing = AppConfig::editingEnabled;
     for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_IMPORT_CHANNELS, res::ID_FILE_EXPORT_CHANNELS,
                    res::ID_FILE_PRINT, res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_EXPORT_PDF, res::ID_PROGRAM_WRITE,
-                   res::ID_VIEW_TREEBAR}) {
+                   res::ID_PROGRAM_WRITE_SEVERAL, res::ID_VIEW_TREEBAR}) {
         Command(id)->setEnabled(editing);
     }
     Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
@@ -207,6 +207,7 @@ void CMainFrame::OnCommand(int id) {
     case res::ID_PROGRAM_PORT: app.RunPortDialog(); break;
     case res::ID_PROGRAM_READ: app.RunReadWriteDialog(Direction::read); break;
     case res::ID_PROGRAM_WRITE: app.RunReadWriteDialog(Direction::write); break;
+    case res::ID_PROGRAM_WRITE_SEVERAL: app.RunWriteSeveralDialog(); break;
     case res::ID_VIEW_TREEBAR: treeBar->setVisible(!treeBar->isVisible()); break;
     case res::ID_VIEW_TOOLBAR: toolBar->setVisible(!toolBar->isVisible()); break;
     case res::ID_VIEW_STATUS_BAR:

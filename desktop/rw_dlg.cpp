@@ -26,6 +26,19 @@ namespace {
 constexpr std::size_t kListed = 5;
 }  // namespace
 
+bool MayWriteImage(QWidget* owner, const CTorviaDoc& document) {
+    const std::vector<std::string> problems = FindImplausibleValues(document);
+    if (problems.empty()) return true;
+    QString text = LangString("IDS_IMPLAUSIBLE").arg(problems.size());
+    for (std::size_t i = 0; i < problems.size() && i < kListed; ++i)
+        text += u'\n' + QString::fromStdString(problems[i]);
+    if (problems.size() > kListed) text += u'\n' + LangString("IDS_AND_MORE").arg(problems.size() - kListed);
+    text += QStringLiteral("\n\n") + LangString("IDS_WRITE_ANYWAY");
+    return platform::MessageBox(owner, text, owner->windowTitle(),
+                                platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_ICONEXCLAMATION) ==
+           platform::IDYES;
+}
+
 QString NoRadioText(const RwJob& job) {
     QString text = LangString("IDS_ERR_PORTCONN");
     if (const std::optional<PortPermissionProblem> refused = FindPermissionProblem(job.portsTried)) {
@@ -71,7 +84,7 @@ bool CRWDlg::OnInitDialog() {
 
 void CRWDlg::OnOK() {
     if (job) return;  // a job is running; OK is disabled meanwhile
-    if (direction == Direction::write && !MayWrite()) return;
+    if (direction == Direction::write && !MayWriteImage(this, document)) return;
     verifying = false;
     written = document.image;
     // What the last transfer did no longer holds.
@@ -96,19 +109,6 @@ void CRWDlg::StartJob(Direction jobDirection, const Image& image) {
     workerStarted = false;
     StartWorker();
     timers.SetTimer(kPollTimer, kPollPeriodMs);
-}
-
-bool CRWDlg::MayWrite() {
-    const std::vector<std::string> problems = FindImplausibleValues(document);
-    if (problems.empty()) return true;
-    QString text = LangString("IDS_IMPLAUSIBLE").arg(problems.size());
-    for (std::size_t i = 0; i < problems.size() && i < kListed; ++i)
-        text += u'\n' + QString::fromStdString(problems[i]);
-    if (problems.size() > kListed) text += u'\n' + LangString("IDS_AND_MORE").arg(problems.size() - kListed);
-    text += QStringLiteral("\n\n") + LangString("IDS_WRITE_ANYWAY");
-    return platform::MessageBox(this, text, windowTitle(),
-                                platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_ICONEXCLAMATION) ==
-           platform::IDYES;
 }
 
 void CRWDlg::StartVerify() {

@@ -25,6 +25,11 @@ class QString;
 // device, its group and how to join it.
 QString NoRadioText(const RwJob& job);
 
+// The check before a write: when the document holds values no editor
+// makes, lists the first of them and asks whether to write all the same
+// (No is the default). True when the write may go on.
+bool MayWriteImage(QWidget* owner, const CTorviaDoc& document);
+
 class CRWDlg : public platform::CDialog {
     Q_OBJECT
 public:
@@ -53,8 +58,6 @@ private:
     bool StartWorker();
     // A new job in `direction` on a fresh copy of `image`.
     void StartJob(Direction direction, const Image& image);
-    // False when the user would rather not write what the check found.
-    bool MayWrite();
     // After a completed write: the written part read back.
     void StartVerify();
     void FinishVerify(const Image& radioMemory);

@@ -302,6 +302,11 @@ void CTorviaApp::RunPortDialog() {
     if (linkDialogs.port) linkDialogs.port(mainFrame.get());
 }
 
+void CTorviaApp::RunWriteSeveralDialog() {
+    mainFrame->EndEdits();
+    if (linkDialogs.writeSeveral) linkDialogs.writeSeveral(mainFrame.get());
+}
+
 void CTorviaApp::RunReadWriteDialog(Direction direction) {
     // A write sends what the editors show; a read replaces the document.
     mainFrame->EndEdits();

@@ -29,6 +29,7 @@ public:
     struct LinkDialogs {
         std::function<void(QWidget* owner)> port;
         std::function<void(QWidget* owner, Direction direction)> readWrite;
+        std::function<void(QWidget* owner)> writeSeveral;
     };
 
     CTorviaApp(std::array<ViewFactory, kEditorCount> editorViews, LinkDialogs linkDialogs = {});
@@ -64,6 +65,7 @@ public:
     void OnAppAbout();
     void RunPortDialog();
     void RunReadWriteDialog(Direction direction);
+    void RunWriteSeveralDialog();
 
     // Ends every open edit, then, when the document is modified, asks
     // whether to save it: true when the caller may replace or close it

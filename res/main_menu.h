@@ -31,6 +31,7 @@ inline constexpr int ID_PROGRAM_PORT = 32807;
 inline constexpr int ID_FILE_IMPORT_CHANNELS = 32810;
 inline constexpr int ID_FILE_EXPORT_CHANNELS = 32811;
 inline constexpr int ID_FILE_EXPORT_PDF = 32812;
+inline constexpr int ID_PROGRAM_WRITE_SEVERAL = 32813;
 
 // Status bar panes.
 inline constexpr int ID_INDICATOR_PROMPT = 104;

@@ -1,0 +1,136 @@
+#include "desktop/fleet_dlg.h"
+
+#include "core/app_config.h"
+#include "desktop/link_config.h"
+#include "desktop/rw_dlg.h"
+#include "editors/current_document.h"
+#include "editors/lang_display.h"
+#include "image/torvia_doc.h"
+#include "platform/modal_seam.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ResultText(const FleetTask& task) {
+    switch (task.outcome.load()) {
+    case FleetTask::Outcome::done: return LangString(task.check ? "IDS_FLEET_VERIFIED" : "IDS_FLEET_WRITTEN");
+    case FleetTask::Outcome::failed:
+        if (task.job->status.load() == JobStatus::noRadio) return LangString("IDS_FLEET_NO_RADIO");
+        return LangString(task.job->failedAddress.load() > 0 ? "IDS_PARTIAL_WRITE" : "IDS_ERR_WRITE");
+    case FleetTask::Outcome::differs: return LangString("IDS_VERIFY_FAILED").arg(task.comparison.count);
+    case FleetTask::Outcome::unverified: return LangString("IDS_VERIFY_UNFINISHED");
+    case FleetTask::Outcome::cancelled:
+        return LangString(task.job->status.load() == JobStatus::writing ? "IDS_PARTIAL_WRITE" : "IDS_FLEET_CANCELLED");
+    case FleetTask::Outcome::running: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+CFleetDlg::CFleetDlg(const CTorviaDoc& document, QWidget* parent)
+    : QDialog(parent), document(document), timers(this, [this](int id) { OnTimer(id); }) {
+    setWindowTitle(LangString("IDS_FLEET_TITLE"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    const LinkSettings settings = ConfiguredLinkSettings();
+    for (int port = 1; port <= kLastScanPort; ++port) {
+        const std::string device = settings.ports.DevicePath(port);
+        if (!QFileInfo::exists(QString::fromStdString(device))) continue;
+        auto* choice = new QCheckBox(QStringLiteral("COM%1 (%2)").arg(port).arg(QString::fromStdString(device)));
+        auto* bar = new QProgressBar;
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        auto* result = new QLabel;
+        const int row = static_cast<int>(rows.size());
+        grid->addWidget(choice, row, 0);
+        grid->addWidget(bar, row, 1);
+        grid->addWidget(result, row, 2);
+        rows.push_back({device, choice, bar, result});
+    }
+    layout->addWidget(new QLabel(LangString(rows.empty() ? "IDS_FLEET_NO_PORTS" : "IDS_FLEET_CHOOSE")));
+    layout->addLayout(grid);
+    verifyChoice = new QCheckBox(LangItem("Resource", CRWDlg::kVerifyCheck));
+    verifyChoice->setChecked(AppConfig::verifyWrite);
+    layout->addWidget(verifyChoice);
+    auto* buttons = new QDialogButtonBox;
+    writeButton = buttons->addButton(LangString("IDS_WRITEDATA"), QDialogButtonBox::AcceptRole);
+    cancelButton = buttons->addButton(LangString("IDS_BUTTON_CANCEL"), QDialogButtonBox::RejectRole);
+    writeButton->setEnabled(!rows.empty());
+    layout->addWidget(buttons);
+    connect(writeButton, &QPushButton::clicked, this, [this] { OnWrite(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+CFleetDlg::~CFleetDlg() { timers.KillTimer(kPollTimer); }
+
+void CFleetDlg::OnWrite() {
+    if (run || !MayWriteImage(this, document)) return;
+    const LinkSettings settings = ConfiguredLinkSettings();
+    const LinkTimings timings = ConfiguredLinkTimings();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].choice->isChecked()) continue;
+        auto task = std::make_shared<FleetTask>();
+        task->job = std::make_shared<RwJob>();
+        task->job->direction = Direction::write;
+        task->job->device = rows[i].device;
+        task->job->settings = settings;
+        task->job->timings = timings;
+        task->job->buffer = document.image;
+        task->verify = verifyChoice->isChecked();
+        tasks.push_back(std::move(task));
+        taskRows.push_back(i);
+        rows[i].result->setText(LangString("IDS_PROMPT_WRITE"));
+    }
+    if (tasks.empty()) return;
+    for (const RadioRow& row : rows) row.choice->setEnabled(false);
+    verifyChoice->setEnabled(false);
+    writeButton->setEnabled(false);
+    run = std::make_unique<FleetRun>(tasks);
+    timers.SetTimer(kPollTimer, kPollPeriodMs);
+}
+
+void CFleetDlg::OnTimer(int id) {
+    if (id != kPollTimer || !run) return;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const FleetTask& task = *tasks[i];
+        const RadioRow& row = rows[taskRows[i]];
+        row.bar->setValue(task.Progress());
+        if (task.outcome.load() == FleetTask::Outcome::running && &task.Current() == task.check.get()) {
+            row.result->setText(LangString("IDS_PROMPT_VERIFY"));
+        }
+    }
+    if (!run->Running()) ShowResults();
+}
+
+void CFleetDlg::ShowResults() {
+    timers.KillTimer(kPollTimer);
+    run->Wait();
+    for (std::size_t i = 0; i < tasks.size(); ++i) rows[taskRows[i]].result->setText(ResultText(*tasks[i]));
+    cancelButton->setText(LangString("IDS_BUTTON_CLOSE"));
+}
+
+void CFleetDlg::reject() {
+    // Cancel while radios are written stops them all; the dialog stays to
+    // show what each radio now holds.
+    if (Running()) {
+        run->Cancel();
+        return;
+    }
+    QDialog::reject();
+}
+
+void RunWriteSeveralDialog(QWidget* owner) {
+    const CTorviaDoc* document = CurrentDocument();
+    if (!document) return;
+    CFleetDlg dialog(*document, owner);
+    if (!platform::InstalledModalAnswers()) dialog.exec();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Program -> Write to Several Radios...: the document written to every
+// checked cable at once, for clubs and events. It lists the configured
+// ports whose device is present, each with a check box, a progress bar and
+// its result; Write starts one job per checked radio (each on its own port
+// and thread), Cancel stops them all after their current block. Verify after
+// writing is offered as in the write dialog. The document is not changed,
+// and no setting is: the configured port stays as it is.
+
+#include "link/fleet.h"
+#include "platform/window_timers.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+class CTorviaDoc;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class CFleetDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kPollTimer = 1;
+    static constexpr int kPollPeriodMs = 50;
+
+    CFleetDlg(const CTorviaDoc& document, QWidget* parent = nullptr);
+    ~CFleetDlg() override;
+
+    // One row per present port.
+    struct RadioRow {
+        std::string device;
+        QCheckBox* choice;
+        QProgressBar* bar;
+        QLabel* result;
+    };
+    const std::vector<RadioRow>& Rows() const { return rows; }
+    QCheckBox& VerifyChoice() const { return *verifyChoice; }
+    QPushButton& WriteButton() const { return *writeButton; }
+    QPushButton& CancelButton() const { return *cancelButton; }
+    bool Running() const { return run && run->Running(); }
+
+protected:
+    void reject() override;
+
+private:
+    void OnWrite();
+    void OnTimer(int id);
+    void ShowResults();
+
+    const CTorviaDoc& document;
+    std::vector<RadioRow> rows;
+    QCheckBox* verifyChoice = nullptr;
+    QPushButton* writeButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    platform::CWindowTimers timers;
+    std::vector<std::shared_ptr<FleetTask>> tasks;
+    // The rows of `tasks`, in the same order.
+    std::vector<std::size_t> taskRows;
+    std::unique_ptr<FleetRun> run;
+};
+
+void RunWriteSeveralDialog(QWidget* owner);

@@ -1,0 +1,63 @@
+// The dialog that writes the document to several radios at once, against
+// two simulated radios on pseudo-terminals.
+
+#include "desktop/fleet_dlg.h"
+#include "image/channel_records.h"
+#include "tests/link_gui/link_dialog_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+class FleetDlgTest : public LinkDialogTest {
+protected:
+    void SetUp() override {
+        LinkDialogTest::SetUp();
+        LoadFactoryChannels(document.image);
+    }
+};
+
+TEST_F(FleetDlgTest, ListsThePresentCablesAndWritesEveryCheckedRadioAtOnce) {
+    radio_sim::RadioSim& first = StartRadio();
+    radio_sim::RadioSim& second = StartRadio();
+    MapPort(2, first.DevicePath());
+    MapPort(5, second.DevicePath());
+    const Image before = document.image;
+    CFleetDlg dialog(document);
+    ASSERT_EQ(dialog.Rows().size(), 2u) << "ports without a device are not offered";
+    EXPECT_TRUE(dialog.Rows()[0].choice->text().startsWith("COM2 ("));
+    EXPECT_TRUE(dialog.Rows()[1].choice->text().startsWith("COM5 ("));
+    EXPECT_TRUE(dialog.VerifyChoice().isChecked());
+
+    for (const auto& row : dialog.Rows()) row.choice->setChecked(true);
+    dialog.WriteButton().click();
+    ASSERT_TRUE(dialog.Running());
+    // The results show once every radio is done.
+    ASSERT_TRUE(AwaitCondition([&] { return dialog.CancelButton().text() == LangString("IDS_BUTTON_CLOSE"); }));
+    EXPECT_FALSE(dialog.Running());
+    for (const auto& row : dialog.Rows()) {
+        EXPECT_EQ(row.result->text(), LangString("IDS_FLEET_VERIFIED"));
+        EXPECT_EQ(row.bar->value(), 100);
+    }
+    for (radio_sim::RadioSim* radio : {&first, &second}) {
+        const radio_sim::Memory written = radio->CurrentMemory();
+        EXPECT_TRUE(std::equal(before.begin(), before.begin() + radio::kWritableEnd, written.begin()));
+    }
+    EXPECT_EQ(document.image, before);
+    EXPECT_EQ(AppConfig::commPort, 1) << "the configured port stays";
+}
+
+TEST_F(FleetDlgTest, WithoutACableItSaysSoAndWritesNothing) {
+    CFleetDlg dialog(document);
+    EXPECT_TRUE(dialog.Rows().empty());
+    EXPECT_FALSE(dialog.WriteButton().isEnabled());
+    bool said = false;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        said = said || label->text() == LangString("IDS_FLEET_NO_PORTS");
+    EXPECT_TRUE(said);
+}
+
+}  // namespace
