@@ -144,17 +144,70 @@ TEST_F(BadFilesTest, FileNamesReachTheSystemAsTheBytesTheyAre) {
     EXPECT_NE(missing.err.find("x\xff.data"), std::string::npos) << missing.err;
 }
 
-TEST_F(BadFilesTest, DumpIntoAFullDiskExits6WithTheReason) {
+// Each command's standard output into a full disk: the command fails with
+// the reason instead of leaving an empty or cut output behind.
+TEST_F(BadFilesTest, EveryCommandWritingIntoAFullDiskExits6WithTheReason) {
     const std::string image = folder.Write("good.data", NewImage()).string();
+    const std::string list = folder.Write("list.csv", "Location,Frequency\n1,145.500\n2,999\n").string();
+    const std::string language = folder.Write("a.lng", "[String]\nIDS_A=a\n").string();
+    const std::string reference = folder.Write("b.lng", "[String]\nIDS_A=a\nIDS_B=b\n").string();
     const std::string err = (folder.path / "err").string();
-    for (const char* format : {"", " --json"}) {
-        SCOPED_TRACE(format);
-        const std::string command =
-            std::string(TORVIA_BIN_DIR) + "/torvia-cli dump '" + image + "'" + format + " > /dev/full 2> '" + err + "'";
-        const int status = std::system(command.c_str());
+    const std::string commands[] = {
+        "dump '" + image + "'",
+        "dump '" + image + "' --json",
+        "export '" + image + "'",
+        "import '" + image + "' '" + list + "' --dry-run",
+        "lang '" + language + "' String IDS_A",
+        "lang-check '" + language + "' --against '" + reference + "'",
+        "--help",
+        "--version",
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const std::string line =
+            std::string(TORVIA_BIN_DIR) + "/torvia-cli " + command + " > /dev/full 2> '" + err + "'";
+        const int status = std::system(line.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 6);
         EXPECT_NE(folder.Read("err").find("No space left on device"), std::string::npos) << folder.Read("err");
+    }
+}
+
+// A reader that goes away early (`| head`) costs nothing but the report.
+TEST_F(BadFilesTest, AClosedPipeAfterTheReportStillSavesTheImport) {
+    const std::string image = folder.Write("radio.data", NewImage()).string();
+    std::string list = "Location,Frequency\n1,145.500\n";
+    for (int row = 0; row < 3000; ++row) list += "999,1\n";  // each a line of the report
+    const std::string csv = folder.Write("big.csv", list).string();
+    const std::string line = "bash -c \"set -o pipefail; " + std::string(TORVIA_BIN_DIR) + "/torvia-cli import '" +
+                             image + "' '" + csv + "' 2>/dev/null | head -1 > /dev/null\"";
+    const int status = std::system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 141) << "not ended by SIGPIPE";
+    EXPECT_NE(folder.Read("radio.data"), NewImage()) << "the import was saved";
+}
+
+TEST_F(BadFilesTest, AnOutputThatIsTheCommandsOwnInputIsRefused) {
+    const std::string image = folder.Write("r.data", NewImage()).string();
+    const std::string list = folder.Write("l.csv", "Location,Frequency\n1,145.500\n").string();
+    const std::string link = (folder.path / "link.data").string();
+    fs::create_symlink(image, link);
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+    } cases[] = {
+        {{"import", list, list}, 2},
+        {{"import", image, list, "-o", list}, 2},
+        {{"export", image, "-o", image}, 2},
+        {{"export", image, "-o", link}, 2},
+        {{"print", image, "-o", link}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        const auto result = RunProgram("torvia-cli", c.arguments, Home());
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_EQ(folder.Read("r.data"), NewImage());
+        EXPECT_EQ(folder.Read("l.csv"), "Location,Frequency\n1,145.500\n");
     }
 }
 

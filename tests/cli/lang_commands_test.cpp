@@ -58,9 +58,9 @@ TEST_F(LangCommandsTest, BadCommandLinesPrintTheUsageAndExit2) {
     }
 }
 
-TEST_F(LangCommandsTest, UnreadableLanguageFileExits1) {
+TEST_F(LangCommandsTest, UnreadableLanguageFileExits6AsLangCheckDoes) {
     const auto result = RunProgram("torvia-cli", {"lang", (folder.path / "missing.lng").string(), "String", "K"});
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, 6);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("missing.lng"), std::string::npos);
 }

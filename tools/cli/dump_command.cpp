@@ -21,7 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -190,19 +189,11 @@ int RunDump(const CliCommand& self, const std::vector<std::string>& arguments) {
 
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, path, line.IsSet("any-size"), doc)) return kExitFileError;
-    // A full disk or a closed standard output shows only at the end; the
-    // first failed write leaves its reason in errno.
-    errno = 0;
     if (line.IsSet("json")) {
         const QByteArray json = DumpJson(doc).toJson(QJsonDocument::Indented);
         std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     } else {
         PrintText(doc);
-    }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
-        std::fprintf(stderr, "torvia-cli dump: cannot write the output: %s\n", error.message().c_str());
-        return kExitFileError;
     }
     return kExitOk;
 }

@@ -4,6 +4,7 @@
 
 #include "image/channel_csv.h"
 #include "platform/atomic_file.h"
+#include "platform/same_file.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
@@ -20,6 +21,9 @@ int RunExport(const CliCommand& self, const std::vector<std::string>& arguments)
     if (line.Positional().size() != 1) return UsageError(self);
 
     const std::string& input = line.Positional()[0];
+    if (line.IsSet("output") && platform::IsSameFile(line.Value("output"), input)) {
+        return UsageError(self, "the output " + line.Value("output") + " is the image it is made from");
+    }
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, input, line.IsSet("any-size"), doc)) return kExitFileError;
     const ChannelCsvExport list = ExportChannelsCsv(doc.image);

@@ -5,6 +5,7 @@
 // Without -o the image file itself is replaced, atomically.
 
 #include "image/channel_csv.h"
+#include "platform/same_file.h"
 #include "platform/whole_file.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/command_line.h"
@@ -75,6 +76,8 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
     const std::string& listPath = positional[1];
     const std::string output = line.IsSet("output") ? line.Value("output") : imagePath;
 
+    if (platform::IsSameFile(output, listPath))
+        return UsageError(self, "the output " + output + " is the channel list");
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, imagePath, line.IsSet("any-size"), doc)) return kExitFileError;
     std::string list;
@@ -91,7 +94,8 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
         std::fprintf(stderr, "; nothing was changed\n");
         return kExitFileError;
     }
-    PrintReport(result);
+    // The image is saved before the report is printed: a reader of the
+    // report that goes away early must not cost the import.
     if (!line.IsSet("dry-run")) {
         doc.image = result.image;
         std::error_code error;
@@ -100,6 +104,7 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
             return kExitFileError;
         }
     }
+    PrintReport(result);
     return result.skipped == 0 ? kExitOk : kExitFailure;
 }
 

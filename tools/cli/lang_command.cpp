@@ -57,7 +57,7 @@ int RunLang(const CliCommand& self, const std::vector<std::string>& arguments) {
     if (!file.Open(path)) {
         std::fprintf(stderr, "torvia-cli lang: cannot open the language file %s: %s\n", path.c_str(),
                      file.OpenError().message().c_str());
-        return kExitFailure;
+        return kExitFileError;
     }
     const std::string section = NameBytes(positional[1], file);
     const std::string key = NameBytes(positional[2], file);

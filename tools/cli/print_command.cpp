@@ -5,6 +5,7 @@
 #include "core/app_config.h"
 #include "editors/printout.h"
 #include "platform/atomic_file.h"
+#include "platform/same_file.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/image_document.h"
@@ -25,6 +26,8 @@ int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments) 
     if (line.Positional().size() != 1 || !line.IsSet("output")) return UsageError(self);
     const std::string& input = line.Positional()[0];
     const std::string output = line.Value("output");
+    if (platform::IsSameFile(output, input))
+        return UsageError(self, "the output " + output + " is the image it is made from");
 
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, input, line.IsSet("any-size"), doc)) return kExitFileError;
