@@ -69,7 +69,10 @@ CsvReadResult ReadCsv(std::string_view text) {
         case ',': endField(); break;
         case '\r':
             if (i + 1 < text.size() && text[i + 1] == '\n') break;  // the LF ends the record
-            field += c;
+            // A carriage return alone ends a line too, as older
+            // spreadsheets write them.
+            ++line;
+            endRecord();
             break;
         case '\n':
             ++line;

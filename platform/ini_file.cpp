@@ -14,9 +14,12 @@ namespace platform {
 namespace {
 
 // The file as lines without their terminators, and the terminator it uses.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 struct IniText {
     std::vector<std::string> lines;
     std::string lineEnd = "\n";
+    bool byteOrderMark = false;  // kept in front when the file is written again
 };
 
 // A file that cannot be read gives no lines, and `error` says why.
@@ -25,6 +28,11 @@ IniText ReadIniText(const std::filesystem::path& file, std::error_code& error) {
     std::string content;
     error = ReadWholeFile(file, kTextFileLimit, content);
     if (error) return text;
+    // An editor's UTF-8 byte-order mark must not hide the first section.
+    if (content.starts_with(kByteOrderMark)) {
+        text.byteOrderMark = true;
+        content.erase(0, kByteOrderMark.size());
+    }
     if (content.find("\r\n") != std::string::npos) text.lineEnd = "\r\n";
 
     std::size_t start = 0;
@@ -182,7 +190,7 @@ bool WriteProfileText(const std::filesystem::path& file, std::string_view sectio
         text.lines.push_back(std::move(keyLine));
     }
 
-    std::string content;
+    std::string content(text.byteOrderMark ? kByteOrderMark : std::string_view());
     for (const auto& line : text.lines) content += line + text.lineEnd;
     return WriteFileAtomically(file, content, error);
 }

@@ -15,6 +15,7 @@ TEST(ReadCsv, ReadsQuotedFieldsLineEndsAndTheByteOrderMark) {
         {"plain LF", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
         {"CRLF", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
         {"no line end at the end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},
+        {"carriage returns alone, as older spreadsheets write", "a,b\r1,2\r3,4", {{"a", "b"}, {"1", "2"}, {"3", "4"}}},
         {"byte-order mark",
          "\xEF\xBB\xBF"
          "a,b\n",

@@ -154,3 +154,15 @@ TEST_F(IniFileTest, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNotOverwritte
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IniFileTest, AByteOrderMarkHidesNoSectionAndStaysInFront) {
+    Write("\xEF\xBB\xBF[setup]\r\nCommPort=3\r\nlanguage=lang_en\r\n");
+    EXPECT_EQ(platform::ReadProfileInt(file, "setup", "CommPort", 1), 3);
+    std::error_code error;
+    ASSERT_TRUE(platform::WriteProfileText(file, "setup", "language", "lang_cn", error));
+    EXPECT_EQ(Contents(), "\xEF\xBB\xBF[setup]\r\nCommPort=3\r\nlanguage=lang_cn\r\n") << "no second [setup]";
+}
+
+}  // namespace
