@@ -373,8 +373,14 @@ private:
     void ReadName(CsvChannel& channel) {
         const std::optional<std::string>& utf8 = Column(CsvColumn::name);
         if (!utf8) return;
+        // A control character would reach the radio's display and every
+        // terminal the name is printed on.
+        std::string typed = *utf8;
+        std::ranges::replace_if(
+            typed, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+        if (typed != *utf8) warnings.push_back({CsvProblem::nameControlReplaced, *utf8});
         std::size_t replaced = 0;
-        std::string name = platform::CodePage::FromUtf8(*utf8, replaced);
+        std::string name = platform::CodePage::FromUtf8(typed, replaced);
         if (replaced > 0) warnings.push_back({CsvProblem::nameCharacterReplaced, *utf8});
         if (name.size() > kNameBytes) {
             // Cut between characters: half a double-byte character would

@@ -61,6 +61,7 @@ enum class CsvProblem {
     toneNotRepresentable,   // "TSQL-R", "DTCS-R": the radio has no reverse tone squelch
     badMode,                // neither "FM" nor "NFM"
     nameCharacterReplaced,  // the code page cannot hold a character: "?" stands for it
+    nameControlReplaced,    // a control character: "?" stands for it
     nameCut,                // longer than the 10 bytes of a name
     unknownPower,           // imported as "High"
     unknownSkip,            // neither "" nor "S": the channel is scanned

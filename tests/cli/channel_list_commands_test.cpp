@@ -150,3 +150,33 @@ TEST_F(ChannelListCommandsTest, BadCommandLinesPrintTheUsageAndExit2) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names such as ESC ] 0 ; ... BEL would retitle the terminal or clear it.
+TEST(ControlCharactersTest, NeitherTheImportReportNorDumpPrintsThemRaw) {
+    testsupport::TempDir folder;
+    Image image{};
+    ResetImage(image);
+    const std::string path =
+        folder.Write("r.data", std::string(reinterpret_cast<const char*>(image.data()), image.size())).string();
+    const std::string list = folder.Write("l.csv", "Location,Name,Frequency\n1,\x1b]0;PWNED\x07,145.5\n").string();
+    const auto imported = testsupport::RunProgram("torvia-cli", {"import", path, list});
+    EXPECT_EQ(imported.out.find('\x1b'), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("\\x1b]0;PWNED\\x07"), std::string::npos) << imported.out;
+    const auto dumped = testsupport::RunProgram("torvia-cli", {"dump", path});
+    EXPECT_EQ(dumped.exitCode, 0);
+    EXPECT_NE(dumped.out.find("?]0;PWNED?"), std::string::npos) << "stored with ? for each control character";
+
+    // A name that still holds a control byte (written by another tool) is
+    // printed escaped.
+    image[0x0C00] = 'A';
+    image[0x0C01] = 0x1B;
+    image[0x0C02] = 0xFF;
+    const std::string raw =
+        folder.Write("raw.data", std::string(reinterpret_cast<const char*>(image.data()), image.size())).string();
+    const auto dumpedRaw = testsupport::RunProgram("torvia-cli", {"dump", raw});
+    EXPECT_EQ(dumpedRaw.out.find('\x1b'), std::string::npos);
+}
+
+}  // namespace

@@ -198,10 +198,12 @@ TEST_F(ChannelCsv, QuotedFieldsAndLineBreaksKeepTheLineNumbersOfTheReport) {
                                            "1,\"Two\nlines\",145.5,,0,,,,,,,,FM,,,High,\"a, \"\"comment\"\"\",,,,\n"
                                            "2,X,abc,,0,,,,,,,,FM,,,High,,,,,\n");
     EXPECT_EQ(result.imported, 1);
-    ASSERT_EQ(result.report.size(), 1u);
-    EXPECT_EQ(result.report[0].line, 4);
-    EXPECT_EQ(result.report[0].issue.problem, CsvProblem::badFrequency);
-    EXPECT_EQ(FormatChannelName(result.image, 0), "Two\nlines");
+    ASSERT_EQ(result.report.size(), 2u);
+    EXPECT_EQ(result.report[0].line, 2);
+    EXPECT_EQ(result.report[0].issue.problem, CsvProblem::nameControlReplaced) << "a line break is no name character";
+    EXPECT_EQ(result.report[1].line, 4);
+    EXPECT_EQ(result.report[1].issue.problem, CsvProblem::badFrequency);
+    EXPECT_EQ(FormatChannelName(result.image, 0), "Two?lines");
 }
 
 TEST_F(ChannelCsv, RefusesAFileThatIsNoChannelListAndChangesNothing) {
@@ -319,6 +321,8 @@ TEST_F(ChannelCsv, WarnsAndImportsWhatItHadToChange) {
     } cases[] = {
         {"a name character the code page lacks", "1,Dx\xE4\xB8\xAD,145.5,,0,,,,,,,,FM,,,High,,,,,",
          CsvProblem::nameCharacterReplaced, "Dx?", "145.50000", "145.50000", 0, 1},
+        {"control characters in a name", "1,\x1b[2J\x07X,145.5,,0,,,,,,,,FM,,,High,,,,,",
+         CsvProblem::nameControlReplaced, "?[2J?X", "145.50000", "145.50000", 0, 1},
         {"a name beyond ten bytes", "1,ABCDEFGHIJKL,145.5,,0,,,,,,,,FM,,,High,,,,,", CsvProblem::nameCut, "ABCDEFGHIJ",
          "145.50000", "145.50000", 0, 1},
         {"an unknown power", "1,P,145.5,,0,,,,,,,,FM,,,Max,,,,,", CsvProblem::unknownPower, "P", "145.50000",

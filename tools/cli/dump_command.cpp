@@ -12,6 +12,7 @@
 #include "image/settings_block.h"
 #include "image/torvia_doc.h"
 #include "platform/code_page.h"
+#include "platform/console.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
@@ -139,7 +140,7 @@ void PrintText(const CTorviaDoc& doc) {
             std::printf(" %*d", static_cast<int>(std::string_view(name).size()),
                         Read(image, ChannelRecordOffset(n), field));
         }
-        std::printf(" %s\n", NameText(image, n).toStdString().c_str());
+        std::printf(" %s\n", platform::Printable(NameText(image, n).toStdString()).c_str());
     }
     if (inUse == 0) std::printf("  (none)\n");
 

@@ -5,6 +5,7 @@
 // Without -o the image file itself is replaced, atomically.
 
 #include "image/channel_csv.h"
+#include "platform/console.h"
 #include "platform/same_file.h"
 #include "platform/whole_file.h"
 #include "tools/cli/cli_command.h"
@@ -34,6 +35,7 @@ const char* ProblemText(CsvProblem problem) {
     case CsvProblem::badMode: return "Mode '%s' is neither FM nor NFM";
     case CsvProblem::nameCharacterReplaced:
         return "the name '%s' holds characters the code page cannot hold; '?' stands for them";
+    case CsvProblem::nameControlReplaced: return "the name '%s' holds control characters; '?' stands for them";
     case CsvProblem::nameCut: return "the name '%s' is longer than 10 bytes and was cut";
     case CsvProblem::unknownPower: return "Power '%s' is unknown; High is used";
     case CsvProblem::unknownSkip: return "Skip '%s' is unknown; the channel is scanned";
@@ -58,7 +60,7 @@ const char* RefusalText(CsvRefusal refusal) {
 void PrintReport(const ChannelCsvImport& result) {
     for (const CsvReportEntry& entry : result.report) {
         std::printf("line %d: %s: ", entry.line, SkipsRow(entry.issue.problem) ? "skipped" : "warning");
-        std::printf(ProblemText(entry.issue.problem), entry.issue.detail.c_str());
+        std::printf(ProblemText(entry.issue.problem), platform::Printable(entry.issue.detail).c_str());
         std::printf("\n");
     }
     std::printf("%d imported, %d skipped, %d warnings\n", result.imported, result.skipped, result.warnings);
