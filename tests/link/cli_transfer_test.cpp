@@ -53,9 +53,11 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // Runs torvia-cli and presses Ctrl+C once `ready` holds (waiting at most
-    // ten seconds for it); its exit status and standard error.
-    testsupport::ProgramResult Interrupted(std::vector<std::string> arguments, const std::function<bool()>& ready) {
+    // Runs torvia-cli and sends it `signals` (Ctrl+C unless told otherwise)
+    // once `ready` holds (waiting at most ten seconds for it); its exit
+    // status and standard error.
+    testsupport::ProgramResult Interrupted(std::vector<std::string> arguments, const std::function<bool()>& ready,
+                                           std::vector<int> signals = {SIGINT}) {
         arguments.insert(arguments.begin() + 1, {"--patience", "8"});
         const std::string program = std::string(TORVIA_BIN_DIR) + "/torvia-cli";
         const std::string errFile = (folder / "interrupted.err").string();
@@ -74,7 +76,7 @@ protected:
         testsupport::ProgramResult result;
         if (child <= 0) return result;
         for (int waited = 0; waited < 10000 && !ready(); ++waited) platform::SleepMs(1);
-        ::kill(child, SIGINT);
+        for (const int signal : signals) ::kill(child, signal);
         int status = 0;
         ::waitpid(child, &status, 0);
         if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
@@ -434,6 +436,34 @@ TEST_F(CliTransferTest, CtrlCCancelsEveryRadioOfTheRun) {
     EXPECT_NE(result.err.find("stopping every radio"), std::string::npos) << result.err;
     for (radio_sim::RadioSim* radio : {&first, &second}) {
         EXPECT_EQ(CountMessages(*radio, Kind::kEnd), 0) << "no radio ends a write it did not finish";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every polite way of stopping a write cancels it the same way: the port
+// closed, what the radio holds said, the signal's exit status.
+TEST_F(CliTransferTest, TermHangUpAndASecondCtrlCCancelLikeTheFirst) {
+    const struct {
+        const char* name;
+        std::vector<int> signals;
+        int exitCode;
+    } cases[] = {
+        {"SIGTERM", {SIGTERM}, 143},
+        {"SIGHUP", {SIGHUP}, 129},
+        {"Ctrl+C twice", {SIGINT, SIGINT}, 130},
+        {"Ctrl+C, then SIGPIPE", {SIGINT, SIGPIPE}, 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        radio_sim::RadioSim& radio = StartRadio();
+        const auto result = Interrupted(
+            {"write", "--force", "--quiet", "--device", radio.DevicePath(), File("in.data", Bytes(PatternMemory(3)))},
+            [&] { return CountMessages(radio, Kind::kWrite) >= 5; }, c.signals);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_NE(result.err.find("partial write"), std::string::npos) << result.err;
     }
 }
 

@@ -9,7 +9,8 @@ constexpr int kExitUsage = 2;    // bad command line; the usage was printed
 constexpr int kExitNoRadio = 3;  // no radio answered on any port tried
 constexpr int kExitReadFailed = 4;
 constexpr int kExitWriteFailed = 5;
-constexpr int kExitFileError = 6;    // a file or the settings could not be read or written
-constexpr int kExitCancelled = 130;  // Ctrl+C
+constexpr int kExitFileError = 6;  // a file or the settings could not be read or written
+// A transfer cancelled by Ctrl+C, SIGTERM or SIGHUP exits with 128 + the
+// signal's number: 130, 143, 129.
 
 }  // namespace cli

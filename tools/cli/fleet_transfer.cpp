@@ -104,10 +104,10 @@ Result ResultOf(const FleetTask& task) {
     }
     case FleetTask::Outcome::unverified:
         return {"written, but the check failed: " + FailureText(*task.check), FailureStatus(*task.check)};
-    case FleetTask::Outcome::cancelled: return {"cancelled" + WhatTheRadioHolds(*task.job), kExitCancelled};
+    case FleetTask::Outcome::cancelled: return {"cancelled" + WhatTheRadioHolds(*task.job), CancelledStatus()};
     case FleetTask::Outcome::running: break;
     }
-    return {"still running", kExitCancelled};
+    return {"still running", CancelledStatus()};
 }
 
 }  // namespace

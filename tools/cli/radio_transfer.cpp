@@ -23,19 +23,26 @@ constexpr std::uint32_t kPollMs = 20;
 constexpr int kBarWidth = 40;
 constexpr int kMostPatience = 20;
 
-volatile std::sig_atomic_t interrupts = 0;
+// The first stop signal received; 0 while none was.
+volatile std::sig_atomic_t stopSignal = 0;
 
-// The first Ctrl+C cancels as the dialog's Cancel does; a second one quits
-// at once (the radio is then left as after a cancel).
-void OnInterrupt(int) {
-    if (interrupts > 0) std::_Exit(kExitCancelled);
-    interrupts = 1;
+// Ctrl+C, a terminal hang-up and a polite kill all cancel as the dialog's
+// Cancel does; one that comes while cancelling is the same cancel, so the
+// port is always closed and its line restored.
+void OnStopSignal(int signal) {
+    if (stopSignal == 0) stopSignal = signal;
 }
 
 }  // namespace
 
-void CatchInterrupts() { std::signal(SIGINT, OnInterrupt); }
-bool Interrupted() { return interrupts > 0; }
+void CatchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+bool Interrupted() { return stopSignal != 0; }
+int CancelledStatus() { return 128 + stopSignal; }
 
 namespace {
 
@@ -249,10 +256,7 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
             cancelling = true;
             job->cancel = 1;
             progress.Finish();
-            std::fprintf(
-                stderr,
-                "torvia-cli %s: stopping after the current block or handshake attempt (Ctrl+C again quits at once)\n",
-                command);
+            std::fprintf(stderr, "torvia-cli %s: stopping after the current block or handshake attempt\n", command);
         }
         const JobStatus status = job->status.load();
         if (!cancelling && (status == JobStatus::reading || status == JobStatus::writing)) {
@@ -267,7 +271,7 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
 
     if (Interrupted()) {
         ReportCancel(command, *job, status);
-        return kExitCancelled;
+        return CancelledStatus();
     }
     switch (status) {
     case JobStatus::readComplete:

@@ -37,10 +37,12 @@ bool LoadLinkSettings(const char* command);
 // --port is the port tried first, for this run only.
 std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target);
 
-// Ctrl+C from now on asks for a cancel (a second one quits at once), which
-// Interrupted() then tells.
+// Ctrl+C, SIGTERM and SIGHUP from now on ask for a cancel (a second one is
+// the same cancel), which Interrupted() then tells; the exit status of the
+// cancelled command is 128 + the signal's number.
 void CatchInterrupts();
 bool Interrupted();
+int CancelledStatus();
 
 // Runs `job` to its end; `activity` ("reading") labels the progress. The
 // exit status: kExitOk when it completed, else the status of the failure,
