@@ -73,14 +73,15 @@ bool CSerial::OpenDevice(const std::string& path, const LinkSettings& settings, 
     timings = portTimings;
     using Writes = platform::SerialDevice::Writes;
     if (!portHandle.Open(path, Writes::kBlocking, openError)) return false;
-    // The overlapped access gets its own handle on the same device, opened
-    // before the exclusive claim shuts out every further open.
+    // The overlapped access gets its own handle on the same device. The
+    // advisory lock taken at the open is the only claim: the kernel drops it
+    // when a killed transfer's process ends, where the terminal's exclusive
+    // mode would stay and shut every other user out of the device.
     if (Overlapped() &&
         !overlappedPortHandle.Open(path, Writes::kBounded, openError, platform::SerialDevice::Handle::kFurther)) {
         portHandle.Close();
         return false;
     }
-    portHandle.MakeExclusive();
     return true;
 }
 

@@ -7,9 +7,10 @@
 // deadline (the overlapped access), discard pending input, wait for input,
 // and close; and, for a device the user may not open, the group that owns it.
 //
-// Two claims keep a second transfer off a device in use: the advisory lock
-// that every transfer takes at the open (and that stops root too), and the
-// terminal's exclusive mode, which refuses any further open by other users.
+// The advisory lock that every transfer takes at the open keeps a second
+// transfer off a device in use (root's too); the kernel drops it when the
+// process ends, however it ends. The terminal's exclusive mode, which refuses
+// any further open by other users, is for the simulated radio's own device.
 // The line settings the device had before the open come back at the close,
 // so a terminal named by mistake is not left raw.
 

@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -112,6 +114,32 @@ TEST_F(DeviceClaimsTest, TheDeviceGetsItsLineSettingsBackWhenThePortCloses) {
         EXPECT_TRUE(SameLine(LineOf(terminal), before));
         ::close(terminal);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceClaimsTest, AKilledTransferLeavesTheDeviceFreeForTheNext) {
+    // A transfer that never closes its port: killed in the middle.
+    const pid_t transfer = ::fork();
+    if (transfer == 0) {
+        CSerial serial;
+        std::_Exit(serial.OpenDevice(farEnd.DevicePath(), Settings()) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(transfer, &status, 0), transfer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // No exclusive mode left behind (root would pass it, other users not).
+    const int device = ::open(farEnd.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(device, 0);
+    int exclusive = 1;
+    ASSERT_EQ(::ioctl(device, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    ::close(device);
+    CSerial next;
+    EXPECT_TRUE(next.OpenDevice(farEnd.DevicePath(), Settings())) << next.LastOpenError().message();
 }
 
 }  // namespace
