@@ -3,6 +3,7 @@
 #include "platform/file_error.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -99,6 +100,23 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+// The temporaries of writes whose process was killed before its rename: our
+// own name pattern, a regular file, untouched for over a minute (a write in
+// progress touches its file all the time).
+void RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    constexpr std::string_view kPrefix = ".torvia-";
+    constexpr std::size_t kNameLength = kPrefix.size() + 6;
+    const auto oldest = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != kNameLength || !name.starts_with(kPrefix)) continue;
+        std::error_code ignored;
+        if (entry.is_symlink(ignored) || !entry.is_regular_file(ignored)) continue;
+        if (entry.last_write_time(ignored) < oldest && !ignored) std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 }  // namespace
 
 std::error_code CheckReplaceable(const std::filesystem::path& path) {
@@ -115,6 +133,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     if (!error) error = CheckTarget(target, existing);
     if (error) return false;
 
+    RemoveStaleTemporaries(FolderOf(target));
     // A short name of its own, so that a target name at the file system's
     // length limit still leaves room for it.
     std::string temporary = (FolderOf(target) / ".torvia-XXXXXX").string();

@@ -234,3 +234,26 @@ TEST_F(WrittenPathsTest, AUserIsRefusedAFileInAFolderTheyMayNotWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WrittenPathsTest, AWriteClearsTheTemporariesThatKilledWritesLeftBehind) {
+    const fs::path row = folder.path / "stale";
+    fs::create_directories(row);
+    const auto write = [&](const char* name, bool old) {
+        std::ofstream(row / name) << "left";
+        if (old) fs::last_write_time(row / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    write(".torvia-a1B2c3", true);   // a killed write's, an hour ago
+    write(".torvia-d4E5f6", false);  // a write still going on
+    write(".torvia-notes", true);    // not of our pattern
+    write("radio.torvia-x", true);
+    std::error_code error;
+    ASSERT_TRUE(Write(row / "radio.data", error)) << error.message();
+    EXPECT_FALSE(fs::exists(row / ".torvia-a1B2c3"));
+    for (const char* kept : {".torvia-d4E5f6", ".torvia-notes", "radio.torvia-x"}) {
+        EXPECT_TRUE(fs::exists(row / kept)) << kept;
+    }
+}
+
+}  // namespace
