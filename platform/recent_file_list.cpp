@@ -1,15 +1,20 @@
 #include "platform/recent_file_list.h"
 
+#include "platform/user_store.h"
+
 #include <QDir>
-#include <QSettings>
 
 namespace platform {
 
+namespace {
+QString EntryKey(int entry) { return QStringLiteral("File%1").arg(entry + 1); }
+}  // namespace
+
 CRecentFileList::CRecentFileList(QString group, int size) : group(std::move(group)), size(size) {
-    QSettings settings;
-    files = settings.value(this->group + QStringLiteral("/files")).toStringList();
-    files.removeAll(QString());
-    while (files.size() > size) files.removeLast();
+    for (int entry = 0; entry < size; ++entry) {
+        const QString file = ReadUserText(this->group, EntryKey(entry));
+        if (!file.isEmpty()) files << file;
+    }
 }
 
 void CRecentFileList::Add(const QString& path) {
@@ -25,8 +30,9 @@ void CRecentFileList::Remove(const QString& path) {
 }
 
 void CRecentFileList::Store() const {
-    QSettings settings;
-    settings.setValue(group + QStringLiteral("/files"), files);
+    for (int entry = 0; entry < size; ++entry) {
+        if (!WriteUserText(group, EntryKey(entry), entry < files.size() ? files[entry] : QString())) return;
+    }
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the framework's recent-file list: the last few opened files,
-// newest first, kept in the per-user settings store (QSettings, in the
-// user's configuration folder) so the list outlives the run.
+// newest first, kept in the per-user store (user_store.h) so the list
+// outlives the run.
 
 #include <QString>
 #include <QStringList>

@@ -1,30 +1,32 @@
 #include "platform/window_layout.h"
 
+#include "platform/user_store.h"
+
 #include <QMainWindow>
-#include <QSettings>
 
 namespace platform {
 
 namespace {
 
-const QString kPlacementKey = QStringLiteral("MainWindow/placement");
-const QString kBarStateKey = QStringLiteral("MainWindow/bars");
+const QString kGroup = QStringLiteral("MainWindow");
+const QString kPlacementKey = QStringLiteral("placement");
+const QString kBarStateKey = QStringLiteral("bars");
 
 }  // namespace
 
 void StoreWindowLayout(const QMainWindow& window) {
-    QSettings settings;
-    settings.setValue(kPlacementKey, window.saveGeometry());
-    settings.setValue(kBarStateKey, window.saveState());
+    if (WriteUserBytes(kGroup, kPlacementKey, window.saveGeometry())) {
+        WriteUserBytes(kGroup, kBarStateKey, window.saveState());
+    }
 }
 
 bool RestoreWindowPlacement(QMainWindow& window) {
-    const QByteArray placement = QSettings().value(kPlacementKey).toByteArray();
+    const QByteArray placement = ReadUserBytes(kGroup, kPlacementKey);
     return !placement.isEmpty() && window.restoreGeometry(placement);
 }
 
 bool RestoreBarState(QMainWindow& window) {
-    const QByteArray bars = QSettings().value(kBarStateKey).toByteArray();
+    const QByteArray bars = ReadUserBytes(kGroup, kBarStateKey);
     return !bars.isEmpty() && window.restoreState(bars);
 }
 

@@ -18,7 +18,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStatusBar>
 
 namespace {
@@ -61,7 +60,6 @@ TEST_F(MainWindowTest, ARememberedSizeLargerThanTheScreenIsMadeToFit) {
     app.reset();
     ASSERT_TRUE(StartProgram());
     QCoreApplication::processEvents();
-    QSettings().remove(QStringLiteral("MainWindow"));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(Frame().frameGeometry()));
 }
 

@@ -5,19 +5,16 @@
 #include "desktop_fixture.h"
 #include "res/main_menu.h"
 
-#include <QSettings>
+#include <QDir>
+#include <QFileInfo>
+
 #include <QToolBar>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
-class WindowLayoutTest : public DesktopTest {
-protected:
-    void TearDown() override {
-        // Later tests of this process start from the program's own layout.
-        QSettings().remove(QStringLiteral("MainWindow"));
-        DesktopTest::TearDown();
-    }
-};
+using WindowLayoutTest = DesktopTest;
 
 TEST_F(WindowLayoutTest, SizeToolbarAndTreeBarComeBackAtTheNextStart) {
     ASSERT_TRUE(Start());
@@ -51,10 +48,49 @@ TEST_F(WindowLayoutTest, SizeToolbarAndTreeBarComeBackAtTheNextStart) {
 TEST_F(WindowLayoutTest, TheLayoutIsKeptInTheUsersConfigurationFolder) {
     ASSERT_TRUE(Start());
     app->ExitInstance();
-    QSettings settings;
-    settings.sync();
-    EXPECT_TRUE(settings.fileName().endsWith("/torvia/Torvia.conf")) << settings.fileName().toStdString();
-    EXPECT_FALSE(settings.value("MainWindow/placement").toByteArray().isEmpty());
+    QFile store(Path("config/torvia/Torvia.conf"));
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(store.readAll().contains("\nplacement=")) << "the window's placement";
+}
+
+// What once stood at the store's place: a link to a device (which the
+// program replaced by a file), a named pipe (which hung the start), a
+// folder, a read-only file (rewritten as a writable one).
+TEST_F(WindowLayoutTest, AStoreThatIsNoWritableRegularFileIsLeftAsItIs) {
+    const QString store = Path("config/torvia/Torvia.conf");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> check;
+    } cases[] = {
+        {"a link to a device", [&] { ASSERT_TRUE(QFile::link("/dev/null", store)); },
+         [&] { EXPECT_TRUE(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile()); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0600), 0); },
+         [&] { EXPECT_FALSE(QFileInfo(store).isFile()); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(store)); }, [&] { EXPECT_TRUE(QFileInfo(store).isDir()); }},
+        {"a read-only file",
+         [&] {
+             WriteFile("config/torvia/Torvia.conf", "[RecentFileList]\nFile1=/kept.data\n");
+             QFile::setPermissions(store, QFile::ReadOwner);
+         },
+         [&] {
+             EXPECT_EQ(QFileInfo(store).permissions() & (QFile::WriteOwner | QFile::ReadOwner), QFile::ReadOwner);
+             QFile file(store);
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             EXPECT_EQ(file.readAll(), "[RecentFileList]\nFile1=/kept.data\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Path("config/torvia")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Path("config/torvia")));
+        c.make();
+        ASSERT_TRUE(Start());
+        app->OpenDocumentFile(Path("none.data"));  // a recent-file store attempt would follow a real open
+        app->ExitInstance();
+        app.reset();
+        c.check();
+    }
 }
 
 }  // namespace
