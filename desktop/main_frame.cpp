@@ -441,8 +441,17 @@ void CMainFrame::SwitchLanguage() {
     }
     AppConfig::languageFile = files[taken].string();
     std::error_code error;
-    platform::WriteProfileText(AppConfig::settingsFile, "setup", "language", files[taken].stem().string(), error);
+    const bool kept =
+        platform::WriteProfileText(AppConfig::settingsFile, "setup", "language", files[taken].stem().string(), error);
     RefreshTexts();
+    // The language is switched for this run all the same; the user must
+    // know it comes back at the next start.
+    if (!kept) {
+        platform::AfxMessageBox(
+            LangString("IDS_SETTING_NOT_KEPT")
+                .arg(QString::fromStdString(AppConfig::settingsFile), QString::fromStdString(error.message())),
+            platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
 }
 
 QString CMainFrame::ClockText() const {

@@ -154,9 +154,17 @@ bool CRWDlg::StartWorker() {
 
 void CRWDlg::OnCancel() {
     timers.KillTimer(kPollTimer);
+    // A write stopped between its blocks leaves the radio with part of the
+    // new memory and part of the old; the user must hear it before leaving.
+    const bool partial =
+        job && !verifying && job->direction.load() == Direction::write && job->status.load() == JobStatus::writing;
     if (job) {
         job->cancel = 1;
         job.reset();
+    }
+    if (partial) {
+        platform::MessageBox(this, LangString("IDS_PARTIAL_WRITE"), windowTitle(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
     EndDialog(platform::IDCANCEL);
 }

@@ -89,6 +89,21 @@ TEST_F(DesktopTest, LanguageSwitchWalksTheFilesInNameOrderAndRemembersTheChoice)
     }
 }
 
+TEST_F(DesktopTest, ALanguageChoiceThatCannotBeKeptIsSaidWithTheReason) {
+    for (const char* name : {"a", "b"}) {
+        WriteLanguage(name,
+                      QByteArray("[String]\nMENU_FILE=File ") + name + "\nIDS_SETTING_NOT_KEPT=Not kept in %1: %2\n");
+    }
+    ASSERT_TRUE(Start());
+    // A settings file the program may not replace.
+    QFile::setPermissions(Path("Data/setting.txt"), QFile::ReadOwner);
+    Frame().SwitchLanguage();
+    EXPECT_EQ(Frame().menuBar()->actions().front()->text(), "File b") << "switched for this run";
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_TRUE(answers.messageBoxes[0].text.startsWith("Not kept in " + Path("Data/setting.txt") + ": "))
+        << answers.messageBoxes[0].text.toStdString();
+}
+
 TEST_F(DesktopTest, LanguageSwitchFromADeletedFileTakesTheFirst) {
     for (const char* name : {"b", "c"}) {
         WriteLanguage(name, QByteArray("[String]\nMENU_FILE=File ") + name + "\n");

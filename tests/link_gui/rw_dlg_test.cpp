@@ -272,6 +272,20 @@ TEST_F(RwDlgTest, ProgressFollowsTheBlocksRead) {
     Press(*dialog, platform::IDCANCEL);
 }
 
+TEST_F(RwDlgTest, CancelDuringAWriteSaysTheRadioHoldsAPartlyWrittenMemory) {
+    radio_sim::Options slow = DefaultOptions();
+    slow.baud = 9600;
+    RadioOnPortOne(slow);
+    document.image = PlausibleImage();
+    const auto dialog = OpenDialog(Direction::write);
+    Press(*dialog, platform::IDOK);
+    ASSERT_TRUE(AwaitCondition([&] { return BarPosition(*dialog) > 0; }));
+    Press(*dialog, platform::IDCANCEL);
+    EXPECT_EQ(results, std::vector<int>{platform::IDCANCEL});
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, LangString("IDS_PARTIAL_WRITE"));
+}
+
 TEST_F(RwDlgTest, CancelClosesAtOnceWhileTheWorkerFinishesItsBlock) {
     radio_sim::Options slow = DefaultOptions();
     slow.baud = 9600;  // a read block takes about 75 ms
