@@ -29,7 +29,7 @@ bool MakeUserSettings(const FileLocations& locations, std::string& problem) {
     }
     if (std::filesystem::exists(userFile, error)) return true;
     std::string shipped;
-    if (platform::ReadWholeFile(locations.ShippedSettingsFile(), platform::kTextFileLimit, shipped)) {
+    if (platform::ReadWholeFile(locations.ShippedSettingsFile(), platform::kSettingsFileLimit, shipped)) {
         problem = AppConfig::kMissingSettingsText;
         return false;
     }
@@ -53,7 +53,7 @@ bool AppConfig::Load(const LocationFacts& facts) {
     // A settings file that is there but cannot be read (a folder, a pipe,
     // far too large) fails too, with its reason.
     std::string content;
-    if (const std::error_code error = platform::ReadWholeFile(settingsFile, platform::kTextFileLimit, content)) {
+    if (const std::error_code error = platform::ReadWholeFile(settingsFile, platform::kSettingsFileLimit, content)) {
         loadProblem = error == std::errc::no_such_file_or_directory
                           ? kMissingSettingsText
                           : std::string(kUnreadableSettingsText) + " " + error.message();

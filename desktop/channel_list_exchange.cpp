@@ -37,7 +37,7 @@ bool ImportChannelList(QWidget* owner, CTorviaDoc& doc) {
     if (!path) return false;
     std::string list;
     if (const std::error_code error =
-            platform::ReadWholeFile(QFile::encodeName(*path).toStdString(), platform::kTextFileLimit, list)) {
+            platform::ReadWholeFile(QFile::encodeName(*path).toStdString(), kChannelListFileLimit, list)) {
         ReportFileProblem(*path, QString::fromStdString(error.message()));
         return false;
     }

@@ -40,6 +40,7 @@ const char* RefusalKey(CsvRefusal refusal) {
     case CsvRefusal::empty: return "IDS_CSV_EMPTY";
     case CsvRefusal::noLocationColumn: return "IDS_CSV_NO_LOCATION";
     case CsvRefusal::noFrequencyColumn: return "IDS_CSV_NO_FREQUENCY";
+    case CsvRefusal::tooManyRows: return "IDS_CSV_TOO_MANY_ROWS";
     }
     return "";
 }

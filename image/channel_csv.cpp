@@ -95,6 +95,11 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         result.refusal = CsvRefusal::empty;
         return result;
     }
+    if (read.records.size() - 1 > kMostChannelListRows) {
+        result.refusal = CsvRefusal::tooManyRows;
+        result.refusalLine = read.records[kMostChannelListRows + 1].line;
+        return result;
+    }
     const ColumnPlaces places = FindColumns(read.records.front().fields);
     if (!places[static_cast<std::size_t>(CsvColumn::location)]) {
         result.refusal = CsvRefusal::noLocationColumn;

@@ -8,6 +8,7 @@
 #include "image/channel_csv_row.h"
 #include "image/memory_image.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,14 @@ enum class CsvRefusal {
     empty,          // no header line
     noLocationColumn,
     noFrequencyColumn,
+    tooManyRows,  // more rows than any channel list has (kMostChannelListRows)
 };
+
+// A channel list has 128 channels, a few hundred rows at the most in the
+// lists other tools keep; a file far beyond that is no channel list for
+// this radio, and reading it would only keep the user waiting.
+inline constexpr std::size_t kChannelListFileLimit = 1024 * 1024;
+inline constexpr std::size_t kMostChannelListRows = 10000;
 
 // Where the rows go: to the channel each row's Location names, or, in
 // order, into the channels that are empty, whatever their Location says.

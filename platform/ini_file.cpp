@@ -26,7 +26,7 @@ struct IniText {
 IniText ReadIniText(const std::filesystem::path& file, std::error_code& error) {
     IniText text;
     std::string content;
-    error = ReadWholeFile(file, kTextFileLimit, content);
+    error = ReadWholeFile(file, kSettingsFileLimit, content);
     if (error) return text;
     // An editor's UTF-8 byte-order mark must not hide the first section.
     if (content.starts_with(kByteOrderMark)) {

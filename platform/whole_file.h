@@ -12,9 +12,12 @@
 
 namespace platform {
 
-// Enough for any settings or language file; a larger one is refused rather
-// than read into memory.
+// Enough for any language file; a larger one is refused rather than read
+// into memory.
 constexpr std::size_t kTextFileLimit = 16 * 1024 * 1024;
+// Enough for any settings file (the shipped one holds a few hundred bytes);
+// a larger one is refused rather than read and searched at every lookup.
+constexpr std::size_t kSettingsFileLimit = 1024 * 1024;
 
 // The whole of the regular file `path` in `content`; FileError::tooLarge
 // (and nothing read) when it holds more than `limit` bytes.

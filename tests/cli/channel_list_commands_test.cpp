@@ -180,3 +180,22 @@ TEST(ControlCharactersTest, NeitherTheImportReportNorDumpPrintsThemRaw) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChannelListSizeTest, AListBeyondAnyChannelListIsRefusedAtOnce) {
+    testsupport::TempDir folder;
+    Image image{};
+    ResetImage(image);
+    const std::string bytes(reinterpret_cast<const char*>(image.data()), image.size());
+    const std::string path = folder.Write("r.data", bytes).string();
+    // A line of commas as long as a small disk file can make it.
+    const std::string list =
+        folder.Write("big.csv", "Location,Frequency\n" + std::string(2 * 1024 * 1024, ',')).string();
+    const auto result = testsupport::RunProgram("torvia-cli", {"import", path, list});
+    EXPECT_EQ(result.exitCode, 6);
+    EXPECT_NE(result.err.find("too large"), std::string::npos) << result.err;
+    EXPECT_EQ(folder.Read("r.data"), bytes);
+}
+
+}  // namespace

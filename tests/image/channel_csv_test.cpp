@@ -206,6 +206,13 @@ TEST_F(ChannelCsv, QuotedFieldsAndLineBreaksKeepTheLineNumbersOfTheReport) {
     EXPECT_EQ(FormatChannelName(result.image, 0), "Two?lines");
 }
 
+// A header and `rows` rows for channel 1.
+std::string ManyRows(std::size_t rows) {
+    std::string text = "Location,Frequency\n";
+    for (std::size_t row = 0; row < rows; ++row) text += "1,145.5\n";
+    return text;
+}
+
 TEST_F(ChannelCsv, RefusesAFileThatIsNoChannelListAndChangesNothing) {
     const struct Case {
         const char* what;
@@ -222,7 +229,10 @@ TEST_F(ChannelCsv, RefusesAFileThatIsNoChannelListAndChangesNothing) {
         {"only blank lines", "\r\n\r\n", CsvRefusal::empty},
         {"no Location column", "Channel,Frequency\n1,145.5\n", CsvRefusal::noLocationColumn},
         {"no Frequency column", "Location,Name\n1,A\n", CsvRefusal::noFrequencyColumn},
+        {"more rows than any channel list", ManyRows(kMostChannelListRows + 1), CsvRefusal::tooManyRows},
     };
+    // As many rows as a channel list may have are read.
+    EXPECT_EQ(Import(ManyRows(kMostChannelListRows)).refusal, CsvRefusal::none);
     SetChannelRxFrequencyText(doc.image, 0, "435");
     for (const Case& c : cases) {
         for (const CsvPlacement placement : {CsvPlacement::byLocation, CsvPlacement::append}) {

@@ -137,12 +137,12 @@ TEST_F(IniFileTest, ASettingsFileThatCannotBeReadGivesDefaultsAndIsNotOverwritte
     // Too large to be a settings file: read as absent, and a write, which
     // would lose every other line, is refused.
     Write("[setup]\nCommPort=3\n");
-    std::filesystem::resize_file(file, platform::kTextFileLimit + 1);
+    std::filesystem::resize_file(file, platform::kSettingsFileLimit + 1);
     EXPECT_EQ(platform::ReadProfileInt(file, "setup", "CommPort", 1), 1);
     std::error_code error;
     EXPECT_FALSE(platform::WriteProfileText(file, "setup", "CommPort", "2", error));
     EXPECT_EQ(error, platform::FileError::tooLarge);
-    EXPECT_EQ(std::filesystem::file_size(file), platform::kTextFileLimit + 1);
+    EXPECT_EQ(std::filesystem::file_size(file), platform::kSettingsFileLimit + 1);
     std::filesystem::remove(file);
 
     // A folder in its place: defaults, and no crash.

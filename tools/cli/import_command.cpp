@@ -53,6 +53,7 @@ const char* RefusalText(CsvRefusal refusal) {
     case CsvRefusal::empty: return "is empty";
     case CsvRefusal::noLocationColumn: return "has no Location column";
     case CsvRefusal::noFrequencyColumn: return "has no Frequency column";
+    case CsvRefusal::tooManyRows: return "has more rows than any channel list (line %d is row 10001)";
     }
     return "";
 }
@@ -83,7 +84,7 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, imagePath, line.IsSet("any-size"), doc)) return kExitFileError;
     std::string list;
-    if (const std::error_code error = platform::ReadWholeFile(listPath, platform::kTextFileLimit, list)) {
+    if (const std::error_code error = platform::ReadWholeFile(listPath, kChannelListFileLimit, list)) {
         std::fprintf(stderr, "torvia-cli import: cannot read %s: %s\n", listPath.c_str(), error.message().c_str());
         return kExitFileError;
     }
