@@ -19,7 +19,7 @@ std::string UncopiedProblem(const std::filesystem::path& userFile, std::error_co
 
 // The first start of an installed program: the user's setting.txt begins as
 // a copy of the shipped one. A user file that exists is never replaced.
-bool MakeUserSettings(const FileLocations& locations, std::string& problem) {
+bool MakeUserSettings(const FileLocations& locations, const LocationFacts& facts, std::string& problem) {
     const std::filesystem::path userFile = locations.SettingsFile();
     std::error_code error;
     if (locations.userFolder.empty()) {
@@ -31,6 +31,12 @@ bool MakeUserSettings(const FileLocations& locations, std::string& problem) {
     std::string shipped;
     if (platform::ReadWholeFile(locations.ShippedSettingsFile(), platform::kSettingsFileLimit, shipped)) {
         problem = AppConfig::kMissingSettingsText;
+        return false;
+    }
+    // The user's folder is made in an existing home folder, never the home
+    // folder itself (HOME may name one that is not there).
+    if (!std::filesystem::is_directory(facts.homeFolder, error)) {
+        problem = UncopiedProblem(userFile, std::make_error_code(std::errc::no_such_file_or_directory));
         return false;
     }
     std::filesystem::create_directories(locations.userFolder, error);
@@ -49,7 +55,7 @@ bool AppConfig::Load(const LocationFacts& facts) {
     appDir = locations.programFolder.string();
     settingsFile = locations.SettingsFile().string();
     loadProblem.clear();
-    if (!locations.SettingsBesideProgram() && !MakeUserSettings(locations, loadProblem)) return false;
+    if (!locations.SettingsBesideProgram() && !MakeUserSettings(locations, facts, loadProblem)) return false;
     // A settings file that is there but cannot be read (a folder, a pipe,
     // far too large) fails too, with its reason.
     std::string content;

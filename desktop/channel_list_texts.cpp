@@ -22,6 +22,7 @@ const char* ProblemKey(CsvProblem problem) {
     case CsvProblem::badMode: return "IDS_CSV_BAD_MODE";
     case CsvProblem::nameCharacterReplaced: return "IDS_CSV_NAME_REPLACED";
     case CsvProblem::nameControlReplaced: return "IDS_CSV_NAME_CONTROL";
+    case CsvProblem::nameFirstByteReplaced: return "IDS_CSV_NAME_FIRST_BYTE";
     case CsvProblem::nameCut: return "IDS_CSV_NAME_CUT";
     case CsvProblem::unknownPower: return "IDS_CSV_UNKNOWN_POWER";
     case CsvProblem::unknownSkip: return "IDS_CSV_UNKNOWN_SKIP";

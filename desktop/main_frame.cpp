@@ -154,6 +154,8 @@ void CMainFrame::CreateToolBar() {
 
 void CMainFrame::CreateStatusBar() {
     promptPane = new QLabel(BuiltInText(res::kPromptPaneText));
+    // A note may name a file, which is never taken for markup.
+    promptPane->setTextFormat(Qt::PlainText);
     clockPane = new QLabel(BuiltInText(res::kClockPaneText));
     clockPane->setObjectName(QStringLiteral("clock"));
     clockPane->setProperty("controlId", res::ID_INDICATOR_CLOCK);

@@ -382,6 +382,11 @@ private:
         std::size_t replaced = 0;
         std::string name = platform::CodePage::FromUtf8(typed, replaced);
         if (replaced > 0) warnings.push_back({CsvProblem::nameCharacterReplaced, *utf8});
+        // The radio reads a name that starts with 0xFF as no name at all.
+        if (name.starts_with('\xFF')) {
+            name.front() = '?';
+            warnings.push_back({CsvProblem::nameFirstByteReplaced, *utf8});
+        }
         if (name.size() > kNameBytes) {
             // Cut between characters: half a double-byte character would
             // show as a different character on the radio.

@@ -62,6 +62,7 @@ enum class CsvProblem {
     badMode,                // neither "FM" nor "NFM"
     nameCharacterReplaced,  // the code page cannot hold a character: "?" stands for it
     nameControlReplaced,    // a control character: "?" stands for it
+    nameFirstByteReplaced,  // a first byte 0xFF ("ÿ" in Windows-1252) marks no name: "?" stands for it
     nameCut,                // longer than the 10 bytes of a name
     unknownPower,           // imported as "High"
     unknownSkip,            // neither "" nor "S": the channel is scanned

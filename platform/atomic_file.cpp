@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -124,6 +125,15 @@ std::error_code CheckReplaceable(const std::filesystem::path& path) {
     if (const std::error_code error = FollowLinks(path, target)) return error;
     std::optional<struct stat> existing;
     return CheckTarget(target, existing);
+}
+
+std::error_code CheckRoomFor(const std::filesystem::path& path, std::size_t bytes) {
+    std::filesystem::path target;
+    if (const std::error_code error = FollowLinks(path, target)) return error;
+    struct statvfs space {};
+    if (::statvfs(FolderOf(target).c_str(), &space) != 0) return LastError();
+    const auto available = static_cast<unsigned long long>(space.f_bavail) * space.f_frsize;
+    return available < bytes ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::error_code& error) {

@@ -24,6 +24,10 @@ namespace platform {
 // refuse an output file before it does long work for it.
 std::error_code CheckReplaceable(const std::filesystem::path& path);
 
+// No space left on device when the folder `path` would be written into
+// has less than `bytes` free for this user.
+std::error_code CheckRoomFor(const std::filesystem::path& path, std::size_t bytes);
+
 // Replaces `path` with `content` under the rules above. On failure returns
 // false, sets `error` to the reason and leaves any existing file untouched.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::error_code& error);

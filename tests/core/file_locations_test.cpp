@@ -154,12 +154,14 @@ TEST_F(FileLocationsTest, SettingsThatCannotBeCopiedStopTheStartWithTheReason) {
         bool noConfigFolder;
         bool shippedSettings;
         std::string problemStart;
+        bool noHome = false;  // HOME names a folder that is not there
     };
     const std::string uncopied = AppConfig::kUncopiedSettingsText;
     const Case cases[] = {
         {"the configuration folder is a file", true, false, true, uncopied + " " + At("config/torvia/setting.txt")},
         {"the user has no configuration folder", false, true, true, uncopied},
         {"nothing shipped to copy", false, false, false, AppConfig::kMissingSettingsText},
+        {"the home folder is not there", false, false, true, uncopied, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,9 +170,14 @@ TEST_F(FileLocationsTest, SettingsThatCannotBeCopiedStopTheStartWithTheReason) {
         if (!c.shippedSettings) fs::remove(root.path / "usr/share/torvia/Data/setting.txt");
         LocationFacts facts = Facts("usr/bin");
         if (c.noConfigFolder) facts.configFolder.clear();
+        if (c.noHome) {
+            facts.homeFolder = root.path / "nonexistent";
+            facts.configFolder = facts.homeFolder / ".config";
+        }
 
         EXPECT_FALSE(AppConfig::Load(facts));
         EXPECT_EQ(AppConfig::loadProblem.substr(0, c.problemStart.size()), c.problemStart);
+        EXPECT_FALSE(fs::exists(root.path / "nonexistent")) << "no home folder is made";
     }
 }
 

@@ -331,6 +331,8 @@ TEST_F(ChannelCsv, WarnsAndImportsWhatItHadToChange) {
     } cases[] = {
         {"a name character the code page lacks", "1,Dx\xE4\xB8\xAD,145.5,,0,,,,,,,,FM,,,High,,,,,",
          CsvProblem::nameCharacterReplaced, "Dx?", "145.50000", "145.50000", 0, 1},
+        {"a name that starts with the byte that marks no name", "1,\xC3\xBFX,145.5,,0,,,,,,,,FM,,,High,,,,,",
+         CsvProblem::nameFirstByteReplaced, "?X", "145.50000", "145.50000", 0, 1},
         {"control characters in a name", "1,\x1b[2J\x07X,145.5,,0,,,,,,,,FM,,,High,,,,,",
          CsvProblem::nameControlReplaced, "?[2J?X", "145.50000", "145.50000", 0, 1},
         {"a name beyond ten bytes", "1,ABCDEFGHIJKL,145.5,,0,,,,,,,,FM,,,High,,,,,", CsvProblem::nameCut, "ABCDEFGHIJ",

@@ -257,3 +257,13 @@ TEST_F(WrittenPathsTest, AWriteClearsTheTemporariesThatKilledWritesLeftBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WrittenPathsTest, RoomForAFileIsToldBeforeItIsWritten) {
+    const fs::path file = folder.path / "radio.data";
+    EXPECT_FALSE(platform::CheckRoomFor(file, 8192));
+    EXPECT_EQ(platform::CheckRoomFor(file, std::size_t{1} << 62), std::errc::no_space_on_device);
+}
+
+}  // namespace

@@ -36,6 +36,8 @@ const char* ProblemText(CsvProblem problem) {
     case CsvProblem::nameCharacterReplaced:
         return "the name '%s' holds characters the code page cannot hold; '?' stands for them";
     case CsvProblem::nameControlReplaced: return "the name '%s' holds control characters; '?' stands for them";
+    case CsvProblem::nameFirstByteReplaced:
+        return "the name '%s' cannot start with that character on this radio; '?' stands for it";
     case CsvProblem::nameCut: return "the name '%s' is longer than 10 bytes and was cut";
     case CsvProblem::unknownPower: return "Power '%s' is unknown; High is used";
     case CsvProblem::unknownSkip: return "Skip '%s' is unknown; the channel is scanned";

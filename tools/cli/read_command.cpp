@@ -56,7 +56,10 @@ int RunRead(const CliCommand& self, const std::vector<std::string>& arguments) {
 
     const std::vector<std::string> outputs = line.Values("output");
     for (const std::string& output : outputs) {
-        if (const std::error_code error = platform::CheckReplaceable(output)) {
+        // A full disk is found out before the radio is read, not after.
+        std::error_code error = platform::CheckReplaceable(output);
+        if (!error) error = platform::CheckRoomFor(output, kImageSize);
+        if (error) {
             std::fprintf(stderr, "torvia-cli read: cannot write %s: %s\n", output.c_str(), error.message().c_str());
             return kExitFileError;
         }
