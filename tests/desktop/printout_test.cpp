@@ -44,16 +44,24 @@ protected:
         QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/") + name + ".lng", Path("Data/") + name + ".lng");
         SetSettings(QByteArray("language=") + name + "\n");
     }
+
+    // The program in `language` on the crafted image, its printout exported
+    // as `file`; the PDF's text.
+    QString ExportedText(const char* language, const QString& file) {
+        UseShippedLanguage(language);
+        EXPECT_TRUE(Start());
+        CurrentDocument()->image = CraftedImage();
+        answers.fileDialog = [this, file](const platform::FileDialogRequest&) {
+            return std::optional<QString>(Path(file));
+        };
+        Frame().Command(res::ID_FILE_EXPORT_PDF)->trigger();
+        return PdfText(Path(file).endsWith(".pdf") ? Path(file) : Path(file) + ".pdf");
+    }
 };
 
 TEST_F(PrintoutTest, ExportAsPdfShowsEveryChannelInUseOnceAndTheSettingsWithTheirLabels) {
-    UseShippedLanguage("lang_en");
-    ASSERT_TRUE(Start());
-    CurrentDocument()->image = CraftedImage();
-    answers.fileDialog = [this](const platform::FileDialogRequest&) { return std::optional<QString>(Path("out")); };
-    Frame().Command(res::ID_FILE_EXPORT_PDF)->trigger();
-    ASSERT_TRUE(QFile::exists(Path("out.pdf")));
-    const QString text = PdfText(Path("out.pdf"));
+    const QString text = ExportedText("lang_en", "out");
+    ASSERT_TRUE(QFile::exists(Path("out.pdf"))) << "the extension added";
     for (const char* expected : {"SIMPLEX", "REPEATER", "CALLING", "145.55000", "438.72500", "146.52000",
                                  "Squelch Level", "Battery Save", "RX Frequency [MHz]", "Local ID", "20202"}) {
         EXPECT_EQ(text.count(QString::fromUtf8(expected)) >= 1, true) << expected << "\n" << text.toStdString();
@@ -68,12 +76,7 @@ TEST_F(PrintoutTest, ExportAsPdfShowsEveryChannelInUseOnceAndTheSettingsWithThei
 }
 
 TEST_F(PrintoutTest, TheChinesePrintoutIsInChinese) {
-    UseShippedLanguage("lang_cn");
-    ASSERT_TRUE(Start());
-    CurrentDocument()->image = CraftedImage();
-    answers.fileDialog = [this](const platform::FileDialogRequest&) { return std::optional<QString>(Path("cn.pdf")); };
-    Frame().Command(res::ID_FILE_EXPORT_PDF)->trigger();
-    const QString text = PdfText(Path("cn.pdf"));
+    const QString text = ExportedText("lang_cn", "cn.pdf");
     for (const char* expected : {"静噪等级", "省电方式", "SIMPLEX", "145.55000"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
