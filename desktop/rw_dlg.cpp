@@ -21,19 +21,29 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
+
 // How many implausible values or differences a message lists by name.
 constexpr std::size_t kListed = 5;
+
+// The first `lines` a line each, then how many of `total` were left out.
+QString Listed(const std::vector<std::string>& lines, std::size_t total) {
+    QString text;
+    for (std::size_t i = 0; i < lines.size() && i < kListed; ++i) text += u'\n' + QString::fromStdString(lines[i]);
+    const std::size_t shown = std::min(lines.size(), kListed);
+    if (total > shown) text += u'\n' + LangString("IDS_AND_MORE").arg(total - shown);
+    return text;
+}
+
 }  // namespace
 
 bool MayWriteImage(QWidget* owner, const CTorviaDoc& document) {
     const std::vector<std::string> problems = FindImplausibleValues(document);
     if (problems.empty()) return true;
-    QString text = LangString("IDS_IMPLAUSIBLE").arg(problems.size());
-    for (std::size_t i = 0; i < problems.size() && i < kListed; ++i)
-        text += u'\n' + QString::fromStdString(problems[i]);
-    if (problems.size() > kListed) text += u'\n' + LangString("IDS_AND_MORE").arg(problems.size() - kListed);
-    text += QStringLiteral("\n\n") + LangString("IDS_WRITE_ANYWAY");
+    const QString text = LangString("IDS_IMPLAUSIBLE").arg(problems.size()) + Listed(problems, problems.size()) +
+                         QStringLiteral("\n\n") + LangString("IDS_WRITE_ANYWAY");
     return platform::MessageBox(owner, text, owner->windowTitle(),
                                 platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_ICONEXCLAMATION) ==
            platform::IDYES;
@@ -124,13 +134,9 @@ void CRWDlg::FinishVerify(const Image& radioMemory) {
         EndDialog(platform::IDOK);
         return;
     }
-    QString text = LangString("IDS_VERIFY_FAILED").arg(comparison.count);
-    for (const ImageDifference& difference : comparison.first) {
-        text += u'\n' + QString::fromStdString(DifferenceText(difference));
-    }
-    if (comparison.count > comparison.first.size()) {
-        text += u'\n' + LangString("IDS_AND_MORE").arg(comparison.count - comparison.first.size());
-    }
+    std::vector<std::string> differences;
+    for (const ImageDifference& difference : comparison.first) differences.push_back(DifferenceText(difference));
+    const QString text = LangString("IDS_VERIFY_FAILED").arg(comparison.count) + Listed(differences, comparison.count);
     SetStatusText(LangString("IDS_VERIFY_FAILED").arg(comparison.count).section(u':', 0, 0));
     platform::MessageBox(this, text, windowTitle(), platform::MB_OK | platform::MB_ICONERROR);
     platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);

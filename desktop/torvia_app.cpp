@@ -103,10 +103,8 @@ std::unique_ptr<CTorviaDoc> CTorviaApp::NewDocument() {
 
 QString CTorviaApp::DocumentName() const {
     const CTorviaDoc* document = CurrentDocument();
-    if (!document || document->GetPathName().empty()) {
-        return LangString(document && document->readFromRadio ? "IDS_FROM_RADIO" : "IDS_UNTITLED");
-    }
-    if (document->readFromRadio) return LangString("IDS_FROM_RADIO");
+    if (document && document->readFromRadio) return LangString("IDS_FROM_RADIO");
+    if (!document || document->GetPathName().empty()) return LangString("IDS_UNTITLED");
     return QFileInfo(QFile::decodeName(document->GetPathName().c_str())).fileName();
 }
 

@@ -12,6 +12,7 @@
 #include "tools/cli/image_document.h"
 #include "tools/cli/radio_transfer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace cli {
@@ -21,16 +22,20 @@ namespace {
 // How many implausible values or differences are listed by name.
 constexpr std::size_t kListed = 5;
 
+// The first of `lines` a line each, then how many of `total` were left out.
+void PrintListed(const std::vector<std::string>& lines, std::size_t total) {
+    for (std::size_t i = 0; i < lines.size() && i < kListed; ++i) std::fprintf(stderr, "  %s\n", lines[i].c_str());
+    const std::size_t shown = std::min(lines.size(), kListed);
+    if (total > shown) std::fprintf(stderr, "  and %zu more\n", total - shown);
+}
+
 // False after listing what makes the image implausible.
 bool IsPlausible(const std::string& path, const CTorviaDoc& doc) {
     const std::vector<std::string> problems = FindImplausibleValues(doc);
     if (problems.empty()) return true;
     std::fprintf(stderr, "torvia-cli write: %s holds %zu value%s no editor makes; nothing was written:\n", path.c_str(),
                  problems.size(), problems.size() == 1 ? "" : "s");
-    for (std::size_t i = 0; i < problems.size() && i < kListed; ++i) {
-        std::fprintf(stderr, "  %s\n", problems[i].c_str());
-    }
-    if (problems.size() > kListed) std::fprintf(stderr, "  and %zu more\n", problems.size() - kListed);
+    PrintListed(problems, problems.size());
     std::fprintf(stderr, "Give --force to write it all the same.\n");
     return false;
 }
@@ -84,12 +89,9 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
     if (comparison.count != 0) {
         std::fprintf(stderr, "torvia-cli write: verify failed: %zu field%s of the radio differ from %s:\n",
                      comparison.count, comparison.count == 1 ? "" : "s", path.c_str());
-        for (const ImageDifference& difference : comparison.first) {
-            std::fprintf(stderr, "  %s\n", DifferenceText(difference).c_str());
-        }
-        if (comparison.count > comparison.first.size()) {
-            std::fprintf(stderr, "  and %zu more\n", comparison.count - comparison.first.size());
-        }
+        std::vector<std::string> differences;
+        for (const ImageDifference& difference : comparison.first) differences.push_back(DifferenceText(difference));
+        PrintListed(differences, comparison.count);
         return kExitWriteFailed;
     }
     std::printf("verified\n");
