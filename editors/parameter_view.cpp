@@ -1,6 +1,7 @@
 #include "editors/parameter_view.h"
 
 #include "editors/apply_lang_to_dialog.h"
+#include "editors/choice_entries.h"
 #include "editors/code_box.h"
 #include "editors/freq_edit.h"
 #include "editors/lang_display.h"
@@ -127,33 +128,6 @@ bool IsCheckBox(const SettingField& setting) {
     return setting.choices.kind == ChoiceKind::flag || setting.choices.kind == ChoiceKind::invertedFlag;
 }
 
-// A setting's list entries; a list longer than its field holds is cut, so
-// that no entry can spill into a neighbouring field.
-QStringList Entries(const SettingField& setting) {
-    const Choices& choices = setting.choices;
-    QStringList entries;
-    if (choices.leadKey) entries.append(LangString(choices.leadKey));
-    switch (choices.kind) {
-    case ChoiceKind::languageList:
-        for (int key = 0;; ++key) {
-            const QString entry = LangItem(choices.section, key);
-            if (entry.isEmpty() || entries.size() >= ChoiceCapacity(setting)) break;
-            entries.append(entry);
-        }
-        break;
-    case ChoiceKind::languageKeys:
-        for (int key = 0; key < choices.count; ++key) entries.append(LangItem(choices.section, key));
-        break;
-    case ChoiceKind::programTexts:
-        for (const std::string& text : choices.texts()) entries.append(QString::fromStdString(text));
-        break;
-    case ChoiceKind::flag:
-    case ChoiceKind::invertedFlag:
-    case ChoiceKind::channelsInUse: break;
-    }
-    return entries.mid(0, ChoiceCapacity(setting));
-}
-
 // A tone as the boxes show it: no tone reads as the language's "none".
 QString ToneText(const std::string& tone) {
     return tone.empty() ? LangString("IDS_NONE") : QString::fromStdString(tone);
@@ -238,7 +212,7 @@ void CParameterView::OnUpdate() {
     for (const FieldControl& control : kFieldControls) {
         if (auto* list = platform::GetDlgItem<QComboBox>(this, control.id)) {
             list->clear();
-            list->addItems(Entries(*control.setting));
+            list->addItems(ChoiceEntries(*control.setting));
         }
     }
     fmFrequencyEdit->setMaxLength(kFmFrequencyLength);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <utility>
 
 namespace {
@@ -27,10 +28,8 @@ struct TuningStep {
 };
 constexpr TuningStep kTuningSteps[] = {{2500, "25.00"}, {1250, "12.50"}, {625, "6.25"}, {500, "5.00"}, {250, "2.50"}};
 
-constexpr const char* kPowerTexts[] = {"High", "Mid", "Low"};  // txPower 0, 1, 2
 // What other lists call the power levels (any case).
 constexpr std::pair<const char*, int> kPowerNames[] = {{"High", 0}, {"Mid", 1}, {"Middle", 1}, {"Med", 1}, {"Low", 2}};
-constexpr const char* kModeTexts[] = {"FM", "NFM"};  // bandwidth bit clear, set
 
 // The placeholders of the tone columns a row does not use.
 constexpr const char* kToneFreqPlaceholder = "88.5";
@@ -42,6 +41,11 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
+}
+
+// The position of the column a channel field names.
+std::size_t ColumnTitled(std::string_view title) {
+    return static_cast<std::size_t>(std::ranges::find(kChannelCsvHeader, title) - kChannelCsvHeader.begin());
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -345,10 +349,11 @@ private:
     void ReadOptions(CsvChannel& channel) {
         if (Given(CsvColumn::mode)) {
             const std::string_view mode = Text(CsvColumn::mode);
+            const std::span<const std::string_view> words = ChannelRecord::bandwidth.csvWords;
             const auto found =
-                std::ranges::find_if(kModeTexts, [&](const char* m) { return EqualsIgnoringCase(mode, m); });
-            if (found == std::end(kModeTexts)) Skip(CsvProblem::badMode, mode);
-            channel.bandwidth = static_cast<int>(found - std::begin(kModeTexts));
+                std::ranges::find_if(words, [&](std::string_view m) { return EqualsIgnoringCase(mode, m); });
+            if (found == words.end()) Skip(CsvProblem::badMode, mode);
+            channel.bandwidth = static_cast<int>(found - words.begin());
         }
         if (Given(CsvColumn::power)) {
             const std::string_view power = Text(CsvColumn::power);
@@ -442,13 +447,16 @@ std::optional<std::vector<std::string>> ChannelCsvFields(const Image& image, int
     set(CsvColumn::rxDtcsCode, std::move(tones.rxDtcsCode));
     set(CsvColumn::crossMode, std::move(tones.crossMode));
 
-    const std::size_t record = ChannelRecordOffset(n);
-    set(CsvColumn::mode, kModeTexts[Read(image, record, ChannelRecord::bandwidth)]);
     set(CsvColumn::tStep, TuningStepText(rx));
-    set(CsvColumn::skip, Read(image, record, ChannelRecord::optionB) ? "" : "S");
-    const int power = Read(image, record, ChannelRecord::txPower);
-    // A power index beyond the three the editor offers has no name here.
-    if (power < static_cast<int>(std::size(kPowerTexts))) set(CsvColumn::power, kPowerTexts[power]);
+    for (const ChannelField* field : ChannelRecord::kFields) {
+        if (!field->csvColumn) continue;
+        const auto value = static_cast<std::size_t>(Read(image, ChannelRecordOffset(n), *field));
+        // A value beyond the words (a power index above the three the editor
+        // offers) has no name in the list.
+        if (value < field->csvWords.size()) {
+            fields[ColumnTitled(field->csvColumn)] = std::string(field->csvWords[value]);
+        }
+    }
     return fields;
 }
 

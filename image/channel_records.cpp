@@ -3,7 +3,6 @@
 #include "image/factory_content.h"
 #include "image/value_codecs.h"
 
-#include <array>
 #include <stdexcept>
 
 namespace {
@@ -29,10 +28,7 @@ void ResetChannelFields(Image& image, int n) {
     ParseFrequency("", BytesAt<4>(image, record + kTxFrequency));
     ParseTone("", BytesAt<2>(image, record + kRxTone));
     ParseTone("", BytesAt<2>(image, record + kTxTone));
-    for (const Field field : {signalCode, pttId, txPower, bandwidth, scrambler, optionA, compander, specialTone}) {
-        Write(image, record, field, 0);
-    }
-    Write(image, record, optionB, 1);
+    for (const ChannelField* field : kFields) Write(image, record, *field, field->defaultValue);
     ParseChannelName(image, n, "");
 }
 
@@ -115,21 +111,18 @@ void SetChannelToneText(Image& image, int n, Side side, std::string_view text) {
 
 void SetChannelNameText(Image& image, int n, std::string_view text) { ParseChannelName(image, n, text); }
 
-std::optional<Field> ChannelOptionField(int column) {
-    using namespace ChannelRecord;
-    static constexpr std::array<Field, kLastOptionColumn - kFirstOptionColumn + 1> kColumns = {
-        bandwidth, scrambler, txPower, pttId, optionA, optionB, compander, signalCode, specialTone};
-    if (column < kFirstOptionColumn || column > kLastOptionColumn) return std::nullopt;
-    return kColumns[static_cast<std::size_t>(column - kFirstOptionColumn)];
+const ChannelField* ChannelOptionField(int column) {
+    if (column < kFirstOptionColumn || column > kLastOptionColumn) return nullptr;
+    return ChannelRecord::kFields[static_cast<std::size_t>(column - kFirstOptionColumn)];
 }
 
 int ChannelOption(const Image& image, int n, int column) {
-    const std::optional<Field> field = ChannelOptionField(column);
+    const ChannelField* field = ChannelOptionField(column);
     return field ? Read(image, ChannelRecordOffset(n), *field) : -1;
 }
 
 bool SetChannelOption(Image& image, int n, int column, int index) {
-    const std::optional<Field> field = ChannelOptionField(column);
+    const ChannelField* field = ChannelOptionField(column);
     return field && StoreChoice(image, ChannelRecordOffset(n), *field, index);
 }
 

@@ -9,10 +9,24 @@
 
 #include "image/field.h"
 #include "image/memory_image.h"
+#include "image/option_lists.h"
+#include "image/setting_field.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+// A list field of a channel record, declared once: the setting it is (the
+// name `dump` prints, its Field within the record, how its list names the
+// values, the value a new channel takes) and, when the exchanged channel list
+// has a column for it, that column's title and its words for the values 0, 1,
+// ... Everything the exchanged list has no column for is carried through the
+// clipboard as bytes.
+struct ChannelField : SettingField {
+    const char* csvColumn = nullptr;
+    std::span<const std::string_view> csvWords = {};
+};
 
 namespace ChannelRecord {
 // rxFrequency (bytes 0-3), txFrequency (4-7), rxTone (8-9) and txTone (10-11)
@@ -21,16 +35,28 @@ inline constexpr std::size_t kRxFrequency = 0;
 inline constexpr std::size_t kTxFrequency = 4;
 inline constexpr std::size_t kRxTone = 8;
 inline constexpr std::size_t kTxTone = 10;
-inline constexpr Field signalCode{12, 0xFF};  // index 0-14 for codes 1-15
-inline constexpr Field pttId{13, 0xFF};       // "PTTID" list
-inline constexpr Field txPower{14, 0xFF};     // "TXPOWER" list
+
+inline constexpr std::string_view kModeWords[] = {"FM", "NFM"};
+inline constexpr std::string_view kPowerWords[] = {"High", "Mid", "Low"};
+// optionB set adds the channel to the scan list; "S" skips it.
+inline constexpr std::string_view kSkipWords[] = {"S", ""};
+
 // Byte 15 holds the flags; its bit 7 belongs to no field and is carried.
-inline constexpr Field bandwidth{15, 0x40};    // "WN" list: wide / narrow
-inline constexpr Field scrambler{15, 0x30};    // "ChEncrypt" list
-inline constexpr Field optionA{15, 0x08};      // yes/no
-inline constexpr Field optionB{15, 0x04};      // yes/no, set on every new channel
-inline constexpr Field compander{15, 0x02};    // yes/no
-inline constexpr Field specialTone{15, 0x01};  // off/on, only while a decode tone is set
+inline constexpr ChannelField bandwidth{{"bandwidth", {15, 0x40}, LanguageList("WN"), 0}, "Mode", kModeWords};
+inline constexpr ChannelField scrambler{{"scrambler", {15, 0x30}, LanguageList("ChEncrypt"), 0}};
+inline constexpr ChannelField txPower{{"txPower", {14, 0xFF}, LanguageKeys("TXPOWER", 3), 0}, "Power", kPowerWords};
+inline constexpr ChannelField pttId{{"pttId", {13, 0xFF}, LanguageList("PTTID"), 0}};
+inline constexpr ChannelField optionA{{"optionA", {15, 0x08}, kFlag, 0}};
+inline constexpr ChannelField optionB{{"optionB", {15, 0x04}, kFlag, 1}, "Skip", kSkipWords};
+inline constexpr ChannelField compander{{"compander", {15, 0x02}, kFlag, 0}};
+// Index 0-14 for codes 1-15.
+inline constexpr ChannelField signalCode{{"signalCode", {12, 0xFF}, ProgramTexts(SignalCodeTexts), 0}};
+// On only while a decode tone is set.
+inline constexpr ChannelField specialTone{{"specialTone", {15, 0x01}, kOffOn, 0}};
+
+// Every list field, in the order of the channel grid's list columns.
+inline constexpr const ChannelField* kFields[] = {&bandwidth, &scrambler, &txPower,    &pttId,      &optionA,
+                                                  &optionB,   &compander, &signalCode, &specialTone};
 }  // namespace ChannelRecord
 
 std::size_t ChannelRecordOffset(int n);
@@ -68,8 +94,8 @@ void SetChannelNameText(Image& image, int n, std::string_view text);
 
 // The channel grid's list columns 5-13 and the fields they edit.
 inline constexpr int kFirstOptionColumn = 5;
-inline constexpr int kLastOptionColumn = 13;
-std::optional<Field> ChannelOptionField(int column);
+inline constexpr int kLastOptionColumn = kFirstOptionColumn + std::size(ChannelRecord::kFields) - 1;
+const ChannelField* ChannelOptionField(int column);
 // The stored index shown in a list column (-1 for a column without a field).
 int ChannelOption(const Image& image, int n, int column);
 // Stores the position chosen in a list column. Refused (false, nothing

@@ -25,7 +25,8 @@ std::optional<int> ListLength(const SettingField& setting) {
     case ChoiceKind::channelsInUse: return kChannelCount + 1;  // none, then 1-128
     case ChoiceKind::languageList:
     case ChoiceKind::flag:
-    case ChoiceKind::invertedFlag: return std::nullopt;
+    case ChoiceKind::invertedFlag:
+    case ChoiceKind::offOn: return std::nullopt;
     }
     return std::nullopt;
 }

@@ -73,10 +73,10 @@ Named NameChannelRecordByte(std::size_t offset) {
         return Span(label + " TX frequency", base + 4, 4, {Shown::channelFrequency, n, Side::transmit});
     if (r < ChannelRecord::kTxTone)
         return Span(label + " RX tone", base + 8, 2, {Shown::channelTone, n, Side::receive});
-    if (r < ChannelRecord::signalCode.offset)
+    if (r < ChannelRecord::signalCode.field.offset)
         return Span(label + " TX tone", base + 10, 2, {Shown::channelTone, n, Side::transmit});
     static constexpr std::string_view kByteNames[] = {"signal code", "PTT-ID", "TX power", "flags"};
-    return Span(label + " " + std::string(kByteNames[r - ChannelRecord::signalCode.offset]), offset, 1,
+    return Span(label + " " + std::string(kByteNames[r - ChannelRecord::signalCode.field.offset]), offset, 1,
                 {Shown::byte, n, Side::receive});
 }
 

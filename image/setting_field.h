@@ -17,9 +17,10 @@ enum class ChoiceKind {
     languageList,   // keys "0", "1", ... of `section`, up to the first empty text
     languageKeys,   // exactly keys 0 to `count` - 1 of `section`
     programTexts,   // the numbers or fixed texts of `texts` ("0"-"9", "1750hz", "A")
-    flag,           // a check box, checked while the bit is set
+    flag,           // a check box (a list of "IDS_NO", "IDS_YES" in a grid), checked while the bit is set
     invertedFlag,   // a check box, checked while the bit is clear
     channelsInUse,  // the number of a channel in use, 1-128, or 0 for none
+    offOn,          // a switch: "IDS_OFF", "IDS_ON"
 };
 
 using ProgramTextList = std::vector<std::string> (*)();
@@ -40,6 +41,7 @@ constexpr Choices ProgramTexts(ProgramTextList texts, const char* leadKey = null
 }
 inline constexpr Choices kFlag{ChoiceKind::flag};
 inline constexpr Choices kInvertedFlag{ChoiceKind::invertedFlag};
+inline constexpr Choices kOffOn{ChoiceKind::offOn};
 inline constexpr Choices kChannelsInUse{.kind = ChoiceKind::channelsInUse, .leadKey = "IDS_NONE"};
 
 struct SettingField {

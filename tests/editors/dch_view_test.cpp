@@ -351,10 +351,10 @@ TEST_F(ChannelViewTest, LeavingAnUnchangedCellStoresNothing) {
              image[record + ChannelRecord::kRxTone + 1] = 0x01;
          }},
         {"power index 7", 7,
-         [](Image& image, std::size_t record) { image[record + ChannelRecord::txPower.offset] = 7; }},
-        {"PTT-ID 9", 8, [](Image& image, std::size_t record) { image[record + ChannelRecord::pttId.offset] = 9; }},
+         [](Image& image, std::size_t record) { image[record + ChannelRecord::txPower.field.offset] = 7; }},
+        {"PTT-ID 9", 8, [](Image& image, std::size_t record) { image[record + ChannelRecord::pttId.field.offset] = 9; }},
         {"signal code 0x20", 12,
-         [](Image& image, std::size_t record) { image[record + ChannelRecord::signalCode.offset] = 0x20; }},
+         [](Image& image, std::size_t record) { image[record + ChannelRecord::signalCode.field.offset] = 0x20; }},
     };
     for (const Case& c : cases) {
         for (const Leave leave : {Leave::enter, Leave::escape, Leave::tab, Leave::clickElsewhere}) {
@@ -388,7 +388,7 @@ TEST_F(ChannelViewTest, AChangedCellIsStoredWithItsRules) {
     Type("118.1");
     Press(Qt::Key_Tab);
     EXPECT_EQ(Cell(2, 1), "136.00000") << "a typed text is clamped to the bands as before";
-    doc.image[ChannelRecordOffset(1) + ChannelRecord::txPower.offset] = 7;
+    doc.image[ChannelRecordOffset(1) + ChannelRecord::txPower.field.offset] = 7;
     view->ShowAllChannels();
     ASSERT_TRUE(Edit(2, 7));
     Press(Qt::Key_Down);

@@ -153,8 +153,8 @@ TEST(SetChannelOption, StoresEachListColumnInItsField) {
         image[ChannelRecordOffset(5) + c.byte] = c.before;
         EXPECT_TRUE(SetChannelOption(image, 5, c.column, c.index)) << c.column;
         EXPECT_EQ(image[ChannelRecordOffset(5) + c.byte], c.after) << c.column << "/" << c.index;
-        EXPECT_EQ(ChannelOption(image, 5, c.column), (c.after & ChannelOptionField(c.column)->mask) >>
-                                                         std::countr_zero(ChannelOptionField(c.column)->mask));
+        EXPECT_EQ(ChannelOption(image, 5, c.column), (c.after & ChannelOptionField(c.column)->field.mask) >>
+                                                         std::countr_zero(ChannelOptionField(c.column)->field.mask));
     }
 }
 

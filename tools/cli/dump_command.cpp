@@ -24,21 +24,10 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
 
 namespace cli {
 
 namespace {
-
-using NamedField = std::pair<const char*, Field>;
-
-const NamedField kChannelFields[] = {
-    {"bandwidth", ChannelRecord::bandwidth},     {"scrambler", ChannelRecord::scrambler},
-    {"txPower", ChannelRecord::txPower},         {"pttId", ChannelRecord::pttId},
-    {"optionA", ChannelRecord::optionA},         {"optionB", ChannelRecord::optionB},
-    {"compander", ChannelRecord::compander},     {"signalCode", ChannelRecord::signalCode},
-    {"specialTone", ChannelRecord::specialTone},
-};
 
 QString Text(const std::string& ascii) { return QString::fromStdString(ascii); }
 
@@ -63,7 +52,9 @@ QJsonObject ChannelJson(const Image& image, int n) {
         {"txTone", Text(FormatChannelTone(image, n, Side::transmit))},
         {"name", NameText(image, n)},
     };
-    for (const auto& [name, field] : kChannelFields) channel[name] = Read(image, ChannelRecordOffset(n), field);
+    for (const ChannelField* field : ChannelRecord::kFields) {
+        channel[field->name] = Read(image, ChannelRecordOffset(n), *field);
+    }
     return channel;
 }
 
@@ -125,7 +116,7 @@ void PrintText(const CTorviaDoc& doc) {
 
     std::printf("Channels in use:\n");
     std::printf("  %-4s %-10s %-10s %-6s %-6s", "CH", "receive", "transmit", "decode", "encode");
-    for (const auto& [name, field] : kChannelFields) std::printf(" %s", name);
+    for (const ChannelField* field : ChannelRecord::kFields) std::printf(" %s", field->name);
     std::printf(" name\n");
     int inUse = 0;
     for (int n = 0; n < kChannelCount; ++n) {
@@ -136,9 +127,9 @@ void PrintText(const CTorviaDoc& doc) {
                     Shown(FormatChannelFrequency(image, n, Side::transmit)).c_str(),
                     Shown(FormatChannelTone(image, n, Side::receive)).c_str(),
                     Shown(FormatChannelTone(image, n, Side::transmit)).c_str());
-        for (const auto& [name, field] : kChannelFields) {
-            std::printf(" %*d", static_cast<int>(std::string_view(name).size()),
-                        Read(image, ChannelRecordOffset(n), field));
+        for (const ChannelField* field : ChannelRecord::kFields) {
+            std::printf(" %*d", static_cast<int>(std::string_view(field->name).size()),
+                        Read(image, ChannelRecordOffset(n), *field));
         }
         std::printf(" %s\n", platform::Printable(NameText(image, n).toStdString()).c_str());
     }
