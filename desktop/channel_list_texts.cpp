@@ -12,6 +12,7 @@ const char* ProblemKey(CsvProblem problem) {
     case CsvProblem::badLocation: return "IDS_CSV_BAD_LOCATION";
     case CsvProblem::duplicateLocation: return "IDS_CSV_DUPLICATE_LOCATION";
     case CsvProblem::noFreeChannel: return "IDS_CSV_NO_FREE_CHANNEL";
+    case CsvProblem::pastLastChannel: return "IDS_CSV_PAST_LAST_CHANNEL";
     case CsvProblem::badFrequency: return "IDS_CSV_BAD_FREQUENCY";
     case CsvProblem::outsideBands: return "IDS_CSV_OUTSIDE_BANDS";
     case CsvProblem::badDuplex: return "IDS_CSV_BAD_DUPLEX";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -69,9 +70,15 @@ CsvRefusal RefusalOf(CsvReadError error) {
 }  // namespace
 
 ChannelCsvExport ExportChannelsCsv(const Image& image) {
+    std::vector<int> all(kChannelCount);
+    std::iota(all.begin(), all.end(), 0);
+    return ExportChannelsCsv(image, all);
+}
+
+ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels) {
     ChannelCsvExport result;
     result.text = CsvLine({kChannelCsvHeader.begin(), kChannelCsvHeader.end()});
-    for (int n = 0; n < kChannelCount; ++n) {
+    for (const int n : channels) {
         if (!IsChannelInUse(image, n)) continue;
         if (const auto fields = ChannelCsvFields(image, n)) {
             result.text += CsvLine(*fields);
@@ -82,7 +89,7 @@ ChannelCsvExport ExportChannelsCsv(const Image& image) {
     return result;
 }
 
-ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement) {
+ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement, int first) {
     ChannelCsvImport result;
     result.image = doc.image;
     const CsvReadResult read = ReadCsv(csv);
@@ -101,7 +108,7 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         return result;
     }
     const ColumnPlaces places = FindColumns(read.records.front().fields);
-    if (!places[static_cast<std::size_t>(CsvColumn::location)]) {
+    if (placement != CsvPlacement::consecutive && !places[static_cast<std::size_t>(CsvColumn::location)]) {
         result.refusal = CsvRefusal::noLocationColumn;
         return result;
     }
@@ -110,8 +117,8 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         return result;
     }
 
-    std::set<int> namedChannels;  // the channels earlier rows named
-    int nextEmpty = 0;            // where appending looks for an empty channel
+    std::set<int> namedChannels;                                    // the channels earlier rows named
+    int next = placement == CsvPlacement::consecutive ? first : 0;  // where the next row may go
     for (auto record = read.records.begin() + 1; record != read.records.end(); ++record) {
         const CsvRowTexts texts = RowTexts(*record, places);
         std::vector<CsvIssue> issues;
@@ -128,12 +135,15 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         }
         std::optional<CsvChannel> channel;
         if (issues.empty()) channel = ReadCsvChannel(texts, doc, issues);
-        if (channel && placement == CsvPlacement::append) {
-            while (nextEmpty < kChannelCount && IsChannelInUse(result.image, nextEmpty)) ++nextEmpty;
-            if (nextEmpty < kChannelCount) {
-                n = nextEmpty;
+        if (channel && placement != CsvPlacement::byLocation) {
+            if (placement == CsvPlacement::append) {
+                while (next < kChannelCount && IsChannelInUse(result.image, next)) ++next;
+            }
+            if (next < kChannelCount) {
+                n = next++;
             } else {
-                issues.push_back({CsvProblem::noFreeChannel, {}});
+                const bool pasting = placement == CsvPlacement::consecutive;
+                issues.push_back({pasting ? CsvProblem::pastLastChannel : CsvProblem::noFreeChannel, {}});
             }
         }
         if (channel && n) {

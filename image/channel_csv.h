@@ -22,6 +22,8 @@ struct ChannelCsvExport {
     std::vector<int> unreadableChannels;
 };
 ChannelCsvExport ExportChannelsCsv(const Image& image);
+// The same for the channels of `channels` (0-127, ascending) only.
+ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels);
 
 // Why a whole file is refused; nothing of it is read then.
 enum class CsvRefusal {
@@ -40,9 +42,11 @@ enum class CsvRefusal {
 inline constexpr std::size_t kChannelListFileLimit = 1024 * 1024;
 inline constexpr std::size_t kMostChannelListRows = 10000;
 
-// Where the rows go: to the channel each row's Location names, or, in
-// order, into the channels that are empty, whatever their Location says.
-enum class CsvPlacement { byLocation, append };
+// Where the rows go: to the channel each row's Location names; in order,
+// into the channels that are empty; or, in order, into the channels from a
+// given one on (a paste). The last two ignore what Location says; a paste
+// needs no Location column at all.
+enum class CsvPlacement { byLocation, append, consecutive };
 
 struct CsvReportEntry {
     int line = 0;  // of the row in the file, from 1 (the header is line 1)
@@ -61,5 +65,5 @@ struct ChannelCsvImport {
 
 // Reads `csv` (UTF-8) against the document's image and band limits; the
 // document itself is not changed. A refused file leaves `image` equal to
-// the document's image.
-ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement);
+// the document's image. Consecutive rows start at channel `first` (0-127).
+ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement, int first = 0);

@@ -52,6 +52,7 @@ enum class CsvProblem {
     badLocation,            // not a number 1-128
     duplicateLocation,      // an earlier row names the same channel
     noFreeChannel,          // appending, and every channel is in use
+    pastLastChannel,        // pasting, and the rows before it took the places down to channel 128
     badFrequency,           // not a frequency
     outsideBands,           // receive frequency outside both bands
     badDuplex,              // not "", "+", "-", "split" or "off"

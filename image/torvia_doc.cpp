@@ -18,6 +18,7 @@ bool CTorviaDoc::OnNewDocument() {
     LoadBandLimits(*this);
     ResetImage(image);
     SetUnmodified();
+    StartHistory();
     readFromRadio = false;
     return true;
 }
@@ -38,8 +39,37 @@ bool CTorviaDoc::LoadDataFile(const std::filesystem::path& path, std::error_code
     modelIndexV = 0;
     LoadBandLimits(*this);
     SetUnmodified();
+    StartHistory();
     readFromRadio = false;
     return true;
+}
+
+bool CTorviaDoc::CommitStep(StepName name) {
+    if (!history.Record(committed, image, std::move(name))) return false;
+    committed = image;
+    NotifyChanged();
+    return true;
+}
+
+bool CTorviaDoc::Undo() {
+    if (!history.Undo(image)) return false;
+    committed = image;
+    UpdateAllViews();
+    NotifyChanged();
+    return true;
+}
+
+bool CTorviaDoc::Redo() {
+    if (!history.Redo(image)) return false;
+    committed = image;
+    UpdateAllViews();
+    NotifyChanged();
+    return true;
+}
+
+void CTorviaDoc::StartHistory() {
+    history.Clear();
+    committed = image;
 }
 
 bool CTorviaDoc::SaveDataFile(const std::filesystem::path& path, std::error_code& error) const {

@@ -9,6 +9,7 @@
 // the path, and rebuilds its navigation tree.
 
 #include "image/band_limits.h"
+#include "image/image_history.h"
 #include "image/memory_image.h"
 #include "platform/document.h"
 
@@ -42,15 +43,25 @@ public:
     // saved or read with.
     void SetUnmodified() { baseline = image; }
 
+    // The image's change since the last step (or since it was loaded, read
+    // or made new) becomes one step of the undo history, and whatever shows
+    // the document's state is told. False when the image is unchanged.
+    bool CommitStep(StepName name);
+    // One step back or forward in the history; every view redisplays. False
+    // when there is no such step.
+    bool Undo();
+    bool Redo();
+    const ImageHistory& History() const { return history; }
+
     // The new-document step: no path name, band limits reloaded, the image
-    // of a new radio, unmodified.
+    // of a new radio, unmodified, with a new history.
     bool OnNewDocument() override;
 
     // Loads a .data file: up to 8192 bytes are read; in a shorter file the
     // bytes past its end keep the values of a new image, and bytes beyond
     // 8192 are ignored. On success the path name becomes `path`, the model
     // indices are reset, the band limits reloaded and the loaded image is
-    // the unmodified one. When the file cannot
+    // the unmodified one with a new history. When the file cannot
     // be opened or read (or is no regular file), returns false with the
     // reason in `error`, and the document keeps its previous image, limits
     // and path name.
@@ -63,7 +74,13 @@ public:
     bool SaveDataFile(const std::filesystem::path& path, std::error_code& error) const;
 
 private:
+    // The image the history starts from: loaded, read or new.
+    void StartHistory();
+
     Image baseline{};
+    // The image as the newest step left it.
+    Image committed{};
+    ImageHistory history;
 };
 
 // Appends ".data" unless the path already ends in exactly ".data" (case

@@ -25,6 +25,7 @@ const char* ProblemText(CsvProblem problem) {
     case CsvProblem::badLocation: return "Location '%s' is not a channel number 1-128";
     case CsvProblem::duplicateLocation: return "an earlier row already names Location %s";
     case CsvProblem::noFreeChannel: return "no empty channel is left";  // no text at fault
+    case CsvProblem::pastLastChannel: return "no channel is left below channel 128";
     case CsvProblem::badFrequency: return "Frequency '%s' is not a frequency in MHz";
     case CsvProblem::outsideBands: return "Frequency %s MHz lies outside both bands";
     case CsvProblem::badDuplex: return "Duplex '%s' is not one of '', +, -, split, off";
