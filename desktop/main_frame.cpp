@@ -2,12 +2,15 @@
 
 #include "core/app_config.h"
 #include "core/lang_text.h"
+#include "desktop/channel_commands.h"
 #include "desktop/screen_layout.h"
 #include "desktop/status_notice.h"
 #include "desktop/torvia_app.h"
 #include "desktop/tree_bar.h"
 #include "editors/current_document.h"
+#include "editors/dch_view.h"
 #include "editors/lang_display.h"
+#include "image/torvia_doc.h"
 #include "platform/form_view.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -37,6 +41,12 @@ QString BuiltInText(const char* text) { return QString::fromUtf8(text); }
 // Room left for the window manager's title bar and borders until the
 // window is on the screen and its frame can be measured.
 constexpr QMargins kFrameAllowance(8, 32, 8, 8);
+
+// A language text with its %1 filled in; a text without one (or missing
+// from the language file) stays as it is.
+QString WithArgument(const QString& text, const QString& argument) {
+    return text.contains(QStringLiteral("%1")) ? text.arg(argument) : text;
+}
 
 }  // namespace
 
@@ -116,9 +126,13 @@ void CMainFrame::CreateMenus() {
     // Commands reached only by their accelerators or the toolbar.
     addAction(AddCommand(res::ID_FILE_NEW, QString()));
     AddCommand(res::ID_SWITCH_LANGUAGE, QString());
+    std::map<int, QList<QKeySequence>> shortcuts;
     for (const res::Accelerator& accelerator : res::Accelerators()) {
-        if (QAction* action = Command(accelerator.command)) {
-            action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
+        shortcuts[accelerator.command].append(QKeySequence(QString::fromLatin1(accelerator.keys)));
+    }
+    for (const auto& [id, keys] : shortcuts) {
+        if (QAction* action = Command(id)) {
+            action->setShortcuts(keys);
             action->setShortcutContext(Qt::ApplicationShortcut);
         }
     }
@@ -134,6 +148,8 @@ void CMainFrame::CreateToolBar() {
     const std::map<int, QStyle::StandardPixmap> icons = {
         {res::ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
         {res::ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
+        {res::ID_EDIT_UNDO, QStyle::SP_ArrowBack},
+        {res::ID_EDIT_REDO, QStyle::SP_ArrowForward},
         {res::ID_PROGRAM_READ, QStyle::SP_ArrowDown},
         {res::ID_PROGRAM_WRITE, QStyle::SP_ArrowUp},
         {res::ID_FILE_PRINT, QStyle::SP_FileDialogDetailedView},
@@ -185,6 +201,67 @@ void CMainFrame::UpdateCommandStates() {
         Command(id)->setEnabled(editing);
     }
     Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
+    UpdateEditCommands();
+}
+
+void CMainFrame::UpdateEditCommands() {
+    const CTorviaDoc* document = AppConfig::editingEnabled ? CurrentDocument() : nullptr;
+    const StepName* undo = document ? document->History().NextUndo() : nullptr;
+    const StepName* redo = document ? document->History().NextRedo() : nullptr;
+    Command(res::ID_EDIT_UNDO)->setEnabled(undo);
+    Command(res::ID_EDIT_REDO)->setEnabled(redo);
+    Command(res::ID_EDIT_UNDO)
+        ->setText(undo ? LangString("IDS_UNDO_STEP").arg(StepText(*undo)) : LangString("MENU_EDIT_UNDO"));
+    Command(res::ID_EDIT_REDO)
+        ->setText(redo ? LangString("IDS_REDO_STEP").arg(StepText(*redo)) : LangString("MENU_EDIT_REDO"));
+    const bool channelList = document && ActiveChannelView();
+    for (const int id : res::ChannelCommands()) {
+        if (id != res::kSeparator) Command(id)->setEnabled(channelList);
+    }
+}
+
+QString CMainFrame::StepText(const StepName& step) {
+    return WithArgument(LangString(step.key.c_str()), QString::number(step.number));
+}
+
+CDchView* CMainFrame::ActiveChannelView() const {
+    platform::CMDIChildWnd* frame = EditorFrames()[kChannelListEditor];
+    if (!frame || !frame->isVisible() || mdiArea->activeSubWindow() != frame) return nullptr;
+    return dynamic_cast<CDchView*>(frame->GetActiveView());
+}
+
+void CMainFrame::OnDocumentChanged() {
+    RefreshTitle();
+    UpdateEditCommands();
+    const CTorviaDoc* document = CurrentDocument();
+    if (!document || document->History().Recorded() == announcedSteps) return;
+    announcedSteps = document->History().Recorded();
+    if (const StepName* step = document->History().NextUndo(); step && step->announced) {
+        ShowStatusNote("IDS_STEP_DONE", {StepText(*step)});
+    }
+}
+
+void CMainFrame::UndoOrRedo(bool undo) {
+    EndEdits();
+    CTorviaDoc* document = CurrentDocument();
+    if (!document) return;
+    const StepName* step = undo ? document->History().NextUndo() : document->History().NextRedo();
+    if (!step) return;
+    const QString text = StepText(*step);
+    if (undo ? document->Undo() : document->Redo()) ShowStatusNote(undo ? "IDS_UNDONE" : "IDS_REDONE", {text});
+}
+
+void CMainFrame::ShowChannelMenu(const QPoint& at) {
+    UpdateCommandStates();
+    QMenu menu(this);
+    for (const int id : res::ChannelCommands()) {
+        if (id == res::kSeparator) {
+            menu.addSeparator();
+        } else {
+            menu.addAction(Command(id));
+        }
+    }
+    menu.exec(at);
 }
 
 void CMainFrame::OnCommand(int id) {
@@ -219,7 +296,14 @@ void CMainFrame::OnCommand(int id) {
     case res::ID_WINDOW_CASCADE: mdiArea->cascadeSubWindows(); break;
     case res::ID_WINDOW_TILE_HORZ: TileHorizontally(); break;
     case res::ID_SWITCH_LANGUAGE: SwitchLanguage(); break;
-    default: break;
+    case res::ID_EDIT_UNDO: UndoOrRedo(true); break;
+    case res::ID_EDIT_REDO: UndoOrRedo(false); break;
+    default:
+        if (std::ranges::find(res::ChannelCommands(), id) == res::ChannelCommands().end()) break;
+        if (CDchView* view = ActiveChannelView(); view && CurrentDocument()) {
+            RunChannelCommand(id, *view, *CurrentDocument(), *this);
+        }
+        break;
     }
     UpdateCommandStates();
     RefreshTitle();
@@ -257,6 +341,7 @@ void CMainFrame::FollowActiveFrame() {
         if (active && active->isVisible() && EditorFrames()[index] == active) node = index;
     }
     treeBar->SelectNode(node);
+    UpdateEditCommands();
 }
 
 void CMainFrame::ShowStatusNote(const char* key, const QStringList& arguments) {
@@ -414,7 +499,9 @@ void CMainFrame::LocaliseMenus() {
         AppConfig::menusLocalised = true;
     }
     const QList<QAction*> titles = menuBar()->actions();
-    const qsizetype first = titles.size() == 5 ? 0 : 1;
+    // A maximised child frame puts its system menu in front of the titles.
+    const auto localised = std::ranges::count_if(res::MainMenu(), [](const res::MenuPopup& p) { return p.titleKey; });
+    const qsizetype first = titles.size() == localised ? 0 : 1;
     qsizetype position = first;
     for (const res::MenuPopup& popup : res::MainMenu()) {
         if (!popup.titleKey) continue;

@@ -16,8 +16,10 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class CDchView;
 class CTorviaApp;
 class CTreeBar;
+struct StepName;
 
 class CMainFrame : public QMainWindow, public MainFrameCalls {
     Q_OBJECT
@@ -45,6 +47,12 @@ public:
     void RefreshTitle();
     // Every editor ends the edit open in it, which stores it.
     void EndEdits();
+    // Told of every change of the document: the title, the Edit commands,
+    // and the note of a command's step with how to undo it.
+    void OnDocumentChanged();
+    // The channel list when its frame is the active one.
+    CDchView* ActiveChannelView() const;
+    void ShowChannelMenu(const QPoint& at) override;
 
     void OpenEditor(int index);
     void RetitleEditorFrame(int index);
@@ -79,6 +87,11 @@ private:
     void RefreshRecentFiles();
     void RefreshWindowList();
     void RefreshToolTips();
+    // Undo and Redo named after their steps; the channel commands enabled
+    // while the channel list is the active frame.
+    void UpdateEditCommands();
+    static QString StepText(const StepName& step);
+    void UndoOrRedo(bool undo);
     // The note of the last finished transfer, and the notices, in the
     // current language's words.
     void RelabelStatusBar();
@@ -113,4 +126,6 @@ private:
     // The size PlaceOnScreen gave the window last.
     QSize placedSize;
     bool frameMeasured = false;
+    // The steps of the document's history already announced.
+    std::size_t announcedSteps = 0;
 };

@@ -243,7 +243,9 @@ void CRWDlg::ShowProgress(const char* promptKey) {
 // and Save asks for a new file name, so the read never overwrites the file
 // the old image came from.
 void CRWDlg::CompleteRead(const Image& radioMemory) {
+    // Undo brings back the image from before the read.
     document.image = radioMemory;
+    document.CommitStep({"IDS_STEP_READ"});
     document.SetUnmodified();
     document.readFromRadio = true;
     AppConfig::editingEnabled = true;

@@ -97,7 +97,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
 
 std::unique_ptr<CTorviaDoc> CTorviaApp::NewDocument() {
     auto document = std::make_unique<CTorviaDoc>(AppConfig::settingsFile);
-    document->SetChangedHandler([this] { mainFrame->RefreshTitle(); });
+    document->SetChangedHandler([this] { mainFrame->OnDocumentChanged(); });
     return document;
 }
 
@@ -260,7 +260,10 @@ bool CTorviaApp::SaveDocument(const QString& chosen) {
 void CTorviaApp::OnImportChannels() {
     mainFrame->EndEdits();
     CTorviaDoc* document = CurrentDocument();
-    if (document && ImportChannelList(mainFrame.get(), *document)) document->UpdateAllViews();
+    if (document && ImportChannelList(mainFrame.get(), *document)) {
+        document->CommitStep({"IDS_STEP_IMPORT", 0, true});
+        document->UpdateAllViews();
+    }
 }
 
 void CTorviaApp::OnExportChannels() {

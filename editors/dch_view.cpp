@@ -23,11 +23,16 @@
 #include "res/main_menu.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,6 +80,9 @@ CDchView::CDchView(QWidget* parent) : CFormView(res::ChannelForm(), parent) {
     setFocusProxy(grid);
 
     grid->SetBeginEditHandler([this](const platform::GridEditRequest& request) { OnBeginEdit(request); });
+    for (QWidget* editor : std::initializer_list<QWidget*>{frequencyEditor, toneEditor, listEditor, nameEditor}) {
+        editor->installEventFilter(this);
+    }
     frequencyEditor->SetKillFocusHandler(WhileAttached([this] { OnFrequencyKillFocus(); }));
     toneEditor->SetKillFocusHandler(WhileAttached([this] { OnToneKillFocus(); }));
     listEditor->SetKillFocusHandler(WhileAttached([this] { OnListKillFocus(); }));
@@ -196,6 +204,7 @@ void CDchView::ShowChannelRow(int n) {
 void CDchView::OnBeginEdit(const platform::GridEditRequest& request) {
     const QRect cell(mapFromGlobal(request.screenRect.topLeft()), request.screenRect.size());
     const int c = request.col;
+    moveDownAfterCommit = false;
     if (c == kRxFrequencyColumn || c == kTxFrequencyColumn) {
         grid->SetExternalEditor(true);
         frequencyEditor->OpenOverCell(request.text, cell);
@@ -290,22 +299,73 @@ void CDchView::OnNameKillFocus() {
 }
 
 void CDchView::CloseEditor(QWidget* editor, int n) {
-    Document().NotifyChanged();
+    Document().CommitStep({"IDS_STEP_CHANNEL_EDIT", n + 1});
     editor->setEnabled(false);
     editor->hide();
     if (n >= 0 && n < kChannelCount) ShowChannelRow(n);
+    if (std::exchange(moveDownAfterCommit, false)) {
+        const platform::CCellID cell = grid->GetEditCell();
+        if (cell.row + 1 < kRows) {
+            grid->SetFocusCell(cell.row + 1, cell.col);
+            grid->EnsureVisible(cell.row + 1, cell.col);
+        }
+    }
 }
 
 void CDchView::OnFactoryChannels() {
     LoadFactoryChannels(Document().image);
-    Document().NotifyChanged();
+    Document().CommitStep({"IDS_STEP_FACTORY_CHANNELS", 0, true});
     ShowAllChannels();
 }
 
 void CDchView::OnClearList() {
     ClearAllChannels(Document().image);
-    Document().NotifyChanged();
+    Document().CommitStep({"IDS_STEP_CLEAR_LIST", 0, true});
     ShowAllChannels();
+}
+
+int CDchView::CurrentChannel() const {
+    const int row = grid->GetFocusCell().row;
+    return row >= 1 && row < kRows ? row - 1 : std::clamp(selectedChannel, 0, kChannelCount - 1);
+}
+
+ChannelSet CDchView::TargetChannels() const {
+    ChannelSet channels = SelectedChannels();
+    if (channels.empty()) channels.push_back(CurrentChannel());
+    return channels;
+}
+
+ChannelSet CDchView::SelectedChannels() const {
+    ChannelSet channels;
+    for (const int row : grid->GetSelectedRows()) channels.push_back(row - 1);
+    return channels;
+}
+
+void CDchView::SelectChannels(const ChannelSet& channels) {
+    std::vector<int> rows;
+    for (const int n : channels) rows.push_back(n + 1);
+    grid->SetSelectedRows(rows);
+}
+
+void CDchView::ShowCurrentChannel(int n) {
+    const int col = std::max(grid->GetFocusCell().col, 0);
+    grid->SetFocusCell(n + 1, col);
+    grid->EnsureVisible(n + 1, col);
+}
+
+void CDchView::contextMenuEvent(QContextMenuEvent* event) {
+    if (MainFrameCalls* frame = MainFrame()) frame->ShowChannelMenu(event->globalPos());
+    event->accept();
+}
+
+bool CDchView::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in an editor stores its value and, as in a spreadsheet, makes
+    // the row below current.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) moveDownAfterCommit = true;
+    }
+    return CFormView::eventFilter(watched, event);
 }
 
 void CDchView::mouseReleaseEvent(QMouseEvent* event) {

@@ -3,9 +3,12 @@
 // grid, a row per channel and a column per channel field, edited in place.
 // The grid only displays; a cell is edited by one of four hidden controls
 // that the view moves over it, and the value is stored when that control
-// loses the focus. Two buttons below reload the factory channels or clear
-// the list.
+// loses the focus; Enter stores it and moves on to the row below. Whole rows
+// are selected by their numbers for the Edit commands, which work on the
+// selected channels or, with none selected, on the current one. Two buttons
+// below reload the factory channels or clear the list.
 
+#include "image/channel_rows.h"
 #include "platform/form_view.h"
 
 #include <QRect>
@@ -42,9 +45,21 @@ public:
     // The channel of the last cell opened for editing (0-127).
     int selectedChannel = 0;
 
+    // The channel of the current row (0-127).
+    int CurrentChannel() const;
+    // The selected channels, or the current one when none is selected.
+    ChannelSet TargetChannels() const;
+    // Only rows explicitly selected; empty when none is.
+    ChannelSet SelectedChannels() const;
+    void SelectChannels(const ChannelSet& channels);
+    // Makes channel n's row current and shows it.
+    void ShowCurrentChannel(int n);
+
 protected:
     QWidget* CreateControl(const platform::ControlTemplate& control, QWidget* parent) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -69,6 +84,8 @@ private:
     CHyEdit* nameEditor = nullptr;
     QString lastNameText;
     CCodeBox* toneEditor = nullptr;
+    // Set by Enter in an editor: after the commit the row below is current.
+    bool moveDownAfterCommit = false;
     // Where the grid and the buttons sit at the form's own size; the grid
     // grows and shrinks with the view, the buttons keep their distance to
     // its corner.

@@ -240,7 +240,7 @@ template <class Store>
 void CDtmfEncodeSystemView::StoreAndShow(Store&& store) {
     if (CTorviaDoc* doc = Doc()) {
         store(doc->image);
-        doc->NotifyChanged();
+        doc->CommitStep({"IDS_STEP_DTMF_EDIT"});
     }
     ShowDtmfSettings();
 }
@@ -274,7 +274,7 @@ void CDtmfEncodeSystemView::OnCodeKillFocus() {
     if (i < 0 || i >= DtmfBlock::kCodeCount) return;
     if (CTorviaDoc* doc = Doc(); doc && changed) {
         SetDtmfCodeText(doc->image, i, text.toStdString());
-        doc->NotifyChanged();
+        doc->CommitStep({"IDS_STEP_DTMF_EDIT"});
     }
     ShowDtmfCode(i);
     ShowDtmfSettings();
@@ -308,7 +308,7 @@ void CDtmfEncodeSystemView::OnListSelected(int index, const DtmfSetting& setting
 void CDtmfEncodeSystemView::OnDefaults() {
     if (CTorviaDoc* doc = Doc()) {
         ApplyDtmfDefaults(doc->image);
-        doc->NotifyChanged();
+        doc->CommitStep({"IDS_STEP_DTMF_DEFAULT", 0, true});
     }
     for (int i = 0; i < DtmfBlock::kCodeCount; ++i) ShowDtmfCode(i);
     ShowDtmfSettings();

@@ -1,12 +1,13 @@
 #pragma once
 // The three editors and the table of their open child frames, and the calls
 // other windows make on the main frame: opening an editor (the posted
-// WM_OPEN_EDITOR message), RefreshTexts, HideAllEditors and
-// RebuildNavigationTree.
+// WM_OPEN_EDITOR message), RefreshTexts, HideAllEditors,
+// RebuildNavigationTree, status notes and the channel list's context menu.
 
 #include "platform/mdi_child_frame.h"
 
 #include <QEvent>
+#include <QPoint>
 #include <QPointer>
 #include <array>
 
@@ -44,6 +45,9 @@ public:
     // the next one and follows a language switch.
     virtual void ShowStatusNote(const char* key) = 0;
     virtual QWidget* Window() = 0;
+    // The menu of the Edit commands on channels, at `at` in screen
+    // coordinates.
+    virtual void ShowChannelMenu(const QPoint& at) = 0;
 
 protected:
     ~MainFrameCalls() = default;

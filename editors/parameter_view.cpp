@@ -276,8 +276,8 @@ void CParameterView::ShowEditText(QLineEdit* edit, const QString& text) {
     shownTexts[edit] = text;
 }
 
-void CParameterView::ShowStored() {
-    Document().NotifyChanged();
+void CParameterView::ShowStored(StepName step) {
+    Document().CommitStep(std::move(step));
     ShowSettings();
 }
 
@@ -355,7 +355,7 @@ void CParameterView::OnToneKillFocus(int band, Side side) {
 
 void CParameterView::OnDefault() {
     ApplySettingsDefaults(Document().image);
-    ShowStored();
+    ShowStored({"IDS_STEP_SETTINGS_DEFAULT", 0, true});
 }
 
 void CParameterView::OnClose() {

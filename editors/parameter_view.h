@@ -7,6 +7,7 @@
 // again from the image. Default stores the defaults of the settings block
 // and both band records; Close closes the window.
 
+#include "image/image_history.h"
 #include "platform/form_view.h"
 
 #include <QHash>
@@ -42,8 +43,9 @@ private:
     CTorviaDoc& Document() const;
     void ConnectHandlers();
     void ShowCurrentChannels();
-    // After a store: the document hears of the change, the form shows it.
-    void ShowStored();
+    // After a store: the change becomes a step of the document's history,
+    // the form shows it.
+    void ShowStored(StepName step = {"IDS_STEP_SETTINGS_EDIT"});
     // An edit's text as the display pass left it: what Escape puts back,
     // and what leaving the edit unchanged stores nothing for.
     void ShowEditText(QLineEdit* edit, const QString& text);

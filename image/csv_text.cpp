@@ -110,3 +110,24 @@ std::string CsvLine(const std::vector<std::string>& fields) {
     line += "\r\n";
     return line;
 }
+
+std::string CommaSeparated(std::string_view text) {
+    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    if (firstLine.find('\t') == std::string_view::npos || firstLine.find(',') != std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string csv;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        std::vector<std::string> fields;
+        for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1)) {
+            fields.emplace_back(line.substr(0, tab));
+        }
+        fields.emplace_back(line);
+        csv += CsvLine(fields);
+    }
+    return csv;
+}

@@ -26,6 +26,12 @@ struct CsvReadResult {
 
 CsvReadResult ReadCsv(std::string_view text);
 
+// A spreadsheet puts copied cells on the clipboard separated by tabs: a text
+// whose first line holds tabs and no comma becomes the comma-separated form
+// (each line a record, each tab a field boundary); any other text is
+// returned as it is.
+std::string CommaSeparated(std::string_view text);
+
 // One record with its CRLF line end; a field is quoted when it holds a comma,
 // a quote, a line break, or blanks at either end.
 std::string CsvLine(const std::vector<std::string>& fields);

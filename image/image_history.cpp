@@ -12,6 +12,7 @@ bool ImageHistory::Record(const Image& before, const Image& after, StepName name
     if (steps.size() == kMostSteps) steps.erase(steps.begin());
     steps.push_back(std::move(step));
     done = steps.size();
+    ++recorded;
     return true;
 }
 

@@ -14,9 +14,12 @@
 
 // What a step is called: a language key whose text may hold "%1", which
 // stands for `number` (a channel number or a count of channels).
+// A step made by a command rather than by typing is announced: the status
+// bar says it was done and how to undo it.
 struct StepName {
     std::string key;
     int number = 0;
+    bool announced = false;
     bool operator==(const StepName&) const = default;
 };
 
@@ -41,6 +44,10 @@ public:
 
     void Clear();
 
+    // How many steps were ever recorded: grows with each new step, and only
+    // then.
+    std::size_t Recorded() const { return recorded; }
+
 private:
     struct ByteChange {
         std::uint16_t offset;
@@ -53,4 +60,5 @@ private:
     };
     std::vector<Step> steps;
     std::size_t done = 0;  // steps[0, done) are done, the rest undone
+    std::size_t recorded = 0;
 };

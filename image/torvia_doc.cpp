@@ -70,6 +70,7 @@ bool CTorviaDoc::Redo() {
 void CTorviaDoc::StartHistory() {
     history.Clear();
     committed = image;
+    NotifyChanged();
 }
 
 bool CTorviaDoc::SaveDataFile(const std::filesystem::path& path, std::error_code& error) const {

@@ -131,7 +131,7 @@ public:
         QColor background = cell.background.isValid() ? cell.background : option.palette.color(QPalette::Base);
         QColor foreground = cell.foreground.isValid() ? cell.foreground : option.palette.color(QPalette::Text);
         const bool focus = id == grid.focusCell;
-        if (focus && grid.hasFocus()) {
+        if ((focus && grid.hasFocus()) || grid.IsRowSelected(id.row)) {
             background = option.palette.color(QPalette::Highlight);
             foreground = option.palette.color(QPalette::HighlightedText);
         }
@@ -192,7 +192,7 @@ protected:
             PaintFixedCell(painter, rect, 0, logicalIndex + cells.fixedCols, false);
         } else {
             const int row = logicalIndex + cells.fixedRows;
-            PaintFixedCell(painter, rect, row, 0, row == grid.focusCell.row);
+            PaintFixedCell(painter, rect, row, 0, row == grid.focusCell.row || grid.IsRowSelected(row));
         }
     }
 
@@ -242,6 +242,8 @@ bool CGridCtrl::SetRowCount(int rows) {
     }
     if (focusCell.row >= rows) focusCell = {};
     if (editCell.row >= rows) editCell = {};
+    selectedRows.assign(static_cast<std::size_t>(rows), false);
+    anchorRow = -1;
     model->Reset();
     ApplySizes();
     return true;
@@ -411,6 +413,47 @@ QRect CGridCtrl::GetCellRect(int row, int col) const {
     return QRect(x, y, width, height);
 }
 
+std::vector<int> CGridCtrl::GetSelectedRows() const {
+    std::vector<int> rows;
+    for (int row = cells->fixedRows; row < cells->rows; ++row) {
+        if (selectedRows[static_cast<std::size_t>(row)]) rows.push_back(row);
+    }
+    return rows;
+}
+
+void CGridCtrl::SetSelectedRows(const std::vector<int>& rows) {
+    selectedRows.assign(static_cast<std::size_t>(cells->rows), false);
+    for (const int row : rows) {
+        if (row >= cells->fixedRows && row < cells->rows) selectedRows[static_cast<std::size_t>(row)] = true;
+    }
+    RepaintFocus();
+}
+
+bool CGridCtrl::IsRowSelected(int row) const {
+    return row >= 0 && row < static_cast<int>(selectedRows.size()) && selectedRows[static_cast<std::size_t>(row)];
+}
+
+void CGridCtrl::ClickRowNumber(int row, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::ShiftModifier) {
+        SelectFromAnchor(row);
+    } else if (modifiers & Qt::ControlModifier) {
+        selectedRows[static_cast<std::size_t>(row)] = !selectedRows[static_cast<std::size_t>(row)];
+        anchorRow = row;
+    } else {
+        SetSelectedRows({row});
+        anchorRow = row;
+    }
+    MoveFocus(row, 0);
+    RepaintFocus();
+}
+
+void CGridCtrl::SelectFromAnchor(int row) {
+    if (anchorRow < cells->fixedRows) anchorRow = focusCell.row >= cells->fixedRows ? focusCell.row : row;
+    std::vector<int> rows;
+    for (int r = std::min(anchorRow, row); r <= std::max(anchorRow, row); ++r) rows.push_back(r);
+    SetSelectedRows(rows);
+}
+
 void CGridCtrl::SetFocusChangedHandler(std::function<void(const CCellID&)> handler) {
     focusChangedHandler = std::move(handler);
 }
@@ -567,6 +610,13 @@ bool CGridCtrl::HandleNavigationKey(const QKeyEvent& event) {
         break;
     default: return false;
     }
+    const bool vertical = row != from.row || event.key() == Qt::Key_Up || event.key() == Qt::Key_Down;
+    if ((event.modifiers() & Qt::ShiftModifier) && vertical && !tab) {
+        SelectFromAnchor(row);
+    } else {
+        SetSelectedRows({});
+        anchorRow = row;
+    }
     MoveFocus(row, col);
     return true;
 }
@@ -575,6 +625,13 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
         if (focusCell.IsValid()) BeginEdit(focusCell.row, focusCell.col);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        std::vector<int> rows;
+        for (int row = cells->fixedRows; row < cells->rows; ++row) rows.push_back(row);
+        SetSelectedRows(rows);
         event->accept();
         return;
     }
@@ -606,7 +663,12 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
     // opened for before the focus cell changes.
     setFocus(Qt::MouseFocusReason);
     const CCellID cell = CellAt(event->position().toPoint());
-    if (cell.IsValid()) MoveFocus(cell.row, cell.col, false);
+    // A right click inside the selection keeps it for the context menu.
+    if (cell.IsValid() && !(event->button() == Qt::RightButton && IsRowSelected(cell.row))) {
+        SetSelectedRows({});
+        anchorRow = cell.row;
+        MoveFocus(cell.row, cell.col, false);
+    }
     event->accept();
 }
 
@@ -666,10 +728,13 @@ bool CGridCtrl::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == rowTitles->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        // A click on a channel number focuses that row.
+        // A click on a channel number focuses and selects that row.
         setFocus(Qt::MouseFocusReason);
-        const int section = rowTitles->logicalIndexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (section >= 0) MoveFocus(section + cells->fixedRows, 0);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int section = rowTitles->logicalIndexAt(mouse->position().toPoint());
+        const int row = section + cells->fixedRows;
+        const bool keep = mouse->button() == Qt::RightButton && IsRowSelected(row);
+        if (section >= 0 && !keep) ClickRowNumber(row, mouse->modifiers());
         return true;
     }
     return QTableView::eventFilter(watched, event);

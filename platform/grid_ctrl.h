@@ -6,8 +6,8 @@
 // heights, cell texts, text formats, read-only state and colours, drawing
 // off and on, the scroll layout, redrawing one row, the focus cell with
 // scrolling into view, the focus-change notification, whether Tab walks the
-// cells or leaves the grid, and the begin-edit notification for an editor
-// that the owner places over a cell. It has no editor of its own; while the
+// cells or leaves the grid, the selection of whole rows, and the begin-edit
+// notification for an editor that the owner places over a cell. It has no editor of its own; while the
 // owner's external editor is open, the edited cell is left unpainted beneath
 // it.
 //
@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -94,6 +95,16 @@ public:
     // Tab and Shift+Tab walk the cells (the default) or leave the grid for the
     // next or previous control.
     void SetTabWalksCells(bool walks);
+    // Whole rows the user selected: a click on a row's number selects that
+    // row, Shift+click the rows from the last one clicked, Ctrl+click adds
+    // or removes one; Shift with Up, Down, Page Up or Page Down selects the
+    // rows passed; Ctrl+A selects every row. A click on a cell or a move
+    // without Shift ends the selection. Rows are ascending grid rows, never
+    // fixed ones.
+    std::vector<int> GetSelectedRows() const;
+    void SetSelectedRows(const std::vector<int>& rows);
+    bool IsRowSelected(int row) const;
+
     // The cell's rectangle in this widget's coordinates (empty when hidden).
     QRect GetCellRect(int row, int col) const;
 
@@ -138,6 +149,10 @@ private:
     void RepaintFocus();
     // Ends an open external edit by taking the keyboard focus.
     void EndExternalEdit();
+    // A click on the number of `row` with the keyboard modifiers held.
+    void ClickRowNumber(int row, Qt::KeyboardModifiers modifiers);
+    // The rows from the anchor to `row` become the selection.
+    void SelectFromAnchor(int row);
 
     std::unique_ptr<Cells> cells;
     Model* model;
@@ -146,6 +161,8 @@ private:
     QWidget* corner = nullptr;
     CCellID focusCell;
     CCellID editCell;
+    std::vector<bool> selectedRows;
+    int anchorRow = -1;
     bool externalEditor = false;
     bool tabWalksCells = true;
     std::function<void(const GridEditRequest&)> beginEditHandler;

@@ -32,6 +32,18 @@ inline constexpr int ID_FILE_IMPORT_CHANNELS = 32810;
 inline constexpr int ID_FILE_EXPORT_CHANNELS = 32811;
 inline constexpr int ID_FILE_EXPORT_PDF = 32812;
 inline constexpr int ID_PROGRAM_WRITE_SEVERAL = 32813;
+inline constexpr int ID_EDIT_CLEAR = 57632;
+inline constexpr int ID_EDIT_COPY = 57634;
+inline constexpr int ID_EDIT_CUT = 57635;
+inline constexpr int ID_EDIT_PASTE = 57637;
+inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_EDIT_REDO = 57644;
+inline constexpr int ID_EDIT_INSERT_CHANNEL = 32814;
+inline constexpr int ID_EDIT_DELETE_CHANNEL = 32815;
+inline constexpr int ID_EDIT_MOVE_UP = 32816;
+inline constexpr int ID_EDIT_MOVE_DOWN = 32817;
+inline constexpr int ID_EDIT_SORT_FREQUENCY = 32818;
+inline constexpr int ID_EDIT_SORT_NAME = 32819;
 
 // Status bar panes.
 inline constexpr int ID_INDICATOR_PROMPT = 104;
@@ -53,6 +65,7 @@ struct MenuPopup {
 
 std::span<const MenuPopup> MainMenu();
 
+// A command may have several accelerators; the first is the one menus show.
 struct Accelerator {
     const char* keys;  // in the form QKeySequence reads
     int command;
@@ -61,6 +74,10 @@ std::span<const Accelerator> Accelerators();
 
 // Toolbar buttons in order; kSeparator between groups.
 std::span<const int> ToolbarButtons();
+
+// The Edit commands that work on the channel list, in the order of its
+// context menu; kSeparator between groups.
+std::span<const int> ChannelCommands();
 
 // Resource texts.
 inline constexpr const char* kAppName = "Torvia";  // caption of the framework's message boxes

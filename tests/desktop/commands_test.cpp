@@ -14,7 +14,8 @@ TEST_F(DesktopTest, AcceleratorsRunTheirCommandsAndTheLinkDialogs) {
     app = std::make_unique<CTorviaApp>(
         TemplateEditorViews(),
         CTorviaApp::LinkDialogs{[&portDialogs](QWidget*) { ++portDialogs; },
-                                [&directions](QWidget*, Direction direction) { directions.push_back(direction); }});
+                                [&directions](QWidget*, Direction direction) { directions.push_back(direction); },
+                                {}});
     ASSERT_TRUE(app->InitInstance({}));
     QApplication::setActiveWindow(&Frame());
     QTest::keyClick(&Frame(), Qt::Key_R, Qt::ControlModifier);

@@ -30,7 +30,7 @@ QStringList MenuTitles(QMainWindow& window) {
 TEST_F(DesktopTest, StartsWithoutALanguageFileShowingEmptyTexts) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Frame().isVisible());
-    EXPECT_EQ(MenuTitles(Frame()), QStringList(5, QString()));
+    EXPECT_EQ(MenuTitles(Frame()), QStringList(6, QString()));
     EXPECT_EQ(Frame().TreeBar().Tree().NodeCount(), 0);
     EXPECT_TRUE(Frame().TreeBar().isVisible());
     EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->toolTip(), QString());
@@ -42,7 +42,7 @@ TEST_F(DesktopTest, StartsWithoutALanguageFileShowingEmptyTexts) {
 TEST_F(DesktopTest, MenusToolTipsAndTreeComeFromTheLanguageFile) {
     WriteLanguage("a", kLanguageA);
     ASSERT_TRUE(Start());
-    EXPECT_EQ(MenuTitles(Frame()), (QStringList{"File A", "Program A", "View A", "Window A", "Help A"}));
+    EXPECT_EQ(MenuTitles(Frame()), (QStringList{"File A", "", "Program A", "View A", "Window A", "Help A"}));
     EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->text(), "Open A\tCtrl+O");
     // A tooltip holds the first 19 bytes.
     EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->toolTip(), "Open a radio progra");

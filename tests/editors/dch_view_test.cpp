@@ -152,7 +152,7 @@ TEST_F(ChannelViewTest, ReceiveFrequencyOutsideTheBandsBecomesTheNearestLimit) {
         EXPECT_EQ(Cell(row, 12), "1");
         EXPECT_FALSE(grid->IsItemReadOnly(row, 14));
         EXPECT_EQ(Focus(), grid) << "Enter hands the focus back to the grid";
-        EXPECT_EQ(grid->GetFocusCell(), (CCellID{row, 1}));
+        EXPECT_EQ(grid->GetFocusCell(), (CCellID{row + 1, 1})) << "and the row below is current";
         ++row;
     }
 }
@@ -165,8 +165,9 @@ TEST_F(ChannelViewTest, TypingOverACellStartsItsEdit) {
     Type("35.5");
     QTest::keyClick(Focus(), Qt::Key_Return);
     EXPECT_EQ(Cell(30, 1), "435.50000");
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{31, 1})) << "Enter moves on to the row below";
     QTest::keyClick(grid, Qt::Key_Right);
-    EXPECT_EQ(grid->GetFocusCell(), (CCellID{30, 2})) << "ready to move on";
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{31, 2})) << "ready to move on";
 }
 
 TEST_F(ChannelViewTest, DeletingTheReceiveFrequencyClearsTheWholeRow) {
@@ -352,7 +353,8 @@ TEST_F(ChannelViewTest, LeavingAnUnchangedCellStoresNothing) {
          }},
         {"power index 7", 7,
          [](Image& image, std::size_t record) { image[record + ChannelRecord::txPower.field.offset] = 7; }},
-        {"PTT-ID 9", 8, [](Image& image, std::size_t record) { image[record + ChannelRecord::pttId.field.offset] = 9; }},
+        {"PTT-ID 9", 8,
+         [](Image& image, std::size_t record) { image[record + ChannelRecord::pttId.field.offset] = 9; }},
         {"signal code 0x20", 12,
          [](Image& image, std::size_t record) { image[record + ChannelRecord::signalCode.field.offset] = 0x20; }},
     };

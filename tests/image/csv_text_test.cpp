@@ -69,4 +69,18 @@ TEST(CsvLine, ReadsBackAsTheSameFields) {
     EXPECT_EQ(result.records[0].fields, fields);
 }
 
+TEST(CommaSeparated, CellsCopiedFromASpreadsheetBecomeCommaSeparatedRecords) {
+    struct Case {
+        const char* text;
+        const char* csv;
+    };
+    const Case cases[] = {
+        {"Location\tName\tFrequency\r\n1\tA, B\t145.5\r\n", "Location,Name,Frequency\r\n1,\"A, B\",145.5\r\n"},
+        {"Location\tName\n2\t\t", "Location,Name\r\n2,,\r\n"},
+        {"Location,Name\n1,a\tb\n", "Location,Name\n1,a\tb\n"},  // already comma-separated
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CommaSeparated(c.text), c.csv) << c.text;
+}
+
 }  // namespace

@@ -37,6 +37,7 @@ public:
         calls.push_back(std::string("ShowStatusNote ") + (key ? key : "-"));
     }
     QWidget* Window() override { return this; }
+    void ShowChannelMenu(const QPoint&) override { calls.push_back("ShowChannelMenu"); }
 
     std::vector<std::string> calls;
 

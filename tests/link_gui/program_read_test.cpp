@@ -9,6 +9,7 @@
 #include "desktop/torvia_app.h"
 #include "editors/current_document.h"
 #include "platform/modal_seam.h"
+#include "res/main_menu.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
 #include <QMdiArea>
@@ -39,7 +40,7 @@ protected:
         SetLinkTimingsForThisRun(PatientTimings());
         scope.emplace(answers);
         app = std::make_unique<CTorviaApp>(TemplateEditorViews(),
-                                           CTorviaApp::LinkDialogs{RunPortDialog, RunReadWriteDialog});
+                                           CTorviaApp::LinkDialogs{RunPortDialog, RunReadWriteDialog, {}});
         ASSERT_TRUE(app->InitInstance({}));
     }
 
@@ -63,6 +64,7 @@ TEST_F(ProgramReadTest, AReadShowsTheRadioInTheChannelListAndSaveAsksForAName) {
     // The user opens the settings editor first; the read hides it.
     frame.OpenEditor(kSettingsEditor);
     ASSERT_TRUE(EditorFrames()[kSettingsEditor]);
+    const Image beforeRead = CurrentDocument()->image;
 
     int dialogsRun = 0;
     answers.dialog = [&](platform::CDialog& dialog) {
@@ -90,6 +92,12 @@ TEST_F(ProgramReadTest, AReadShowsTheRadioInTheChannelListAndSaveAsksForAName) {
     ASSERT_EQ(answers.fileDialogs.size(), 1u);
     EXPECT_TRUE(answers.fileDialogs[0].save);
     EXPECT_TRUE(answers.messageBoxes.empty());
+
+    // The read is a step: undo brings back the image from before it.
+    EXPECT_FALSE(frame.isWindowModified()) << "the document stands for the radio";
+    frame.Command(res::ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(CurrentDocument()->image, beforeRead);
+    EXPECT_TRUE(frame.isWindowModified());
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "desktop/channel_commands.h"
+
+#include "desktop/channel_list_texts.h"
+#include "desktop/main_frame.h"
+#include "editors/dch_view.h"
+#include "editors/lang_display.h"
+#include "image/channel_clipboard.h"
+#include "image/channel_csv.h"
+#include "image/csv_text.h"
+#include "image/torvia_doc.h"
+#include "platform/message_box.h"
+#include "res/main_menu.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Lines of a paste's report shown before the question; the rest are counted.
+constexpr qsizetype kReportLinesShown = 10;
+
+// The change becomes a step; the list shows it with `selection` selected and
+// `current` as its current channel.
+void Finish(CDchView& view, CTorviaDoc& doc, StepName step, const ChannelSet& selection, int current) {
+    step.announced = true;
+    doc.CommitStep(std::move(step));
+    view.selectedChannel = current;
+    doc.UpdateAllViews();
+    view.SelectChannels(selection);
+}
+
+ChannelSet Run(int first, int count) {
+    ChannelSet channels(static_cast<std::size_t>(count));
+    std::iota(channels.begin(), channels.end(), first);
+    return channels;
+}
+
+void Copy(const CDchView& view, const CTorviaDoc& doc, CMainFrame& frame) {
+    const ChannelSet channels = view.TargetChannels();
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QString::fromStdString(ChannelsText(doc.image, channels)));
+    const std::string bytes = ChannelsBytes(doc.image, channels);
+    data->setData(QString::fromLatin1(kChannelBytesFormat),
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    frame.ShowStatusNote("IDS_COPIED", {QString::number(channels.size())});
+}
+
+void Say(CMainFrame& frame, const QString& text) {
+    platform::MessageBox(&frame, text, LangString("IDS_PROMPT"), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+// The image with the clipboard's channels stored from `first` on, and how
+// many they are; nothing when there is nothing to paste or the user
+// declined the report.
+std::optional<std::pair<Image, int>> Pasted(const CTorviaDoc& doc, int first, CMainFrame& frame) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasFormat(QString::fromLatin1(kChannelBytesFormat))) {
+        const QByteArray bytes = data->data(QString::fromLatin1(kChannelBytesFormat));
+        const std::string_view channels(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        Image image = doc.image;
+        const std::optional<int> count = CountChannelBytes(channels);
+        if (count && PasteChannelBytes(image, first, channels)) return std::pair{image, *count};
+        if (count) {
+            Say(frame, LangString("IDS_PASTE_NO_ROOM").arg(*count).arg(first + 1).arg(kChannelCount - first));
+            return std::nullopt;
+        }
+    } else if (data && data->hasText()) {
+        const std::string text = CommaSeparated(data->text().toStdString());
+        const ChannelCsvImport result = ImportChannelsCsv(doc, text, CsvPlacement::consecutive, first);
+        if (result.refusal == CsvRefusal::none && result.imported + result.skipped > 0) {
+            if (!result.report.empty()) {
+                QStringList lines{ChannelListSummary(result), QString()};
+                for (const CsvReportEntry& entry : result.report) lines.append(ChannelListReportLine(entry));
+                if (lines.size() > kReportLinesShown + 2) {
+                    const qsizetype more = lines.size() - kReportLinesShown - 2;
+                    lines.resize(kReportLinesShown + 2);
+                    lines.append(LangString("IDS_AND_MORE").arg(more));
+                }
+                lines << QString() << LangString("IDS_PASTE_ANYWAY");
+                const int answer = platform::MessageBox(&frame, lines.join(u'\n'), LangString("IDS_PROMPT"),
+                                                        platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
+                if (answer != platform::IDOK || result.imported == 0) return std::nullopt;
+            }
+            return std::pair{result.image, result.imported};
+        }
+    }
+    Say(frame, LangString("IDS_PASTE_NOTHING"));
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, CMainFrame& frame) {
+    frame.EndEdits();
+    const ChannelSet targets = view.TargetChannels();
+    const ChannelSet selection = view.SelectedChannels();
+    const int current = view.CurrentChannel();
+    const int count = static_cast<int>(targets.size());
+    Image& image = doc.image;
+    switch (command) {
+    case res::ID_EDIT_COPY: Copy(view, doc, frame); break;
+    case res::ID_EDIT_CUT:
+        Copy(view, doc, frame);
+        ClearChannels(image, targets);
+        Finish(view, doc, {"IDS_STEP_CUT", count}, selection, current);
+        break;
+    case res::ID_EDIT_CLEAR:
+        ClearChannels(image, targets);
+        Finish(view, doc, {"IDS_STEP_CLEAR", count}, selection, current);
+        break;
+    case res::ID_EDIT_PASTE:
+        if (const auto pasted = Pasted(doc, current, frame)) {
+            image = pasted->first;
+            Finish(view, doc, {"IDS_STEP_PASTE", pasted->second}, Run(current, pasted->second), current);
+        }
+        break;
+    case res::ID_EDIT_INSERT_CHANNEL:
+        if (!InsertEmptyChannel(image, current)) {
+            Say(frame, LangString("IDS_INSERT_REFUSED"));
+            break;
+        }
+        Finish(view, doc, {"IDS_STEP_INSERT"}, {}, current);
+        break;
+    case res::ID_EDIT_DELETE_CHANNEL:
+        DeleteChannels(image, targets);
+        Finish(view, doc, {"IDS_STEP_DELETE", count}, {}, current);
+        break;
+    case res::ID_EDIT_MOVE_UP:
+    case res::ID_EDIT_MOVE_DOWN: {
+        const int step = command == res::ID_EDIT_MOVE_UP ? -1 : 1;
+        if (!MoveChannels(image, targets, step)) break;
+        ChannelSet moved = selection;
+        for (int& n : moved) n += step;
+        Finish(view, doc, {step < 0 ? "IDS_STEP_MOVE_UP" : "IDS_STEP_MOVE_DOWN"}, moved, current + step);
+        break;
+    }
+    case res::ID_EDIT_SORT_FREQUENCY:
+    case res::ID_EDIT_SORT_NAME: {
+        const bool byName = command == res::ID_EDIT_SORT_NAME;
+        SortChannels(image, selection, byName ? ChannelSortKey::name : ChannelSortKey::rxFrequency);
+        Finish(view, doc, {byName ? "IDS_STEP_SORT_NAME" : "IDS_STEP_SORT_FREQUENCY"}, selection, current);
+        break;
+    }
+    default: break;
+    }
+}

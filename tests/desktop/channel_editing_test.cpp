@@ -1,0 +1,309 @@
+// Editing the channel list as in every other tool: the Edit menu's Undo and
+// Redo over every kind of change, whole rows selected by their numbers, the
+// clipboard and the row commands by menu, shortcut and context menu.
+
+#include "desktop_fixture.h"
+#include "editors/current_document.h"
+#include "editors/editor_frames.h"
+#include "image/channel_clipboard.h"
+#include "image/channel_records.h"
+#include "platform/grid_ctrl.h"
+#include "platform/message_box.h"
+#include "res/dtmf_form.h"
+#include "res/settings_form.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFactoryChannelsButton = 1898;
+constexpr int kClearListButton = 1899;
+
+class ChannelEditingTest : public DesktopTest {
+public:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
+        SetSettings("language=lang_en\n");
+        ASSERT_TRUE(StartWithEditors());
+        Frame().OpenEditor(kChannelListEditor);
+        ProcessPostedEvents();
+        view = dynamic_cast<CDchView*>(EditorFrames()[kChannelListEditor]->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        grid = view->findChild<platform::CGridCtrl*>();
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        answers.messageBox = [this](const platform::MessageBoxRequest& request) {
+            messages.push_back(request.text);
+            return messageReply;
+        };
+    }
+
+    Image& TheImage() { return CurrentDocument()->image; }
+    QString Cell(int row, int col) const { return grid->GetItemText(row, col); }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focus(), static_cast<Qt::Key>(key), modifiers);
+    }
+    QString Note() {
+        for (QLabel* label : Frame().statusBar()->findChildren<QLabel*>()) {
+            if (label->property("controlId").toInt() == res::ID_INDICATOR_PROMPT) return label->text();
+        }
+        return {};
+    }
+    QString CommandText(int id) { return Frame().Command(id)->text(); }
+    void Trigger(int id) { Frame().Command(id)->trigger(); }
+    void ClickNumber(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QHeaderView* numbers = grid->verticalHeader();
+        const int y = numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2;
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, modifiers, QPoint(10, y));
+    }
+    void TypeInto(int row, int col, const QString& text) {
+        grid->setFocus();
+        grid->SetFocusCell(row, col);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(Focus(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Focus(), text);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    }
+
+    CDchView* view = nullptr;
+    platform::CGridCtrl* grid = nullptr;
+    std::vector<QString> messages;
+    int messageReply = platform::IDOK;
+};
+
+struct Change {
+    const char* what;
+    std::function<void(ChannelEditingTest&)> make;
+    const char* undoText;
+};
+
+TEST_F(ChannelEditingTest, EveryChangeUndoesAndRedoesToTheExactBytes) {
+    const Change changes[] = {
+        {"typing a frequency", [](ChannelEditingTest& t) { t.TypeInto(3, 1, "145.5"); }, "&Undo Edit of Channel 3"},
+        {"Factory Channels",
+         [](ChannelEditingTest& t) {
+             QTest::mouseClick(platform::GetDlgItem<QPushButton>(t.view, kFactoryChannelsButton), Qt::LeftButton);
+         },
+         "&Undo Factory Channels"},
+        {"Clear List",
+         [](ChannelEditingTest& t) {
+             QTest::mouseClick(platform::GetDlgItem<QPushButton>(t.view, kClearListButton), Qt::LeftButton);
+         },
+         "&Undo Clear List"},
+        {"Delete on two selected rows",
+         [](ChannelEditingTest& t) {
+             t.ClickNumber(1);
+             t.ClickNumber(2, Qt::ShiftModifier);
+             t.Key(Qt::Key_Delete);
+         },
+         "&Undo Clear 2 Channels"},
+        {"Alt+Down",
+         [](ChannelEditingTest& t) {
+             t.ClickNumber(2);
+             t.Key(Qt::Key_Down, Qt::AltModifier);
+         },
+         "&Undo Move Down"},
+        {"Ctrl+Del", [](ChannelEditingTest& t) { t.ClickNumber(1), t.Key(Qt::Key_Delete, Qt::ControlModifier); },
+         "&Undo Delete 1 Channels"},
+        {"Ins", [](ChannelEditingTest& t) { t.ClickNumber(2), t.Key(Qt::Key_Insert); }, "&Undo Insert Empty Channel"},
+        {"Sort by name", [](ChannelEditingTest& t) { t.Trigger(res::ID_EDIT_SORT_NAME); }, "&Undo Sort by Name"},
+    };
+    for (const Change& change : changes) {
+        CurrentDocument()->SetUnmodified();
+        ASSERT_TRUE(app->OnFileNew());
+        EXPECT_FALSE(Frame().Command(res::ID_EDIT_UNDO)->isEnabled())
+            << change.what << ": a new document has no history";
+        LoadFactoryChannels(TheImage());
+        SetChannelRxFrequencyText(TheImage(), 20, "145.00000");
+        // A carried byte in every channel record, which every command must keep.
+        for (int n = 0; n < kChannelCount; ++n) TheImage()[ChannelRecordOffset(n) + 15] |= 0x80;
+        CurrentDocument()->CommitStep({"IDS_STEP_FACTORY_CHANNELS"});
+        CurrentDocument()->SetUnmodified();
+        CurrentDocument()->UpdateAllViews();
+        const Image before = TheImage();
+        grid->setFocus();
+        change.make(*this);
+        const Image after = TheImage();
+        EXPECT_NE(after, before) << change.what;
+        EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), change.undoText) << change.what;
+        EXPECT_TRUE(Frame().isWindowModified()) << change.what;
+        grid->setFocus();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(TheImage(), before) << change.what << ": Ctrl+Z";
+        EXPECT_FALSE(Frame().isWindowModified()) << change.what << ": back at the saved state";
+        EXPECT_EQ(CommandText(res::ID_EDIT_REDO), QString(change.undoText).replace("&Undo", "&Redo")) << change.what;
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(TheImage(), after) << change.what << ": Ctrl+Y";
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(TheImage(), after) << change.what << ": Ctrl+Shift+Z";
+        EXPECT_EQ(Cell(1, 1), QString::fromStdString(FormatChannelFrequency(after, 0, Side::receive)))
+            << change.what << ": the grid shows the restored bytes";
+    }
+}
+
+TEST_F(ChannelEditingTest, TheDefaultsOfTheOtherEditorsAreStepsToo) {
+    struct Case {
+        int editor;
+        int button;
+        std::size_t offset;  // a byte the defaults store
+        const char* undoText;
+    };
+    const Case cases[] = {
+        {kSettingsEditor, res::settings_form::IDC_DEFAULT, 0x1A00, "&Undo Default Settings"},
+        {kDtmfEditor, res::IDC_DTMF_DEFAULT, 0x1B00, "&Undo Default DTMF Settings"},
+    };
+    for (const Case& c : cases) {
+        Frame().OpenEditor(c.editor);
+        ProcessPostedEvents();
+        TheImage()[c.offset] ^= 0x5A;
+        CurrentDocument()->CommitStep({"IDS_STEP_SETTINGS_EDIT"});
+        CurrentDocument()->UpdateAllViews();
+        const Image before = TheImage();
+        QTest::mouseClick(platform::GetDlgItem<QPushButton>(EditorFrames()[c.editor]->GetActiveView(), c.button),
+                          Qt::LeftButton);
+        EXPECT_NE(TheImage(), before) << c.undoText;
+        EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), c.undoText);
+        Trigger(res::ID_EDIT_UNDO);
+        EXPECT_EQ(TheImage(), before) << c.undoText;
+    }
+}
+
+TEST_F(ChannelEditingTest, ACommandSaysWhatItDidAndHowToUndoIt) {
+    LoadFactoryChannels(TheImage());
+    CurrentDocument()->CommitStep({"IDS_STEP_FACTORY_CHANNELS"});
+    QTest::mouseClick(platform::GetDlgItem<QPushButton>(view, kClearListButton), Qt::LeftButton);
+    EXPECT_EQ(Note(), "Clear List done; Ctrl+Z undoes it");
+    EXPECT_TRUE(messages.empty()) << "no question: it can be undone";
+    Frame().Command(res::ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(Note(), "Undone: Clear List");
+}
+
+TEST_F(ChannelEditingTest, RowsAreSelectedByTheirNumbers) {
+    ClickNumber(3);
+    EXPECT_EQ(grid->GetSelectedRows(), (std::vector<int>{3}));
+    ClickNumber(6, Qt::ShiftModifier);
+    EXPECT_EQ(grid->GetSelectedRows(), (std::vector<int>{3, 4, 5, 6}));
+    ClickNumber(4, Qt::ControlModifier);
+    EXPECT_EQ(grid->GetSelectedRows(), (std::vector<int>{3, 5, 6}));
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid->GetSelectedRows(), (std::vector<int>{4, 5})) << "from the last row clicked";
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid->GetSelectedRows().size(), std::size_t{kChannelCount});
+    Key(Qt::Key_Up);
+    EXPECT_TRUE(grid->GetSelectedRows().empty()) << "a move without Shift ends the selection";
+    EXPECT_EQ(view->TargetChannels(), (ChannelSet{3})) << "then the current channel is the target";
+}
+
+TEST_F(ChannelEditingTest, CopyPutsTheListAndTheBytesOnTheClipboardAndPasteKeepsEveryByte) {
+    LoadFactoryChannels(TheImage());
+    TheImage()[ChannelRecordOffset(1) + 15] |= 0x80;
+    CurrentDocument()->UpdateAllViews();
+    ClickNumber(1);
+    ClickNumber(2, Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->text().startsWith("Location,Name,Frequency,")) << data->text().toStdString();
+    EXPECT_EQ(data->text().count('\n'), 3) << "a header and two rows, as an export writes them";
+    EXPECT_EQ(Note(), "2 channels copied");
+    grid->SetFocusCell(41, 1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    for (int i = 0; i < 2; ++i) {
+        for (std::size_t b = 0; b < kChannelRecordSize; ++b) {
+            EXPECT_EQ(TheImage()[ChannelRecordOffset(40 + i) + b], TheImage()[ChannelRecordOffset(i) + b]) << i;
+        }
+    }
+    EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Paste 2 Channels");
+    EXPECT_EQ(grid->GetSelectedRows(), (std::vector<int>{41, 42})) << "the pasted channels are selected";
+}
+
+TEST_F(ChannelEditingTest, PasteTakesASpreadsheetsCellsAndShowsTheReportFirst) {
+    QGuiApplication::clipboard()->setText("Location\tName\tFrequency\n9\tHOME\t145.5\n9\tBAD\tabc\n");
+    grid->SetFocusCell(11, 1);
+    messageReply = platform::IDCANCEL;
+    const Image before = TheImage();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains("abc")) << messages[0].toStdString();
+    EXPECT_EQ(TheImage(), before) << "cancelled: nothing changes";
+    messageReply = platform::IDOK;
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cell(11, 1), "145.50000") << "into the current row, whatever Location says";
+    EXPECT_EQ(Cell(11, 14), "HOME");
+    EXPECT_FALSE(IsChannelInUse(TheImage(), 8));
+}
+
+TEST_F(ChannelEditingTest, WhatCannotBeDoneIsSaidAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(ChannelEditingTest&)> setUp;
+        int command;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"insert with channel 128 in use",
+         [](ChannelEditingTest& t) { SetChannelRxFrequencyText(t.TheImage(), kChannelCount - 1, "145.5"); },
+         res::ID_EDIT_INSERT_CHANNEL, "Channel 128 is in use"},
+        {"paste of no channels", [](ChannelEditingTest&) { QGuiApplication::clipboard()->setText("hello"); },
+         res::ID_EDIT_PASTE, "The clipboard holds no channels"},
+        {"paste past channel 128",
+         [](ChannelEditingTest& t) {
+             auto data = new QMimeData;
+             const std::string bytes = ChannelsBytes(t.TheImage(), {0, 1, 2});
+             data->setData(kChannelBytesFormat, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+             QGuiApplication::clipboard()->setMimeData(data);
+             t.grid->SetFocusCell(kChannelCount - 1, 1);
+         },
+         res::ID_EDIT_PASTE, "only 2 places are left"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        c.setUp(*this);
+        const Image before = TheImage();
+        Frame().Command(c.command)->trigger();
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_TRUE(messages[0].contains(c.message)) << c.what << ": " << messages[0].toStdString();
+        EXPECT_EQ(TheImage(), before) << c.what;
+    }
+}
+
+TEST_F(ChannelEditingTest, TheContextMenuOffersTheChannelCommandsOnlyWhereTheyApply) {
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator() && action->isEnabled()) offered << action->text();
+            }
+            menu->close();
+        }
+    });
+    const QPoint at = grid->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+    EXPECT_EQ(offered.size(), 10) << offered.join(", ").toStdString();
+    EXPECT_TRUE(offered.contains("&Paste\tCtrl+V"));
+
+    Frame().OpenEditor(kSettingsEditor);
+    ProcessPostedEvents();
+    EXPECT_FALSE(Frame().Command(res::ID_EDIT_PASTE)->isEnabled()) << "the settings form has no channel rows";
+    EXPECT_FALSE(Frame().Command(res::ID_EDIT_MOVE_UP)->isEnabled());
+}
+
+}  // namespace
