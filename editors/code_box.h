@@ -20,5 +20,6 @@ public:
     QString startText;
 
 protected:
+    bool TakesDecimalComma() const override { return true; }
     void HandOnFocus(bool escape) override;
 };

@@ -134,6 +134,7 @@ void CDtmfEncodeSystemView::ConnectHandlers() {
         case DtmfKind::digits: {
             auto* edit = dynamic_cast<CRadioEdit*>(widget);
             edit->SetKillFocusHandler([this, edit, &setting] { OnDigitsKillFocus(edit, setting); });
+            edit->SetKeepsFocus(true);
             break;
         }
         case DtmfKind::noYes:
@@ -145,6 +146,7 @@ void CDtmfEncodeSystemView::ConnectHandlers() {
         case DtmfKind::time: {
             auto* edit = dynamic_cast<CSpanEdit*>(widget);
             edit->SetKillFocusHandler([this, edit, &setting] { OnTimeKillFocus(edit, setting); });
+            edit->SetKeepsFocus(true);
             connect(platform::GetDlgItem<platform::CUpDownControl>(this, control.spinId),
                     &platform::CUpDownControl::DeltaPos, this,
                     [this, edit, &setting](int delta) { OnTimeDeltaPos(edit, setting, delta); });

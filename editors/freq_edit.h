@@ -7,7 +7,8 @@ class CFreqEdit : public InPlaceLineEdit {
 public:
     explicit CFreqEdit(QWidget* parent = nullptr);
 
-    // "0"-"9"; "." while `text` has none; backspace; Ctrl+C, Ctrl+V, Ctrl+X.
+    // "0"-"9"; "." while `text` beside the selection has none; backspace;
+    // Ctrl+C, Ctrl+V, Ctrl+X.
     static bool AcceptsCharacter(char32_t typed, const QString& text);
 
     // Shows the edit over a grid cell (`rect` in the parent's coordinates)
@@ -15,5 +16,6 @@ public:
     void OpenOverCell(const QString& cellText, const QRect& rect);
 
 protected:
-    bool AcceptsCharacter(char32_t typed) const override { return AcceptsCharacter(typed, text()); }
+    bool AcceptsCharacter(char32_t typed) const override { return AcceptsCharacter(typed, TextBesideSelection(*this)); }
+    bool TakesDecimalComma() const override { return true; }
 };

@@ -187,6 +187,7 @@ void CParameterView::ConnectHandlers() {
     }
     fmFrequencyEdit->SetKillFocusHandler(WhileAttached([this] { OnFmFrequencyKillFocus(); }));
     fmFrequencyEdit->installEventFilter(this);
+    fmFrequencyEdit->SetKeepsFocus(true);
     for (int band = 0; band < kBandCount; ++band) {
         rxFrequencyEdits[band]->SetKillFocusHandler(WhileAttached([this, band] { OnRxFrequencyKillFocus(band); }));
         offsetEdits[band]->SetKillFocusHandler(WhileAttached([this, band] { OnOffsetKillFocus(band); }));
@@ -194,6 +195,10 @@ void CParameterView::ConnectHandlers() {
         txToneBoxes[band]->SetKillFocusHandler(WhileAttached([this, band] { OnToneKillFocus(band, Side::transmit); }));
         rxFrequencyEdits[band]->installEventFilter(this);
         offsetEdits[band]->installEventFilter(this);
+        rxFrequencyEdits[band]->SetKeepsFocus(true);
+        offsetEdits[band]->SetKeepsFocus(true);
+        rxToneBoxes[band]->SetKeepsFocus(true);
+        txToneBoxes[band]->SetKeepsFocus(true);
     }
     connect(platform::GetDlgItem<QPushButton>(this, IDC_DEFAULT), &QPushButton::clicked, this,
             WhileAttached([this] { OnDefault(); }));

@@ -10,9 +10,10 @@
 namespace {
 
 // The text read as a decimal number, as far as it is one: leading blanks, a
-// sign, digits and one decimal point. Text that is not a number reads as 0.
+// sign, digits and one decimal point (or comma). Text that is not a number
+// reads as 0.
 double ReadDecimal(const QString& text) {
-    const std::string bytes = text.trimmed().toStdString();
+    const std::string bytes = QString(text).replace(u',', u'.').trimmed().toStdString();
     std::size_t end = bytes.starts_with('-') || bytes.starts_with('+') ? 1 : 0;
     bool point = false;
     while (end < bytes.size() &&

@@ -15,7 +15,8 @@ public:
 
     explicit CSpanEdit(QWidget* parent = nullptr);
 
-    // "0"-"9", "-" and backspace; in kTenths also "." while `text` has none.
+    // "0"-"9", "-" and backspace; in kTenths also "." while `text` beside the
+    // selection has none.
     static bool AcceptsCharacter(char32_t typed, int textMode, const QString& text);
 
     // Shows `value` ("%d"), or `specialText` when `useSpecial` is set and
@@ -44,7 +45,10 @@ public:
     QString startText;
 
 protected:
-    bool AcceptsCharacter(char32_t typed) const override { return AcceptsCharacter(typed, textMode, text()); }
+    bool AcceptsCharacter(char32_t typed) const override {
+        return AcceptsCharacter(typed, textMode, TextBesideSelection(*this));
+    }
+    bool TakesDecimalComma() const override { return textMode == kTenths; }
     void HandOnFocus(bool escape) override;
 
 private:

@@ -53,6 +53,7 @@ int DtmfValue(char c) {
 
 int DecimalTextToInt(std::string_view text, int decimals) {
     std::string padded(text);
+    std::ranges::replace(padded, ',', '.');
     if (padded.find('.') == std::string::npos) padded += '.';
     padded.append(static_cast<std::size_t>(decimals), '0');
     const std::size_t point = padded.find('.');
@@ -133,9 +134,13 @@ void ParseTone(std::string_view text, std::span<std::uint8_t, 2> dst) {
     };
     if (text.empty()) return write(0);
     if (text[0] == 'D' || text[0] == 'd') {
+        // Any case; a code without its polarity letter is a normal one.
+        std::string code(text);
+        std::ranges::transform(code, code.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+        if (code.size() == 4) code += 'N';
         for (const DcsPolarity polarity : {DcsPolarity::normal, DcsPolarity::inverted}) {
             for (int entry = 1; entry <= kDcsCount; ++entry) {
-                if (text == DcsCodeText(entry, polarity)) {
+                if (code == DcsCodeText(entry, polarity)) {
                     return write(polarity == DcsPolarity::normal ? entry : entry + kDcsCount);
                 }
             }

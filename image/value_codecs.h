@@ -12,7 +12,8 @@
 #include <string_view>
 
 // A decimal text as an integer scaled by 10^decimals; extra decimals are cut,
-// never rounded ("136.1" with 5 decimals gives 13610000). Leading blanks and
+// never rounded ("136.1" with 5 decimals gives 13610000). A decimal comma is
+// a decimal point ("145,65"). Leading blanks and
 // a sign are accepted, reading stops at the first other character, a text
 // without digits gives 0, and values beyond the int range saturate.
 int DecimalTextToInt(std::string_view text, int decimals);
@@ -35,8 +36,8 @@ void ParseFrequency(std::string_view text, std::span<std::uint8_t, 4> dst);
 // "D023I" for DCS codes. A code with high byte 0 and low byte 211-254 names
 // no DCS code and shows as "", like every other code that is no tone.
 std::string FormatTone(std::span<const std::uint8_t, 2> bytes);
-// "" writes no tone; "D..." must match a DCS text exactly (otherwise the tone
-// stays as it was); a number is a CTCSS tone clamped to 65.0-260.0 Hz; any
+// "" writes no tone; "D..." must name a DCS code, in any case, its polarity
+// letter N or I or none for N (otherwise the tone stays as it was); a number is a CTCSS tone clamped to 65.0-260.0 Hz; any
 // other text writes no tone.
 void ParseTone(std::string_view text, std::span<std::uint8_t, 2> dst);
 // Whether a tone code is one the radio knows: no tone (0x0000 or FF FF), a

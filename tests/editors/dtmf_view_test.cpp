@@ -197,7 +197,11 @@ TEST_F(DtmfViewTest, TimeEditStoresOnlyAChangedTextClampedAndRoundedDown) {
             Type(c.typed);
         }
         Press(c.leave);
-        EXPECT_NE(Focus(), edit) << c.id << " " << (c.typed ? c.typed : "-");
+        if (c.leave == Qt::Key_Tab) {
+            EXPECT_NE(Focus(), edit) << c.id << " " << (c.typed ? c.typed : "-");
+        } else {
+            EXPECT_EQ(Focus(), edit) << c.id << " " << (c.typed ? c.typed : "-") << ": Enter keeps the focus";
+        }
         EXPECT_EQ(edit->text(), c.shown) << c.id << " " << (c.typed ? c.typed : "-");
         EXPECT_EQ(doc->image[c.offset], c.storedAfter) << c.id << " " << (c.typed ? c.typed : "-");
     }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr char32_t kCtrlC = 0x03, kCtrlV = 0x16, kCtrlX = 0x18, kCtrlA = 0x01, kBack = 0x08;
@@ -24,7 +26,7 @@ TEST(InputFilters, FrequencyEditTakesDigitsOnePointAndClipboardKeys) {
     } const cases[] = {
         {"", '0', true},     {"145", '9', true},  {"", '.', true},     {"145.5", '.', false}, {"145", '.', true},
         {"1", '-', false},   {"1", 'a', false},   {"1", 'E', false},   {"1", ' ', false},     {"1", kBack, true},
-        {"1", kCtrlC, true}, {"1", kCtrlV, true}, {"1", kCtrlX, true}, {"1", kCtrlA, false},
+        {"1", kCtrlC, true}, {"1", kCtrlV, true}, {"1", kCtrlX, true}, {"1", kCtrlA, false},  // see below
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CFreqEdit::AcceptsCharacter(c.typed, c.text), c.accepted)
@@ -90,6 +92,74 @@ TEST_F(InputControlTest, FrequencyEditFiltersTypingButNotPasting) {
     QGuiApplication::clipboard()->setText("x-1.2.3");
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), "145.5x-1.2.3") << "a pasted text is not checked";
+}
+
+TEST_F(InputControlTest, TypingReplacesTheSelectionTakesADecimalCommaAndCtrlASelectsAll) {
+    struct Case {
+        const char* what;
+        const char* start;
+        std::function<void(QLineEdit&)> select;
+        const char* typed;
+        const char* result;
+    };
+    const auto all = [](QLineEdit& e) { e.selectAll(); };
+    const auto none = [](QLineEdit& e) {
+        e.deselect();
+        e.end(false);
+    };
+    const auto word = [](QLineEdit& e) { e.setSelection(0, 3); };
+    const Case cases[] = {
+        {"over a full edit, all selected", "145.12500", all, "433.5", "433.5"},
+        {"over a selected part holding no point", "145.12500", word, "433", "433.12500"},
+        {"a full edit without selection takes nothing", "145.12500", none, "9", "145.12500"},
+        {"a comma is the point", "", none, "145,65", "145.65"},
+        {"a second comma is refused", "145.6", none, ",5", "145.65"},
+    };
+    for (const Case& c : cases) {
+        auto* edit = new CFreqEdit(&window);
+        edit->setMaxLength(9);
+        edit->show();
+        edit->setFocus();
+        edit->setText(c.start);
+        c.select(*edit);
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.result) << c.what;
+        delete edit;
+    }
+    auto* span = new CSpanEdit(&window);
+    span->textMode = CSpanEdit::kTenths;
+    span->show();
+    span->setFocus();
+    QTest::keyClicks(span, "101,2");
+    EXPECT_EQ(span->text(), "101.2");
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(span), static_cast<QLineEdit*>(new CRadioEdit(&window))}) {
+        edit->show();
+        edit->setFocus();
+        edit->setText("12");
+        edit->deselect();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(edit->selectedText(), "12") << "Ctrl+A selects all";
+    }
+}
+
+TEST_F(InputControlTest, AControlOfAFormKeepsTheFocusAfterEnterAndEscape) {
+    auto* edit = new CFreqEdit(&window);
+    auto* next = new QLineEdit(&window);
+    int stores = 0;
+    edit->SetKillFocusHandler([&stores] { ++stores; });
+    edit->SetKeepsFocus(true);
+    edit->show();
+    next->show();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        edit->setFocus();
+        edit->setText("145.5");
+        QTest::keyClick(edit, key);
+        EXPECT_EQ(QApplication::focusWidget(), edit) << key;
+        EXPECT_EQ(edit->selectedText(), edit->text()) << "the whole text selected";
+    }
+    EXPECT_EQ(stores, 2) << "each stored the value";
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << "Tab goes on from the edit";
 }
 
 TEST_F(InputControlTest, DtmfEditRefusesPasteKeysAndTheRightButton) {

@@ -238,7 +238,7 @@ TEST_F(SettingsViewTest, LeavingOrEscapingAControlWithoutAChangeStoresNothing) {
         const QString shown = Text(id);
         Type(id, "1.23");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_NE(FocusId(), id) << id;
+        EXPECT_EQ(FocusId(), id) << id << ": the focus stays on the edit";
         EXPECT_EQ(Text(id), shown) << id;
         EXPECT_EQ(doc.image, before) << id;
     }

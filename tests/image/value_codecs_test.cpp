@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -133,8 +135,27 @@ TEST(ToneCode, ParsesCtcssClampedDcsExactAndAnythingElseAsNoTone) {
     }
 }
 
+TEST(ToneCode, DcsCodesAreTakenInAnyCaseAndWithoutTheirPolarity) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"D023N", "D023N"}, {"d023n", "D023N"}, {"D023", "D023N"}, {"d754i", "D754I"}, {"d754", "D754N"}};
+    for (const auto& [typed, stored] : cases) {
+        std::array<std::uint8_t, 2> bytes{};
+        ParseTone(typed, bytes);
+        EXPECT_EQ(FormatTone(bytes), stored) << typed;
+    }
+}
+
+TEST(ToneCode, DecimalCommaIsADecimalPoint) {
+    std::array<std::uint8_t, 2> tone{};
+    ParseTone("88,5", tone);
+    EXPECT_EQ(FormatTone(tone), "88.5");
+    std::array<std::uint8_t, 4> frequency{};
+    ParseFrequency("145,650", frequency);
+    EXPECT_EQ(FormatFrequency(frequency), "145.65000");
+}
+
 TEST(ToneCode, UnknownDcsTextKeepsTheStoredTone) {
-    for (const char* text : {"D023", "d023n", "D024N", "D", "D023NN"}) {
+    for (const char* text : {"D024N", "d024", "D", "D023NN", "D02", "D023X"}) {
         std::array<std::uint8_t, 2> bytes{0x75, 0x03};
         ParseTone(text, bytes);
         EXPECT_EQ(bytes, (std::array<std::uint8_t, 2>{0x75, 0x03})) << text;
