@@ -38,9 +38,8 @@ public:
     void RefreshTexts() override;
     void HideAllEditors() override;
     void RebuildNavigationTree() override;
-    void ShowStatusNote(const char* key) override { ShowStatusNote(key, {}); }
-    // The same with the text's %1, %2, ... filled in from `arguments`.
-    void ShowStatusNote(const char* key, const QStringList& arguments);
+    using MainFrameCalls::ShowStatusNote;
+    void ShowStatusNote(const char* key, const QStringList& arguments) override;
     QWidget* Window() override { return this; }
 
     // "NAME[*] - Torvia": the document's name, marked while it is modified.

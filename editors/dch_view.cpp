@@ -10,6 +10,7 @@
 #include "editors/hy_edit.h"
 #include "editors/lang_display.h"
 #include "editors/screen_text.h"
+#include "editors/store_note.h"
 #include "editors/tone_list.h"
 #include "image/band_limits.h"
 #include "image/channel_records.h"
@@ -55,7 +56,6 @@ constexpr int kMinimumGridRows = 4;
 
 // A channel name holds at most 10 bytes of the code page.
 constexpr std::size_t kNameBytes = 10;
-constexpr int kNameCharacters = 10;
 
 constexpr int kTitleFormat = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr int kCentredFormat = Qt::AlignCenter | Qt::TextSingleLine;
@@ -120,7 +120,6 @@ void CDchView::DoDataExchange() {
     frequencyEditor = dynamic_cast<CFreqEdit*>(platform::GetDlgItem(this, IDC_FREQUENCY_EDITOR));
     grid = dynamic_cast<platform::CGridCtrl*>(platform::GetDlgItem(this, IDC_GRID));
     nameEditor = dynamic_cast<CHyEdit*>(platform::GetDlgItem(this, IDC_NAME_EDITOR));
-    nameEditor->setMaxLength(kNameCharacters);
     toneEditor = dynamic_cast<CCodeBox*>(platform::GetDlgItem(this, IDC_TONE_EDITOR));
     // How far the in-place lists drop down.
     toneEditor->setMaxVisibleItems(12);
@@ -219,7 +218,6 @@ void CDchView::OnBeginEdit(const platform::GridEditRequest& request) {
         listEditor->OpenOverCell(request.text, cell);
     } else if (c == kNameColumn) {
         grid->SetExternalEditor(true);
-        lastNameText = request.text;
         nameEditor->OpenOverCell(request.text, cell);
     }
     selectedChannel = request.row - 1;
@@ -236,13 +234,24 @@ void CDchView::OnFrequencyKillFocus() {
     const platform::CCellID cell = grid->GetEditCell();
     const int n = cell.row - 1;
     if (frequencyEditor->text() != frequencyEditor->startText) {
-        std::string text = ScreenToNarrow(frequencyEditor->text());
+        Image& image = Document().image;
+        const QString typed = frequencyEditor->text();
+        std::string text = ScreenToNarrow(typed);
         // Out of the bands: the nearest band limit instead.
-        if (const int outside = CheckFrequencyRange(text, Document()); outside != kInsideBands) {
-            text = FormatBandLimit(outside, Document());
+        const int outside = CheckFrequencyRange(text, Document());
+        if (outside != kInsideBands) text = FormatBandLimit(outside, Document());
+        const Side side = cell.col == kRxFrequencyColumn ? Side::receive : Side::transmit;
+        if (side == Side::receive) SetChannelRxFrequencyText(image, n, text);
+        if (side == Side::transmit) SetChannelTxFrequencyText(image, n, text);
+        NoteFrequency(typed, FormatChannelFrequency(image, n, side), outside != kInsideBands);
+        // The transmit frequency moved with the receive frequency must stay
+        // within the bands as well: it becomes the receive frequency.
+        const std::string tx = FormatChannelFrequency(image, n, Side::transmit);
+        if (side == Side::receive && !tx.empty() && CheckFrequencyRange(tx, Document()) != kInsideBands) {
+            const std::string rx = FormatChannelFrequency(image, n, Side::receive);
+            SetChannelTxFrequencyText(image, n, rx);
+            NoteTransmitFollowsReceive(NarrowToScreen(tx), rx);
         }
-        if (cell.col == kRxFrequencyColumn) SetChannelRxFrequencyText(Document().image, n, text);
-        if (cell.col == kTxFrequencyColumn) SetChannelTxFrequencyText(Document().image, n, text);
     }
     CloseEditor(frequencyEditor, n);
 }
@@ -255,8 +264,9 @@ void CDchView::OnToneKillFocus() {
     if (shown != toneEditor->startText) {
         // The "none" entry stores no tone whatever its wording in this language.
         const std::string text = shown == LangString("IDS_NONE") ? std::string() : ScreenToNarrow(shown);
-        if (cell.col == kRxToneColumn) SetChannelToneText(Document().image, n, Side::receive, text);
-        if (cell.col == kTxToneColumn) SetChannelToneText(Document().image, n, Side::transmit, text);
+        const Side side = cell.col == kRxToneColumn ? Side::receive : Side::transmit;
+        SetChannelToneText(Document().image, n, side, text);
+        NoteTone(NarrowToScreen(text), FormatChannelTone(Document().image, n, side));
     }
     CloseEditor(toneEditor, n);
 }
@@ -275,12 +285,14 @@ void CDchView::OnListKillFocus() {
 }
 
 void CDchView::OnNameChanged() {
-    const QString text = nameEditor->text();
-    if (ScreenToNarrow(text).size() > kNameBytes) {
-        nameEditor->setText(lastNameText);
-    } else {
-        lastNameText = text;
-    }
+    // A longer name, typed or pasted, is cut to what the 10 bytes hold, and
+    // the user is told.
+    const QString typed = nameEditor->text();
+    QString text = typed;
+    while (ScreenToNarrow(text).size() > kNameBytes) text.chop(1);
+    if (text == typed) return;
+    nameEditor->setText(text);
+    NoteName(typed, ScreenToNarrow(text));
 }
 
 void CDchView::OnNameKillFocus() {
@@ -294,6 +306,7 @@ void CDchView::OnNameKillFocus() {
     // replace them.
     if (cell.col == kNameColumn && text != nameEditor->startText) {
         SetChannelNameText(Document().image, n, ScreenToNarrow(text));
+        NoteName(text, FormatChannelName(Document().image, n));
     }
     CloseEditor(nameEditor, n);
 }

@@ -82,7 +82,6 @@ private:
     CAddBox* listEditor = nullptr;
     platform::CGridCtrl* grid = nullptr;
     CHyEdit* nameEditor = nullptr;
-    QString lastNameText;
     CCodeBox* toneEditor = nullptr;
     // Set by Enter in an editor: after the commit the row below is current.
     bool moveDownAfterCommit = false;

@@ -5,6 +5,7 @@
 #include "editors/lang_display.h"
 #include "editors/radio_edit.h"
 #include "editors/span_edit.h"
+#include "editors/store_note.h"
 #include "image/dtmf_block.h"
 #include "image/option_lists.h"
 #include "platform/dialog_builder.h"
@@ -292,10 +293,12 @@ void CDtmfEncodeSystemView::OnDigitsKillFocus(CRadioEdit* edit, const DtmfSettin
 void CDtmfEncodeSystemView::OnTimeKillFocus(CSpanEdit* edit, const DtmfSetting& setting) {
     // A time left as shown stores nothing: a radio's 0xFF (shown as 2630)
     // stays until the user really changes the time.
-    const bool changed = edit->text() != edit->startText;
+    const QString typed = edit->text();
+    const bool changed = typed != edit->startText;
     StoreAndShow([&](Image& image) {
         if (changed) SetDtmfTimeMs(image, setting.field, edit->StepIntValue(0));
     });
+    if (changed) NoteNumber(typed, edit->text(), 0);
 }
 
 void CDtmfEncodeSystemView::OnTimeDeltaPos(CSpanEdit* edit, const DtmfSetting& setting, int delta) {

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 
 enum EditorIndex { kChannelListEditor = 0, kSettingsEditor = 1, kDtmfEditor = 2 };
@@ -41,9 +42,11 @@ public:
     virtual void HideAllEditors() = 0;
     virtual void RebuildNavigationTree() = 0;
     // Says in the status bar, in the words of the language's "String" key
-    // `key` (nullptr: nothing), what has just finished; the note stays until
-    // the next one and follows a language switch.
-    virtual void ShowStatusNote(const char* key) = 0;
+    // `key` (nullptr: nothing) with its %1, %2, ... filled in from
+    // `arguments`, what has just finished; the note stays until the next one
+    // and follows a language switch.
+    virtual void ShowStatusNote(const char* key, const QStringList& arguments) = 0;
+    void ShowStatusNote(const char* key) { ShowStatusNote(key, {}); }
     virtual QWidget* Window() = 0;
     // The menu of the Edit commands on channels, at `at` in screen
     // coordinates.

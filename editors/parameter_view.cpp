@@ -7,7 +7,9 @@
 #include "editors/lang_display.h"
 #include "editors/screen_text.h"
 #include "editors/span_edit.h"
+#include "editors/store_note.h"
 #include "editors/tone_list.h"
+#include "image/band_limits.h"
 #include "image/band_records.h"
 #include "image/settings_block.h"
 #include "image/torvia_doc.h"
@@ -332,19 +334,27 @@ void CParameterView::OnCurrentChannelChanged(int id, int position) {
 
 void CParameterView::OnFmFrequencyKillFocus() {
     if (EditUnchanged(fmFrequencyEdit)) return;
+    const QString typed = fmFrequencyEdit->text();
     SetFmFrequency(Document().image, fmFrequencyEdit->ValidateTenths());
+    NoteNumber(typed, QString::fromStdString(FormatFmFrequency(Document().image)), 1);
     ShowStored();
 }
 
 void CParameterView::OnRxFrequencyKillFocus(int band) {
     if (EditUnchanged(rxFrequencyEdits[band])) return;
-    SetVfoFrequencyText(Document(), band, ScreenToNarrow(rxFrequencyEdits[band]->text()));
+    const QString typed = rxFrequencyEdits[band]->text();
+    const std::string text = ScreenToNarrow(typed);
+    const bool outside = CheckFrequencyRange(text, Document()) != kInsideBands;
+    SetVfoFrequencyText(Document(), band, text);
+    NoteFrequency(typed, FormatVfoFrequency(Document().image, band), outside);
     ShowStored();
 }
 
 void CParameterView::OnOffsetKillFocus(int band) {
     if (EditUnchanged(offsetEdits[band])) return;
-    SetVfoOffsetText(Document().image, band, ScreenToNarrow(offsetEdits[band]->text()));
+    const QString typed = offsetEdits[band]->text();
+    SetVfoOffsetText(Document().image, band, ScreenToNarrow(typed));
+    NoteNumber(typed, QString::fromStdString(FormatVfoOffset(Document().image, band)), 3);
     ShowStored();
 }
 
@@ -355,6 +365,7 @@ void CParameterView::OnToneKillFocus(int band, Side side) {
     // The "none" entry stores no tone whatever its wording in this language.
     const std::string text = shown == LangString("IDS_NONE") ? std::string() : ScreenToNarrow(shown);
     SetVfoToneText(Document().image, band, side, text);
+    NoteTone(NarrowToScreen(text), FormatVfoTone(Document().image, band, side));
     ShowStored();
 }
 

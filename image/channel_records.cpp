@@ -87,12 +87,23 @@ void SetChannelRxFrequencyText(Image& image, int n, std::string_view text) {
         return;
     }
     const bool isNew = !IsChannelInUse(image, n);
+    const std::string oldRx = FormatChannelFrequency(image, n, Side::receive);
+    const std::string oldTx = FormatChannelFrequency(image, n, Side::transmit);
     ParseFrequency(text, BytesAt<4>(image, FrequencyOffset(n, Side::receive)));
-    if (isNew) {
-        ResetChannelFields(image, n);
-        if (!IsBelow136MHz(text)) SetChannelTxFrequencyText(image, n, text);
-    } else if (IsBelow136MHz(text)) {
+    if (isNew) ResetChannelFields(image, n);
+    if (IsBelow136MHz(text)) {
         SetChannelTxFrequencyText(image, n, "");
+        return;
+    }
+    // The transmit frequency keeps its distance: a simplex channel stays
+    // simplex, a repeater channel keeps its shift. A new channel transmits
+    // where it receives; one without a transmit frequency stays without.
+    const auto tx = BytesAt<4>(image, FrequencyOffset(n, Side::transmit));
+    const int rx = DecimalTextToInt(FormatChannelFrequency(image, n, Side::receive), 5);
+    if (isNew) {
+        PackBcdFrequency(rx, tx);
+    } else if (!oldTx.empty() && IsPackedDecimal(tx)) {
+        PackBcdFrequency(rx + DecimalTextToInt(oldTx, 5) - DecimalTextToInt(oldRx, 5), tx);
     }
 }
 

@@ -81,8 +81,10 @@ void ParseChannelName(Image& image, int n, std::string_view text);
 
 // Receive frequency (already limited to the band limits by the caller).
 // "" clears the channel; on an empty channel it creates a new channel with
-// the same transmit frequency; a frequency below 136 MHz (or "") removes the
-// transmit frequency.
+// the same transmit frequency; a frequency below 136 MHz removes the
+// transmit frequency. On a channel in use the transmit frequency keeps its
+// distance to the receive frequency (the caller checks it against the
+// bands); one that had none stays without.
 void SetChannelRxFrequencyText(Image& image, int n, std::string_view text);
 // Transmit frequency only; "" removes it.
 void SetChannelTxFrequencyText(Image& image, int n, std::string_view text);

@@ -28,8 +28,6 @@ int LeadingInteger(std::string_view text) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-constexpr int kLowestCtcss = 650;    // 65.0 Hz
-constexpr int kHighestCtcss = 2600;  // 260.0 Hz
 constexpr int kInvertedDcsFirst = 106;
 constexpr int kInvertedDcsLast = 210;
 constexpr int kDcsCount = static_cast<int>(DcsCodeTable.size());
@@ -118,7 +116,7 @@ bool IsToneCode(std::span<const std::uint8_t, 2> t) {
     if ((low == 0 && high == 0) || (low == 0xFF && high == 0xFF)) return true;
     if (high != 0) {
         const int value = high * 256 + low;
-        return value >= kLowestCtcss && value <= kHighestCtcss;
+        return value >= kLowestCtcssTone && value <= kHighestCtcssTone;
     }
     return (low >= 1 && low <= kDcsCount) || (low >= kInvertedDcsFirst && low <= kInvertedDcsLast);
 }
@@ -148,7 +146,7 @@ void ParseTone(std::string_view text, std::span<std::uint8_t, 2> dst) {
         return;  // no such DCS code: the tone stays as it was
     }
     if (IsDigit(text[0])) {
-        return write(std::clamp(DecimalTextToInt(text, 1), kLowestCtcss, kHighestCtcss));
+        return write(std::clamp(DecimalTextToInt(text, 1), kLowestCtcssTone, kHighestCtcssTone));
     }
     write(0);
 }

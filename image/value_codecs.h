@@ -32,6 +32,10 @@ std::string FormatFrequency(std::span<const std::uint8_t, 4> bytes);
 // "" writes FF FF FF FF; otherwise the text is snapped to the channel grid.
 void ParseFrequency(std::string_view text, std::span<std::uint8_t, 4> dst);
 
+// The CTCSS tones the radio takes, in tenths of a Hz: 65.0-260.0 Hz.
+inline constexpr int kLowestCtcssTone = 650;
+inline constexpr int kHighestCtcssTone = 2600;
+
 // Tone code, low byte first: "" for no tone, "67.0" for CTCSS, "D023N" /
 // "D023I" for DCS codes. A code with high byte 0 and low byte 211-254 names
 // no DCS code and shows as "", like every other code that is no tone.

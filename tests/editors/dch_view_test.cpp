@@ -277,7 +277,7 @@ TEST_F(ChannelViewTest, NameTakesTenBytesOfTheCodePage) {
     Type("A");
     QGuiApplication::clipboard()->setText(QString::fromUtf8("中文中文中"));
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(name->text(), "A") << "a paste past 10 bytes puts back the last accepted text";
+    EXPECT_EQ(name->text(), QString::fromUtf8("A中文中文")) << "a paste past 10 bytes is cut to what fits";
     name->selectAll();
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
     Press(Qt::Key_Return);

@@ -88,13 +88,28 @@ TEST(SetChannelRxFrequencyText, ReceiveFrequencyBelow136MHzClearsTransmitForGood
     EXPECT_EQ(FormatChannelFrequency(image, 0, Side::transmit), "");
 }
 
-TEST(SetChannelRxFrequencyText, InUseChannelChangesOnlyItsReceiveFrequency) {
-    Image image = NewImage();
-    SetChannelRxFrequencyText(image, 2, "145");
-    SetChannelTxFrequencyText(image, 2, "145.6");
-    SetChannelRxFrequencyText(image, 2, "146.5");
-    EXPECT_EQ(FormatChannelFrequency(image, 2, Side::receive), "146.50000");
-    EXPECT_EQ(FormatChannelFrequency(image, 2, Side::transmit), "145.60000");
+TEST(SetChannelRxFrequencyText, InUseChannelKeepsItsTransmitOffset) {
+    struct Case {
+        const char* rx;
+        const char* tx;
+        const char* newRx;
+        const char* newTx;
+    } const cases[] = {
+        {"145.55", "145.55", "433.45", "433.45000"},  // simplex stays simplex
+        {"145.6", "145.0", "145.75", "145.15000"},    // a repeater keeps its shift
+        {"433.5", "438.5", "434.0125", "439.01250"},  // upwards too, off the 25 kHz grid
+        {"145.0", "435.0", "146.0", "436.00000"},     // a split keeps its distance
+    };
+    for (const Case& c : cases) {
+        Image image = NewImage();
+        SetChannelRxFrequencyText(image, 2, c.rx);
+        SetChannelTxFrequencyText(image, 2, c.tx);
+        const Image before = image;
+        SetChannelRxFrequencyText(image, 2, c.newRx);
+        EXPECT_EQ(FormatChannelFrequency(image, 2, Side::transmit), c.newTx) << c.rx << " " << c.tx;
+        // Nothing but the two frequencies changes.
+        EXPECT_EQ(BytesOf(image, 8, 8), BytesOf(before, 8, 8));
+    }
 }
 
 TEST(SetChannelRxFrequencyText, EmptyTextClearsTheWholeChannelNameIncluded) {

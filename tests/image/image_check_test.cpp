@@ -7,6 +7,7 @@
 #include "image/image_fields.h"
 #include "image/settings_block.h"
 #include "image/torvia_doc.h"
+#include "image/value_codecs.h"
 #include "image_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(ImageCheckTest, NamesEachImplausibleValueByChannelOrSettingAndField) {
              Put(i, ChannelRecordOffset(4), {0x89, 0x50, 0xE0, 0x47});
          },
          "Channel 5 RX frequency: 47e.05089 is no frequency"},
-        {"RX outside both bands", [](Image& i) { SetChannelRxFrequencyText(i, 0, "200.000"); },
+        {"RX outside both bands", [](Image& i) { ParseFrequency("200.000", BytesAt<4>(i, ChannelRecordOffset(0))); },
          "Channel 1 RX frequency: 200.00000 MHz lies outside both bands"},
         {"TX outside both bands", [](Image& i) { SetChannelTxFrequencyText(i, 1, "600.000"); },
          "Channel 2 TX frequency: 600.00000 MHz lies outside both bands"},
@@ -91,7 +92,7 @@ TEST(ImageComparisonTest, NamesEachDifferingFieldOnceWithBothValues) {
         const char* text;
     };
     const Case cases[] = {
-        {"a frequency", [](Image& i) { SetChannelRxFrequencyText(i, 4, "145.600"); },
+        {"a frequency", [](Image& i) { ParseFrequency("145.600", BytesAt<4>(i, ChannelRecordOffset(4))); },
          "Channel 5 RX frequency: wrote 145.65000, the radio holds 145.60000"},
         {"a name", [](Image& i) { SetChannelNameText(i, 0, "HOME"); },
          "Channel 1 name: wrote \"\", the radio holds \"HOME\""},

@@ -33,7 +33,7 @@ public:
     void RefreshTexts() override { calls.push_back("RefreshTexts"); }
     void HideAllEditors() override { calls.push_back("HideAllEditors"); }
     void RebuildNavigationTree() override { calls.push_back("RebuildNavigationTree"); }
-    void ShowStatusNote(const char* key) override {
+    void ShowStatusNote(const char* key, const QStringList&) override {
         calls.push_back(std::string("ShowStatusNote ") + (key ? key : "-"));
     }
     QWidget* Window() override { return this; }

@@ -1,0 +1,22 @@
+#pragma once
+// The status bar's word after a store whose value is not the one typed: the
+// store rules (band limits, the channel step, the tone range, the name's 10
+// bytes, the code page) stay as they are, and the user is told what they
+// made of the entry. A value stored as typed says nothing.
+
+#include <QString>
+
+#include <string>
+
+// A frequency typed into a channel or a band, and the one stored;
+// `outsideBands` when it lay outside both bands.
+void NoteFrequency(const QString& typed, const std::string& stored, bool outsideBands);
+// An offset, the FM frequency or a time with `decimals` decimals.
+void NoteNumber(const QString& typed, const QString& stored, int decimals);
+// A tone typed or chosen, and the tone stored ("" for none).
+void NoteTone(const QString& typed, const std::string& stored);
+// A name as typed, and as the code page's bytes the name holds now.
+void NoteName(const QString& typed, const std::string& stored);
+// A channel whose new receive frequency would have put its transmit
+// frequency outside both bands.
+void NoteTransmitFollowsReceive(const QString& transmit, const std::string& receive);

@@ -1,0 +1,135 @@
+// What the status bar says when a stored value is not the one typed, in the
+// channel grid and the settings form, in both shipped languages; a value
+// stored as typed says nothing.
+
+#include "desktop_fixture.h"
+#include "editors/current_document.h"
+#include "editors/editor_frames.h"
+#include "image/band_records.h"
+#include "image/channel_records.h"
+#include "platform/dialog_builder.h"
+#include "platform/grid_ctrl.h"
+#include "res/settings_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class StoreNotesTest : public DesktopTest {
+public:
+    void StartIn(const char* language) {
+        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/") + language + ".lng", Path("Data/") + language + ".lng");
+        SetSettings(QByteArray("language=") + language + "\n");
+        ASSERT_TRUE(StartWithEditors());
+        Frame().OpenEditor(kChannelListEditor);
+        ProcessPostedEvents();
+        grid = EditorFrames()[kChannelListEditor]->GetActiveView()->findChild<platform::CGridCtrl*>();
+        ASSERT_NE(grid, nullptr);
+    }
+
+    QString Note() {
+        for (QLabel* label : Frame().statusBar()->findChildren<QLabel*>()) {
+            if (label->property("controlId").toInt() == res::ID_INDICATOR_PROMPT) return label->text().trimmed();
+        }
+        return {};
+    }
+
+    void TypeInto(int row, int col, const QString& text) {
+        grid->setFocus();
+        grid->SetFocusCell(row, col);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    void ClearNote() { Frame().ShowStatusNote(nullptr); }
+    Image& TheImage() { return CurrentDocument()->image; }
+
+    platform::CGridCtrl* grid = nullptr;
+};
+
+struct GridCase {
+    const char* what;
+    std::function<void(Image&)> setUp;
+    int row;
+    int col;
+    const char* typed;
+    const char* note;
+};
+
+TEST_F(StoreNotesTest, TheGridSaysWhatItStoredInsteadOfTheTypedValue) {
+    StartIn("lang_en");
+    const auto none = [](Image&) {};
+    const auto repeater = [](Image& image) {
+        SetChannelRxFrequencyText(image, 9, "433.5");
+        SetChannelTxFrequencyText(image, 9, "438.5");
+    };
+    const GridCase cases[] = {
+        {"above the VHF band", none, 2, 1, "200", "200 MHz is outside both bands: stored 400.00000"},
+        {"below both bands", none, 3, 1, "100", "100 MHz is outside both bands: stored 136.00000"},
+        {"above both bands", none, 4, 1, "600", "600 MHz is outside both bands: stored 520.00000"},
+        {"off the step", none, 5, 1, "145.0126", "145.0126 MHz is off the channel step: stored 145.01250"},
+        {"a decimal comma", none, 6, 1, "145,65", ""},
+        {"as typed", none, 7, 1, "145.5", ""},
+        {"a tone below the range", none, 7, 2, "023", "023 Hz is outside the radio's 65.0-260.0 Hz: stored 65.0"},
+        {"a tone above the range", none, 7, 2, "300", "300 Hz is outside the radio's 65.0-260.0 Hz: stored 260.0"},
+        {"no standard tone", none, 7, 2, "88.4", "88.4 Hz is no standard tone: stored as typed"},
+        {"a DCS code in lower case", none, 7, 2, "d023", ""},
+        {"a long name", none, 7, 14, "ABCDEFGHIJKLMNOPQRST", "Name cut to the 10 bytes it may hold: ABCDEFGHIJ"},
+        {"the shift pushes TX out", repeater, 10, 1, "518",
+         "The transmit frequency 523.00000 would lie outside both bands: it is now the receive frequency 518.00000"},
+    };
+    for (const GridCase& c : cases) {
+        c.setUp(TheImage());
+        CurrentDocument()->UpdateAllViews();
+        ClearNote();
+        TypeInto(c.row, c.col, c.typed);
+        EXPECT_EQ(Note().toStdString(), c.note) << c.what;
+    }
+    EXPECT_EQ(FormatChannelFrequency(TheImage(), 5, Side::receive), "145.65000") << "the comma was a point";
+    EXPECT_EQ(FormatChannelFrequency(TheImage(), 9, Side::transmit), "518.00000");
+    EXPECT_EQ(FormatChannelTone(TheImage(), 6, Side::receive), "D023N");
+}
+
+TEST_F(StoreNotesTest, TheSettingsFormSaysItToo) {
+    StartIn("lang_en");
+    Frame().OpenEditor(kSettingsEditor);
+    ProcessPostedEvents();
+    QWidget* form = EditorFrames()[kSettingsEditor]->GetActiveView();
+    struct Case {
+        int id;
+        const char* typed;
+        const char* note;
+    } const cases[] = {
+        {res::settings_form::IDC_RX_FREQUENCY_A, "200", "200 MHz is outside both bands: stored 400.00000"},
+        {res::settings_form::IDC_OFFSET_A, "150", "150 was stored as 99.999"},
+        {res::settings_form::IDC_RX_FREQUENCY_B, "433,5", ""},
+    };
+    for (const Case& c : cases) {
+        ClearNote();
+        auto* edit = platform::GetDlgItem<QLineEdit>(form, c.id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(Note(), c.note) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), edit) << "Enter keeps the focus on the edit";
+    }
+    EXPECT_EQ(FormatVfoFrequency(TheImage(), 1), "433.50000");
+}
+
+TEST_F(StoreNotesTest, TheNotesSpeakChinese) {
+    StartIn("lang_cn");
+    TypeInto(2, 1, "200");
+    EXPECT_EQ(Note().toStdString(), "200 MHz 超出两个频段：已存储 400.00000");
+    TypeInto(2, 2, "88.4");
+    EXPECT_EQ(Note().toStdString(), "88.4 Hz 不是标准亚音：已按输入存储");
+}
+
+}  // namespace
