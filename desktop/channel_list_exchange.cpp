@@ -63,8 +63,9 @@ std::optional<QString> ExportChannelList(QWidget* owner, const CTorviaDoc& doc) 
         ReportFileProblem(*path, QString::fromStdString(error.message()));
         return std::nullopt;
     }
-    if (!list.unreadableChannels.empty()) {
-        ReportFileProblem(*path, ChannelListUnreadableText(list.unreadableChannels));
-    }
+    QStringList problems;
+    if (!list.unreadableChannels.empty()) problems << ChannelListUnreadableText(list.unreadableChannels);
+    if (!list.nonStandardToneChannels.empty()) problems << ChannelListNonStandardToneText(list.nonStandardToneChannels);
+    if (!problems.isEmpty()) ReportFileProblem(*path, problems.join(u'\n'));
     return path;
 }

@@ -29,6 +29,10 @@ const char* ProblemKey(CsvProblem problem) {
     case CsvProblem::unknownSkip: return "IDS_CSV_UNKNOWN_SKIP";
     case CsvProblem::frequencyMoved: return "IDS_CSV_FREQUENCY_MOVED";
     case CsvProblem::transmitRemoved: return "IDS_CSV_TX_REMOVED";
+    case CsvProblem::transmitMoved: return "IDS_CSV_TX_MOVED";
+    case CsvProblem::toneNotStandard: return "IDS_CSV_TONE_NOT_STANDARD";
+    case CsvProblem::crossModeAssumed: return "IDS_CSV_CROSS_MODE_ASSUMED";
+    case CsvProblem::readInCodePage: return "IDS_CSV_CODE_PAGE";
     }
     return "";
 }
@@ -63,6 +67,13 @@ QString Filled(const QString& text, std::initializer_list<QString> values) {
     return filled;
 }
 
+// The text of `key` with the channel numbers as %1.
+QString ChannelsText(const char* key, const std::vector<int>& channels) {
+    QStringList numbers;
+    for (const int channel : channels) numbers.append(QString::number(channel));
+    return Filled(LangString(key), {numbers.join(QStringLiteral(", "))});
+}
+
 }  // namespace
 
 QString ChannelListRefusalText(const ChannelCsvImport& result) {
@@ -82,7 +93,9 @@ QString ChannelListSummary(const ChannelCsvImport& result) {
 }
 
 QString ChannelListUnreadableText(const std::vector<int>& channels) {
-    QStringList numbers;
-    for (const int channel : channels) numbers.append(QString::number(channel));
-    return Filled(LangString("IDS_CSV_UNREADABLE"), {numbers.join(QStringLiteral(", "))});
+    return ChannelsText("IDS_CSV_UNREADABLE", channels);
+}
+
+QString ChannelListNonStandardToneText(const std::vector<int>& channels) {
+    return ChannelsText("IDS_CSV_EXPORT_NOT_STANDARD", channels);
 }

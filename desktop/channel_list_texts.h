@@ -15,5 +15,7 @@ QString ChannelListRefusalText(const ChannelCsvImport& result);
 QString ChannelListReportLine(const CsvReportEntry& entry);
 // The channels an export left out, "IDS_CSV_UNREADABLE" with their numbers.
 QString ChannelListUnreadableText(const std::vector<int>& channels);
+// The channels an export wrote with a tone that is no standard tone.
+QString ChannelListNonStandardToneText(const std::vector<int>& channels);
 // "%1 rows imported, %2 skipped, %3 warnings".
 QString ChannelListSummary(const ChannelCsvImport& result);

@@ -2,7 +2,9 @@
 
 #include "image/channel_records.h"
 #include "image/csv_text.h"
+#include "image/tone_tables.h"
 #include "image/torvia_doc.h"
+#include "platform/code_page.h"
 
 #include <algorithm>
 #include <array>
@@ -58,6 +60,40 @@ std::optional<int> ChannelOfLocation(std::string_view text) {
     return location - 1;
 }
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80                    ? 1
+                                   : byte >= 0xC2 && byte <= 0xDF ? 2
+                                   : byte >= 0xE0 && byte <= 0xEF ? 3
+                                   : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                                  : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        if (length == 3) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            if ((byte == 0xE0 && second < 0xA0) || (byte == 0xED && second >= 0xA0)) return false;
+        }
+        if (length == 4) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            if ((byte == 0xF0 && second < 0x90) || (byte == 0xF4 && second >= 0x90)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool HasNonStandardTone(const Image& image, int n) {
+    return std::ranges::any_of(std::array{Side::receive, Side::transmit}, [&](Side side) {
+        const std::string tone = FormatChannelTone(image, n, side);
+        if (tone.empty() || tone.front() == 'D') return false;
+        return std::ranges::find(CtcssToneTable, tone) == CtcssToneTable.end();
+    });
+}
+
 CsvRefusal RefusalOf(CsvReadError error) {
     switch (error) {
     case CsvReadError::none: return CsvRefusal::none;
@@ -82,6 +118,7 @@ ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& c
         if (!IsChannelInUse(image, n)) continue;
         if (const auto fields = ChannelCsvFields(image, n)) {
             result.text += CsvLine(*fields);
+            if (HasNonStandardTone(image, n)) result.nonStandardToneChannels.push_back(n + 1);
         } else {
             result.unreadableChannels.push_back(n + 1);
         }
@@ -92,6 +129,15 @@ ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& c
 ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement, int first) {
     ChannelCsvImport result;
     result.image = doc.image;
+    // A spreadsheet's "CSV" in the system's code page: read in the code page
+    // of the language in use, and said once.
+    std::string converted;
+    if (!IsUtf8(csv)) {
+        converted = platform::CodePage::ToUtf8(csv);
+        csv = converted;
+        result.report.push_back({1, {CsvProblem::readInCodePage, platform::CodePage::Name()}});
+        ++result.warnings;
+    }
     const CsvReadResult read = ReadCsv(csv);
     if (read.error != CsvReadError::none) {
         result.refusal = RefusalOf(read.error);
@@ -128,7 +174,7 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
             n = ChannelOfLocation(location);
             if (!n) {
                 issues.push_back({CsvProblem::badLocation, location});
-            } else if (!namedChannels.insert(*n).second) {
+            } else if (namedChannels.contains(*n)) {
                 issues.push_back({CsvProblem::duplicateLocation, location});
                 n.reset();
             }
@@ -147,6 +193,9 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
             }
         }
         if (channel && n) {
+            // Only a row that is stored claims its channel: a later row for
+            // the channel of a skipped one is imported.
+            namedChannels.insert(*n);
             StoreCsvChannel(result.image, *n, *channel);
             ++result.imported;
             result.warnings += static_cast<int>(issues.size());

@@ -20,6 +20,9 @@ struct ChannelCsvExport {
     // Channels (1-128) in use whose receive frequency bytes hold no
     // frequency; they are left out.
     std::vector<int> unreadableChannels;
+    // Channels (1-128) written with a CTCSS tone that is no standard tone:
+    // other tools refuse those rows.
+    std::vector<int> nonStandardToneChannels;
 };
 ChannelCsvExport ExportChannelsCsv(const Image& image);
 // The same for the channels of `channels` (0-127, ascending) only.

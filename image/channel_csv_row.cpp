@@ -223,10 +223,10 @@ private:
         throw SkipRow{{problem, std::string(detail)}};
     }
 
-    void WarnIfMoved(const FileFrequency& frequency, std::string_view fileText) {
+    void WarnIfMoved(const FileFrequency& frequency, std::string_view fileText, CsvProblem problem) {
         const std::int64_t stored = SnapFrequency(static_cast<int>(frequency.value));
         if (!frequency.exact || stored != frequency.value) {
-            warnings.push_back({CsvProblem::frequencyMoved, std::string(fileText) + " -> " + FrequencyText(stored)});
+            warnings.push_back({problem, std::string(fileText) + " -> " + FrequencyText(stored)});
         }
     }
 
@@ -235,7 +235,7 @@ private:
         const std::optional<FileFrequency> rx = ParseMegahertz(rxText);
         if (!rx) Skip(CsvProblem::badFrequency, rxText);
         channel.rxFrequency = FrequencyText(rx->value);
-        if (CheckFrequencyRange(channel.rxFrequency, doc) != kInsideBands) Skip(CsvProblem::outsideBands, rxText);
+        if (!InsideBands(*rx)) Skip(CsvProblem::outsideBands, rxText);
 
         const std::string_view duplex = Text(CsvColumn::duplex);
         const std::string_view offsetText = Text(CsvColumn::offset, "0");
@@ -254,31 +254,46 @@ private:
             Skip(CsvProblem::badDuplex, duplex);
         }
 
+        // The transmit frequency as the list gives it: the Offset column of
+        // a split, else worked out from the receive frequency.
+        const std::string txText = split ? std::string(offsetText) : tx ? MegahertzText(tx->value) : std::string();
         if (tx) {
             channel.txFrequency = FrequencyText(tx->value);
-            if (CheckFrequencyRange(channel.txFrequency, doc) != kInsideBands) {
-                Skip(CsvProblem::transmitOutsideBands, MegahertzText(tx->value));
-            }
+            if (!InsideBands(*tx)) Skip(CsvProblem::transmitOutsideBands, txText);
         }
-        WarnIfMoved(*rx, rxText);
+        WarnIfMoved(*rx, rxText, CsvProblem::frequencyMoved);
         if (tx && IsBelow136MHz(channel.rxFrequency)) {
             warnings.push_back({CsvProblem::transmitRemoved, std::string(rxText)});
             channel.txFrequency.clear();
         } else if (tx && !duplex.empty()) {
-            WarnIfMoved(*tx, MegahertzText(tx->value));
+            WarnIfMoved(*tx, txText, CsvProblem::transmitMoved);
         }
     }
 
-    // A CTCSS tone of the radio's table, as the table writes it.
-    static std::string CtcssTone(std::string_view text) {
+    // Checked as written, before the frequency is cut to 10 Hz: 174.000009
+    // lies above a 174 MHz limit as 135.999999 lies below 136.
+    bool InsideBands(const FileFrequency& frequency) const {
+        const auto inside = [&](std::int64_t value) {
+            return CheckFrequencyRange(FrequencyText(value), doc) == kInsideBands;
+        };
+        return inside(frequency.value) && (frequency.exact || inside(frequency.value + 1));
+    }
+
+    // A CTCSS tone the radio takes, as its table writes it; one within the
+    // radio's range that is no standard tone is taken as the grid takes it,
+    // with a warning.
+    std::string CtcssTone(std::string_view text) {
         bool exact = true;
         const std::optional<std::int64_t> tenths = ParseDecimal(text, 1, exact);
-        if (tenths && exact) {
-            for (const std::string_view tone : CtcssToneTable) {
-                if (DecimalTextToInt(tone, 1) == *tenths) return std::string(tone);
-            }
+        if (!tenths || !exact || *tenths < kLowestCtcssTone || *tenths > kHighestCtcssTone) {
+            Skip(CsvProblem::badTone, text);
         }
-        Skip(CsvProblem::badTone, text);
+        for (const std::string_view tone : CtcssToneTable) {
+            if (DecimalTextToInt(tone, 1) == *tenths) return std::string(tone);
+        }
+        const std::string tone = std::to_string(*tenths / 10) + "." + std::to_string(*tenths % 10);
+        warnings.push_back({CsvProblem::toneNotStandard, tone});
+        return tone;
     }
 
     // A DCS code of the radio's table, three digits.
@@ -291,7 +306,7 @@ private:
         Skip(CsvProblem::badTone, text);
     }
 
-    Tone CtcssSide(CsvColumn column) const { return {Tone::ctcss, CtcssTone(Text(column, kToneFreqPlaceholder))}; }
+    Tone CtcssSide(CsvColumn column) { return {Tone::ctcss, CtcssTone(Text(column, kToneFreqPlaceholder))}; }
     // `side` 0 is the transmit letter of the polarity, 1 the receive letter.
     Tone DcsSide(CsvColumn column, int side) const {
         // Lists written before the receive code had its own column use one
@@ -320,7 +335,9 @@ private:
             tx = DcsSide(CsvColumn::dtcsCode, 0);
             rx = DcsSide(CsvColumn::dtcsCode, 1);
         } else if (EqualsIgnoringCase(mode, "Cross")) {
+            // Older lists have no CrossMode column; their Cross is Tone->Tone.
             const std::string_view cross = Text(CsvColumn::crossMode, kCrossModePlaceholder);
+            if (!Column(CsvColumn::crossMode)) warnings.push_back({CsvProblem::crossModeAssumed, std::string(cross)});
             const std::size_t arrow = cross.find("->");
             if (arrow == std::string_view::npos || cross.size() == 2) Skip(CsvProblem::badTone, cross);
             const std::string_view txMode = cross.substr(0, arrow);

@@ -69,6 +69,10 @@ enum class CsvProblem {
     unknownSkip,            // neither "" nor "S": the channel is scanned
     frequencyMoved,         // not on the channel grid: stored on the nearest grid step
     transmitRemoved,        // a receive frequency below 136 MHz leaves no transmit frequency
+    transmitMoved,          // the transmit frequency is not on the channel grid: stored on the nearest step
+    toneNotStandard,        // a CTCSS tone within the radio's range that is no standard tone; other tools refuse it
+    crossModeAssumed,       // "Cross" in a list without a CrossMode column: taken as Tone->Tone
+    readInCodePage,         // the file is not UTF-8: read in the code page of the language in use
 };
 bool SkipsRow(CsvProblem problem);
 

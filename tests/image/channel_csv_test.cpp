@@ -177,9 +177,13 @@ TEST_F(ChannelCsv, OlderListsWithoutReceiveCodeCrossModeOrPowerAreRead) {
     EXPECT_EQ(result.imported, 2);
     EXPECT_EQ(FormatChannelTone(result.image, 0, Side::transmit), "D754N");
     EXPECT_EQ(FormatChannelTone(result.image, 0, Side::receive), "D754I");
-    // Without CrossMode a cross row is Tone->Tone.
+    // Without CrossMode a cross row is Tone->Tone, and the report says so
+    // for that row.
     EXPECT_EQ(FormatChannelTone(result.image, 1, Side::transmit), "88.5");
     EXPECT_EQ(FormatChannelTone(result.image, 1, Side::receive), "88.5");
+    ASSERT_EQ(result.report.size(), 1u);
+    EXPECT_EQ(result.report[0].line, 3);
+    EXPECT_EQ(result.report[0].issue.problem, CsvProblem::crossModeAssumed);
     // Without a Power column the power is a field the list does not carry.
     EXPECT_EQ(Read(result.image, ChannelRecordOffset(0), ChannelRecord::txPower), 0);
     EXPECT_EQ(Read(result.image, ChannelRecordOffset(1), ChannelRecord::txPower), 2);
@@ -272,10 +276,19 @@ TEST_F(ChannelCsv, SkipsARowWholeAndSaysWhy) {
          CsvProblem::transmitOutsideBands},
         {"split above UHF", "1,N,145.5,split,900,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
          CsvProblem::transmitOutsideBands},
-        {"CTCSS tone not in the table", "1,N,145.5,,0,Tone,88.0,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+        {"CTCSS tone below the radio's range", "1,N,145.5,,0,Tone,60.0,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
          CsvProblem::badTone},
-        {"CTCSS tone with two decimals off the table",
-         "1,N,145.5,,0,TSQL,88.5,88.55,023,NN,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badTone},
+        {"CTCSS tone above the radio's range", "1,N,145.5,,0,Tone,260.1,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::badTone},
+        {"CTCSS tone with two decimals", "1,N,145.5,,0,TSQL,88.5,88.55,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::badTone},
+        {"just above VHF as written", "1,N,174.000009,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::outsideBands},
+        {"just below VHF as written", "1,N,135.999999,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::outsideBands},
+        {"transmit just above VHF as written",
+         "1,N,173.5,split,174.000001,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,,,,,",
+         CsvProblem::transmitOutsideBands},
         {"DCS code not in the table", "1,N,145.5,,0,DTCS,88.5,88.5,024,NN,023,Tone->Tone,FM,5,,High,,,,,",
          CsvProblem::badTone},
         {"DCS polarity", "1,N,145.5,,0,DTCS,88.5,88.5,023,NX,023,Tone->Tone,FM,5,,High,,,,,", CsvProblem::badTone},
@@ -317,6 +330,37 @@ TEST_F(ChannelCsv, ADuplicateLocationIsSkippedAndTheFirstRowKept) {
     EXPECT_EQ(FormatChannelName(result.image, 6), "First");
 }
 
+TEST_F(ChannelCsv, ASkippedRowDoesNotClaimItsLocation) {
+    const ChannelCsvImport result = Import(kHeader +
+                                           "7,Bad,300,,0,,,,,,,,FM,,,High,,,,,\n"
+                                           "7,Good,146.5,,0,,,,,,,,FM,,,High,,,,,\n");
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.skipped, 1);
+    EXPECT_EQ(FormatChannelName(result.image, 6), "Good");
+}
+
+TEST_F(ChannelCsv, EveryExportedToneImportsAgainAndTheExportNamesTheUnusualOnes) {
+    SetChannelRxFrequencyText(doc.image, 3, "145.5");
+    SetChannelToneText(doc.image, 3, Side::receive, "88.4");
+    const ChannelCsvExport exported = ExportChannelsCsv(doc.image);
+    EXPECT_EQ(exported.nonStandardToneChannels, std::vector<int>{4});
+    const ChannelCsvImport result = Import(exported.text);
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.image, doc.image);
+}
+
+TEST_F(ChannelCsv, AFileInTheCodePageIsReadSoAndSaidOnce) {
+    // "Café" and "Müller" as Windows-1252 writes them.
+    const ChannelCsvImport result = Import(kHeader +
+                                           "1,Caf\xE9,145.5,,0,,,,,,,,FM,,,High,,,,,\n"
+                                           "2,M\xFCller,146.5,,0,,,,,,,,FM,,,High,,,,,\n");
+    EXPECT_EQ(result.imported, 2);
+    ASSERT_EQ(result.report.size(), 1u);
+    EXPECT_EQ(result.report[0].issue.problem, CsvProblem::readInCodePage);
+    EXPECT_EQ(FormatChannelName(result.image, 0), "Caf\xE9") << "the code page's own byte again";
+    EXPECT_EQ(FormatChannelName(result.image, 1), "M\xFCller");
+}
+
 TEST_F(ChannelCsv, WarnsAndImportsWhatItHadToChange) {
     doc.vhfLowerLimit = 10000000;  // 100 MHz: a radio whose VHF band reaches below 136 MHz
     const struct Case {
@@ -344,7 +388,9 @@ TEST_F(ChannelCsv, WarnsAndImportsWhatItHadToChange) {
         {"a frequency off the channel grid", "1,G,145.5031,,0,,,,,,,,FM,,,Middle,,,,,", CsvProblem::frequencyMoved, "G",
          "145.50250", "145.50250", 1, 1},
         {"a transmit frequency off the channel grid", "1,G,145.5,+,0.0001,,,,,,,,FM,,S,med,,,,,",
-         CsvProblem::frequencyMoved, "G", "145.50000", "145.50000", 1, 0},
+         CsvProblem::transmitMoved, "G", "145.50000", "145.50000", 1, 0},
+        {"a CTCSS tone that is no standard tone", "1,T,145.5,,0,Tone,88.4,,,,,,FM,,,High,,,,,",
+         CsvProblem::toneNotStandard, "T", "145.50000", "145.50000", 0, 1},
         {"a receive frequency below 136 MHz", "1,L,120.5,,0,,,,,,,,FM,,,low,,,,,", CsvProblem::transmitRemoved, "L",
          "120.50000", "", 2, 1},
     };

@@ -43,6 +43,11 @@ int RunExport(const CliCommand& self, const std::vector<std::string>& arguments)
                      "torvia-cli export: channel %d is in use but holds no readable receive frequency; left out\n",
                      channel);
     }
+    for (const int channel : list.nonStandardToneChannels) {
+        std::fprintf(stderr,
+                     "torvia-cli export: channel %d has a tone that is no standard tone; other tools refuse its row\n",
+                     channel);
+    }
     return list.unreadableChannels.empty() ? kExitOk : kExitFailure;
 }
 

@@ -44,6 +44,10 @@ const char* ProblemText(CsvProblem problem) {
     case CsvProblem::unknownSkip: return "Skip '%s' is unknown; the channel is scanned";
     case CsvProblem::frequencyMoved: return "Frequency %s MHz: moved to the nearest channel step";
     case CsvProblem::transmitRemoved: return "Frequency %s MHz is below 136 MHz: the channel only receives";
+    case CsvProblem::transmitMoved: return "TX frequency %s MHz: moved to the nearest channel step";
+    case CsvProblem::toneNotStandard: return "%s Hz is no standard tone; other tools refuse it";
+    case CsvProblem::crossModeAssumed: return "Cross without a CrossMode column is taken as %s";
+    case CsvProblem::readInCodePage: return "the file is not UTF-8; read in code page %s";
     }
     return "%s";
 }
