@@ -484,6 +484,7 @@ void CMainFrame::RefreshTexts() {
     if (CTorviaDoc* document = CurrentDocument()) document->UpdateAllViews();
     statusBar()->clearMessage();
     RelabelStatusBar();
+    treeBar->setWindowTitle(LangString("IDS_TreeBar"));
     treeBar->RelabelTree();
     for (int index = 0; index < kEditorCount; ++index) RetitleEditorFrame(index);
     LocaliseMenus();

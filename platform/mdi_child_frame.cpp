@@ -62,6 +62,9 @@ void CMDIChildWnd::PlaceInClientArea() {
     QMdiArea* area = mdiArea();
     if (!placePending || !area || !area->isVisible() || !isVisible()) return;
     placePending = false;
+    // A frame the client area maximised (as it does one opened while the
+    // active frame is maximised) fills the area and keeps doing so.
+    if (isMaximized()) return;
     if (QLayout* layout = area->window()->layout()) layout->activate();
     resize(sizeHint().boundedTo(area->viewport()->size()));
     move(0, 0);

@@ -154,3 +154,36 @@ TEST_F(EditorWindowsTest, LanguageTextsReplaceNumberedAndUnnumberedCaptions) {
 }
 
 }  // namespace
+
+namespace {
+
+class MaximisedFramesTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        WriteLanguage("a", kTree);
+        ASSERT_TRUE(StartWithEditors());
+        Frame().resize(1366, 768);
+    }
+};
+
+TEST_F(MaximisedFramesTest, AFrameOpenedWhileAnotherIsMaximisedOpensMaximised) {
+    Frame().OpenEditor(kChannelListEditor);
+    ProcessPostedEvents();
+    EditorFrames()[kChannelListEditor]->showMaximized();
+    for (const int index : {kSettingsEditor, kDtmfEditor}) {
+        Frame().OpenEditor(index);
+        ProcessPostedEvents();
+        platform::CMDIChildWnd* frame = EditorFrames()[index];
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isMaximized()) << index;
+        EXPECT_EQ(frame->geometry(), Frame().ClientArea().viewport()->rect()) << index << ": it fills the client area";
+    }
+    // The hidden channel list shown again, over the maximised DTMF form.
+    EditorFrames()[kChannelListEditor]->hide();
+    Frame().OpenEditor(kChannelListEditor);
+    ProcessPostedEvents();
+    EXPECT_TRUE(EditorFrames()[kChannelListEditor]->isMaximized());
+}
+
+}  // namespace

@@ -76,13 +76,14 @@ TEST_F(DesktopTest, MissingSettingsFileEndsStartUpWithItsMessage) {
 
 TEST_F(DesktopTest, LanguageSwitchWalksTheFilesInNameOrderAndRemembersTheChoice) {
     for (const char* name : {"a", "b", "c"}) {
-        WriteLanguage(name, QByteArray("[String]\nMENU_FILE=File ") + name + "\n");
+        WriteLanguage(name, QByteArray("[String]\nMENU_FILE=File ") + name + "\nIDS_TreeBar=Tree " + name + "\n");
     }
     SetSettings("language=b\n");
     ASSERT_TRUE(Start());
     for (const char* expected : {"c", "a", "b", "c"}) {
         Frame().SwitchLanguage();
         EXPECT_EQ(Frame().menuBar()->actions().front()->text(), QString("File ") + expected);
+        EXPECT_EQ(Frame().TreeBar().windowTitle(), QString("Tree ") + expected) << "the bar's title follows";
         QFile settings(Path("Data/setting.txt"));
         ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
         EXPECT_TRUE(settings.readAll().contains(QByteArray("language=") + expected));
