@@ -3,6 +3,7 @@
 #include "editors/apply_lang_to_dialog.h"
 #include "editors/choice_entries.h"
 #include "editors/code_box.h"
+#include "editors/form_columns.h"
 #include "editors/freq_edit.h"
 #include "editors/lang_display.h"
 #include "editors/screen_text.h"
@@ -216,6 +217,9 @@ void CParameterView::OnInitialUpdate() {
 
 void CParameterView::OnUpdate() {
     ApplyLangToDialog(this, TemplateId());
+    // The labels take what their texts in this language need, so the form
+    // is whole on a small screen.
+    SetFormSize(LayOutLabelColumns(*this, res::SettingsForm()));
     for (const FieldControl& control : kFieldControls) {
         if (auto* list = platform::GetDlgItem<QComboBox>(this, control.id)) {
             list->clear();

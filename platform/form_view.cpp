@@ -52,6 +52,12 @@ void CFormView::Create() {
     setMinimumSize(formSize);
 }
 
+void CFormView::SetFormSize(QSize size) {
+    formSize = size;
+    setMinimumSize(formSize);
+    updateGeometry();
+}
+
 void CFormView::AttachDocument(CDocument* newDocument) {
     if (document) document->RemoveView(this);
     document = newDocument;

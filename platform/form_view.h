@@ -63,6 +63,10 @@ protected:
         };
     }
 
+    // The size the form needs when it lays its controls out otherwise than
+    // its template.
+    void SetFormSize(QSize size);
+
     // Supplies a control of the view's own class; nullptr for the standard one.
     virtual QWidget* CreateControl(const ControlTemplate&, QWidget*) { return nullptr; }
 

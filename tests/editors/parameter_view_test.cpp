@@ -14,14 +14,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -372,6 +376,39 @@ TEST_F(SettingsViewTest, BackgroundClickMovesTheFocusToTheBasicSettingsGroup) {
     ClickBackground();
     EXPECT_EQ(FocusId(), IDC_BASIC_SETTINGS);
     EXPECT_EQ(FormatVfoFrequency(doc.image, 1), "430.00000");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped language files' own text.
+std::string ShippedLanguage(const char* name) {
+    std::ifstream file(std::string(TORVIA_SOURCE_DIR "/Data/") + name + ".lng", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(SettingsViewTest, TheFormTakesWhatItsTextsNeedAndFitsASmallScreen) {
+    // 1366 pixels less the navigation bar and the frames around the form.
+    constexpr int kRoomBesideTheNavigationBar = 1366 - 200 - 20;
+    for (const char* language : {"lang_en", "lang_cn"}) {
+        Open(ShippedLanguage(language));
+        EXPECT_LE(view->sizeHint().width(), kRoomBesideTheNavigationBar) << language;
+        const QRect form(QPoint(0, 0), view->sizeHint());
+        for (QWidget* control : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisibleTo(view.get())) continue;
+            EXPECT_TRUE(form.contains(control->geometry())) << language << " " << platform::ControlId(control);
+            // A label shows its whole text and ends before the control it names.
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << language << " " << label->text().toStdString();
+            }
+        }
+        for (const auto& [labelId, controlId] :
+             {std::pair{2173, IDC_SQUELCH_LEVEL}, std::pair{5005, IDC_RX_FREQUENCY_A},
+              std::pair{5010, IDC_RX_FREQUENCY_B}, std::pair{4447, IDC_FM_RADIO_ALLOWED}}) {
+            EXPECT_LT(Control(labelId)->geometry().right(), Control(controlId)->x()) << language << " " << labelId;
+        }
+    }
 }
 
 }  // namespace
