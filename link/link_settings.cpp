@@ -17,12 +17,16 @@ void PortMap::Map(int port, std::string device) {
 }
 
 std::string PortMap::DevicePath(int port) const {
+    const std::string named = NamedDevice(port);
+    return named.empty() ? "/dev/ttyUSB" + std::to_string(port - 1) : named;
+}
+
+bool PortMap::IsNamed(int port) const { return !NamedDevice(port).empty(); }
+
+std::string PortMap::NamedDevice(int port) const {
     if (const auto mapped = devices.find(port); mapped != devices.end()) return mapped->second;
-    const std::string fallback = "/dev/ttyUSB" + std::to_string(port - 1);
-    if (settingsFile.empty()) return fallback;
-    const std::string named =
-        platform::ReadProfileText(settingsFile, "ports", "COM" + std::to_string(port), "", kDevicePathLimit);
-    return named.empty() ? fallback : named;
+    if (settingsFile.empty()) return {};
+    return platform::ReadProfileText(settingsFile, "ports", "COM" + std::to_string(port), "", kDevicePathLimit);
 }
 
 LinkTimings LinkTimings::Stretched(std::uint32_t factor) const {

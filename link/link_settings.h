@@ -34,8 +34,14 @@ public:
     // back to the settings file.
     void Map(int port, std::string device);
     std::string DevicePath(int port) const;
+    // Whether the port's device is named (for this run or by the settings
+    // file) rather than the /dev/ttyUSB<n-1> it stands for without a name.
+    bool IsNamed(int port) const;
 
 private:
+    // The device named for the port; "" when none is.
+    std::string NamedDevice(int port) const;
+
     std::string settingsFile;
     std::map<int, std::string> devices;
 };

@@ -1,0 +1,85 @@
+// Serial devices as port numbers: which port stands for each device found,
+// and the first free number for one no port stands for yet. The devices are
+// files of a test folder, with a by-id link as udev makes them.
+
+#include "link/serial_devices.h"
+#include "link/port_entries.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using testsupport::TempDir;
+
+SerialDevice Device(std::string path, std::string byId = {}, std::string maker = {}, std::string product = {}) {
+    SerialDevice device;
+    device.path = std::move(path);
+    device.byId = std::move(byId);
+    device.maker = std::move(maker);
+    device.product = std::move(product);
+    return device;
+}
+
+class FakeDevices : public SerialDeviceSource {
+public:
+    explicit FakeDevices(std::vector<SerialDevice> devices) : devices(std::move(devices)) {}
+    std::vector<SerialDevice> Devices() const override { return devices; }
+
+private:
+    std::vector<SerialDevice> devices;
+};
+
+TEST(PortEntries, EachDeviceGetsThePortThatStandsForItOrTheFirstFreeOne) {
+    TempDir folder;
+    const std::string acm = folder.Write("ttyACM0", "").string();
+    const std::string usb = folder.Write("ttyUSB9", "").string();
+    const std::string pts = folder.Write("pts-7", "").string();
+    const std::string byId =
+        (folder.Write("by-id/.made", "").parent_path() / "usb-Prolific_PL2303-if00-port0").string();
+    std::filesystem::create_symlink(acm, byId);
+
+    PortMap ports;
+    ports.Map(3, byId);  // port 3 names the cable by its stable name
+    const FakeDevices source({Device(acm, byId, "", "PL2303 Serial Port"), Device(usb, "", "FTDI", "FT232R USB UART")});
+    ports.Map(1, pts);  // the demo radio's pseudo-terminal, for this run
+    const std::vector<PortEntry> entries = PortEntries(DevicesWithDemo(source, pts), ports);
+
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].port, 1);
+    EXPECT_TRUE(entries[0].device.demo);
+    EXPECT_EQ(entries[0].device.Description(), "Demo radio");
+    EXPECT_FALSE(entries[0].newPort);
+    EXPECT_EQ(entries[1].port, 2) << "the first number that is neither named nor present";
+    EXPECT_EQ(entries[1].device.path, usb);
+    EXPECT_TRUE(entries[1].newPort);
+    EXPECT_EQ(entries[1].StoredDevice(), usb) << "no by-id name: the path";
+    EXPECT_EQ(entries[1].device.Description(), "FTDI FT232R USB UART");
+    EXPECT_EQ(entries[2].port, 3) << "the by-id link leads to the device";
+    EXPECT_EQ(entries[2].device.path, acm);
+    EXPECT_FALSE(entries[2].newPort);
+    EXPECT_EQ(entries[2].StoredDevice(), byId);
+}
+
+TEST(PortEntries, ANewDeviceSkipsPortsThatNameAnAbsentCable) {
+    TempDir folder;
+    const std::string usb = folder.Write("ttyUSB9", "").string();
+    PortMap ports;
+    ports.Map(1, "/dev/serial/by-id/usb-unplugged");
+    const std::vector<PortEntry> entries = PortEntries(FakeDevices({Device(usb)}).Devices(), ports);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].port, 2);
+    EXPECT_EQ(entries[0].device.Description(), "ttyUSB9");
+}
+
+TEST(SerialDevices, TheMachinesOwnDevicesCanBeListed) {
+    // Whatever this machine has; each device found is a device node.
+    for (const SerialDevice& device : MachineSerialDevices()->Devices()) {
+        EXPECT_TRUE(device.path.starts_with("/dev/")) << device.path;
+        EXPECT_FALSE(device.demo);
+    }
+}
+
+}  // namespace
