@@ -13,6 +13,7 @@ int RunDump(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunExport(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunImport(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunPorts(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunRead(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments);
 
@@ -31,6 +32,9 @@ const std::vector<CliCommand>& Commands() {
          "store the rows of a CSV channel list into IMAGE.data (or OUT.data); skipped rows are reported", RunImport},
         {"print", "IMAGE.data -o OUT.pdf [--lang FILE] [--any-size]",
          "write the printout of the channels in use, the settings and the DTMF codes as a PDF", RunPrint},
+        {"ports", "[--json]",
+         "list the serial devices present, each with its port number, by-id name, maker, product and USB id",
+         RunPorts},
         {"read", "[--port N | --device PATH] [--quiet] -o OUT.data",
          "read the whole radio into OUT.data (Ctrl+C cancels); several --device PATH -o OUT.data pairs "
          "read several radios at once",

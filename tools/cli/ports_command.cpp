@@ -1,0 +1,87 @@
+// torvia-cli ports [--json]: the serial devices present, each with the port
+// number that stands for it (as the program's port dialog shows them), its
+// by-id name, maker, product, USB id and serial number.
+
+#include "core/app_config.h"
+#include "link/port_entries.h"
+#include "link/serial_devices.h"
+#include "platform/console.h"
+#include "tools/cli/cli_command.h"
+#include "tools/cli/command_line.h"
+#include "tools/cli/exit_codes.h"
+#include "tools/cli/radio_transfer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <string>
+
+namespace cli {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QJsonArray PortsJson(const std::vector<PortEntry>& entries) {
+    QJsonArray ports;
+    for (const PortEntry& entry : entries) {
+        const SerialDevice& device = entry.device;
+        ports.append(QJsonObject{
+            {"port", entry.port},
+            {"current", entry.port == AppConfig::commPort && !entry.newPort},
+            {"newPort", entry.newPort},
+            {"device", Text(device.path)},
+            {"byId", Text(device.byId)},
+            {"description", Text(device.Description())},
+            {"maker", Text(device.maker)},
+            {"product", Text(device.product)},
+            {"usbId", Text(device.usbId)},
+            {"serialNumber", Text(device.serialNumber)},
+        });
+    }
+    return ports;
+}
+
+void PrintTable(const std::vector<PortEntry>& entries) {
+    if (entries.empty()) {
+        std::printf("No serial cable found. Plug in the programming cable, or try the program with --demo-radio.\n");
+        return;
+    }
+    std::printf("%-7s %-14s %-10s %s\n", "PORT", "DEVICE", "USB ID", "DESCRIPTION");
+    for (const PortEntry& entry : entries) {
+        const SerialDevice& device = entry.device;
+        const std::string port =
+            "COM" + std::to_string(entry.port) + (entry.port == AppConfig::commPort && !entry.newPort ? "*" : "");
+        std::printf("%-7s %-14s %-10s %s", port.c_str(), platform::Printable(device.path).c_str(),
+                    device.usbId.empty() ? "-" : device.usbId.c_str(),
+                    platform::Printable(device.Description()).c_str());
+        if (!device.serialNumber.empty()) std::printf(" (serial %s)", platform::Printable(device.serialNumber).c_str());
+        std::printf("\n");
+        if (!device.byId.empty()) std::printf("%-7s %s\n", "", platform::Printable(device.byId).c_str());
+    }
+    std::printf("* the configured port (CommPort in %s); --port N or --device PATH picks another\n",
+                AppConfig::settingsFile.c_str());
+}
+
+}  // namespace
+
+int RunPorts(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{{"json"}};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    if (!line.Positional().empty()) return UsageError(self);
+    if (!LoadLinkSettings(self.name)) return kExitFileError;
+    const std::vector<PortEntry> entries =
+        PortEntries(MachineSerialDevices()->Devices(), PortMap(AppConfig::settingsFile));
+    if (line.IsSet("json")) {
+        const QByteArray json = QJsonDocument(PortsJson(entries)).toJson(QJsonDocument::Indented);
+        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+    } else {
+        PrintTable(entries);
+    }
+    return kExitOk;
+}
+
+}  // namespace cli
