@@ -35,8 +35,18 @@ bool LoadMemory(const QString& path, radio_sim::Memory& memory, std::string& pro
 
 DemoRadio::DemoRadio() = default;
 
-DemoRadio::~DemoRadio() {
-    if (radio) MapPortForThisRun(kPort, {});
+DemoRadio::~DemoRadio() { Stop(nullptr); }
+
+void DemoRadio::Stop(QMainWindow* mainWindow) {
+    if (!radio) return;
+    MapPortForThisRun(kPort, {});
+    radio.reset();
+    if (mainWindow) RemoveStatusNotice(*mainWindow, "IDS_DEMO_RADIO");
+}
+
+DemoRadio& TheDemoRadio() {
+    static DemoRadio demoRadio;
+    return demoRadio;
 }
 
 std::optional<QString> DemoRadio::TakeOption(QStringList& arguments) {
@@ -57,6 +67,7 @@ std::optional<QString> DemoRadio::TakeOption(QStringList& arguments) {
 }
 
 bool DemoRadio::Start(const QString& memoryFile, std::string& problem) {
+    if (radio) return true;
     radio_sim::Options options;
     if (memoryFile.isEmpty()) {
         // A first read shows something in the channel list.

@@ -3,7 +3,8 @@
 // that is port 1 for this run only (the settings file keeps its ports), so
 // a new user can read, edit and write without a radio or a cable. It
 // answers at the radio's 9600 baud, so a transfer takes as long as with a
-// real radio.
+// real radio. The program has one, started by --demo-radio or from the
+// Program menu and stopped there.
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,13 @@ public:
     // Makes port 1 the port a job tries first, for this run, and says in the
     // main window's status bar that the demo radio is attached.
     void Announce(QMainWindow& mainWindow) const;
+    // Stops the radio and gives port 1 back to the settings file; the status
+    // bar no longer says it is attached.
+    void Stop(QMainWindow* mainWindow);
 
 private:
     std::unique_ptr<radio_sim::RadioSim> radio;
 };
+
+// The program's demo radio.
+DemoRadio& TheDemoRadio();

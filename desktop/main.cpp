@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
         CommandLine::Parse(QApplication::arguments().mid(1), CommandLine::WindowSystemOptions::taken);
     if (const std::optional<int> exit = Answer(line)) return *exit;
 
-    DemoRadio demoRadio;
+    DemoRadio& demoRadio = TheDemoRadio();
     if (line.demoRadio) {
         std::string problem;
         if (!demoRadio.Start(*line.demoRadio, problem)) {
@@ -79,5 +79,6 @@ int main(int argc, char* argv[]) {
     demoRadio.Announce(*app.MainWindow());
     const int result = QApplication::exec();
     app.ExitInstance();
+    demoRadio.Stop(nullptr);
     return result;
 }

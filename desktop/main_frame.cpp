@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "core/lang_text.h"
 #include "desktop/channel_commands.h"
+#include "desktop/demo_radio.h"
 #include "desktop/screen_layout.h"
 #include "desktop/status_notice.h"
 #include "desktop/torvia_app.h"
@@ -11,6 +12,8 @@
 #include "editors/dch_view.h"
 #include "editors/lang_display.h"
 #include "image/torvia_doc.h"
+#include "link/radio_link.h"
+#include "link/serial.h"
 #include "platform/form_view.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -137,6 +140,7 @@ void CMainFrame::CreateMenus() {
         }
     }
     Command(res::ID_VIEW_TREEBAR)->setCheckable(true);
+    Command(res::ID_PROGRAM_DEMO_RADIO)->setCheckable(true);
     Command(res::ID_VIEW_TOOLBAR)->setCheckable(true);
     Command(res::ID_VIEW_STATUS_BAR)->setCheckable(true);
 }
@@ -201,6 +205,7 @@ void CMainFrame::UpdateCommandStates() {
         Command(id)->setEnabled(editing);
     }
     Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
+    Command(res::ID_PROGRAM_DEMO_RADIO)->setChecked(TheDemoRadio().Running());
     UpdateEditCommands();
 }
 
@@ -239,6 +244,22 @@ void CMainFrame::OnDocumentChanged() {
     if (const StepName* step = document->History().NextUndo(); step && step->announced) {
         ShowStatusNote("IDS_STEP_DONE", {StepText(*step)});
     }
+}
+
+void CMainFrame::UseDemoRadio(bool use) {
+    DemoRadio& demo = TheDemoRadio();
+    // A read or write may be talking to it right now.
+    if (!use && TheRadioLink().serial.HeldBy() != PortUser::kNobody) {
+        platform::AfxMessageBox(LangString("IDS_PORT_BUSY"), platform::MB_OK | platform::MB_ICONINFORMATION);
+    } else if (!use) {
+        demo.Stop(this);
+    } else if (std::string problem; demo.Start({}, problem)) {
+        demo.Announce(*this);
+    } else {
+        platform::AfxMessageBox(LangString("IDS_DEMO_RADIO_FAILED").arg(QString::fromStdString(problem)),
+                                platform::MB_OK | platform::MB_ICONERROR);
+    }
+    UpdateCommandStates();
 }
 
 void CMainFrame::UndoOrRedo(bool undo) {
@@ -287,6 +308,7 @@ void CMainFrame::OnCommand(int id) {
     case res::ID_PROGRAM_READ: app.RunReadWriteDialog(Direction::read); break;
     case res::ID_PROGRAM_WRITE: app.RunReadWriteDialog(Direction::write); break;
     case res::ID_PROGRAM_WRITE_SEVERAL: app.RunWriteSeveralDialog(); break;
+    case res::ID_PROGRAM_DEMO_RADIO: UseDemoRadio(!TheDemoRadio().Running()); break;
     case res::ID_VIEW_TREEBAR: treeBar->setVisible(!treeBar->isVisible()); break;
     case res::ID_VIEW_TOOLBAR: toolBar->setVisible(!toolBar->isVisible()); break;
     case res::ID_VIEW_STATUS_BAR:

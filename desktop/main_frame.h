@@ -52,6 +52,9 @@ public:
     // The channel list when its frame is the active one.
     CDchView* ActiveChannelView() const;
     void ShowChannelMenu(const QPoint& at) override;
+    // Program > Use Demo Radio: starts or stops the simulated radio on
+    // port 1, without a restart.
+    void UseDemoRadio(bool use);
 
     void OpenEditor(int index);
     void RetitleEditorFrame(int index);

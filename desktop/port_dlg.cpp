@@ -1,8 +1,10 @@
 #include "desktop/port_dlg.h"
 
 #include "core/app_config.h"
+#include "desktop/demo_radio.h"
 #include "desktop/link_config.h"
 #include "editors/apply_lang_to_dialog.h"
+#include "editors/editor_frames.h"
 #include "editors/lang_display.h"
 #include "link/port_probe.h"
 #include "link/radio_link.h"
@@ -13,7 +15,11 @@
 #include "res/dialog_templates.h"
 
 #include <QApplication>
-#include <QRadioButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -21,10 +27,6 @@ namespace {
 // read block's answer may take 2 s to arrive.
 constexpr std::uint32_t kPortWaitMs = 3000;
 constexpr std::chrono::milliseconds kWaitSlice{20};
-
-QRadioButton* PortButton(const QWidget* dialog, int port) {
-    return platform::GetDlgItem<QRadioButton>(dialog, CPortDlg::kFirstButton + port);
-}
 
 // The port's lease for the probe, once no job's worker holds it any more.
 PortLease AwaitPortForProbe(CSerial& serial) {
@@ -41,52 +43,111 @@ PortLease AwaitPortForProbe(CSerial& serial) {
     return lease;
 }
 
+// "COM1 — Prolific Technology, Inc. PL2303 Serial Port (/dev/ttyUSB0)".
+QString EntryText(const PortEntry& entry) {
+    const SerialDevice& device = entry.device;
+    const QString description =
+        device.demo ? LangString("IDS_PORT_DEMO_RADIO") : QString::fromStdString(device.Description());
+    return LangString("IDS_PORT_ENTRY").arg(entry.port).arg(description, QString::fromStdString(device.path));
+}
+
 }  // namespace
 
-CPortDlg::CPortDlg(CSerial& serial, PortLease& lease, QWidget* parent)
-    : CDialog(res::PortDialog(), parent), serial(serial), lease(lease) {}
+CPortDlg::CPortDlg(CSerial& serial, PortLease& lease, const SerialDeviceSource& devices, QWidget* parent)
+    : CDialog(res::PortDialog(), parent), serial(serial), lease(lease), devices(devices) {}
 
 bool CPortDlg::OnInitDialog() {
-    ApplyLangToDialog(this, 130);
-    const LinkSettings settings = ConfiguredLinkSettings();
-    const std::vector<bool> openable = ProbePorts(serial, lease, settings, kFirstPort, kLastPort);
+    ApplyLangToDialog(this, res::IDD_PORT);
+    platform::GetDlgItem<QLabel>(this, IDC_NO_DEVICE)->setWordWrap(true);
+    platform::GetDlgItem<QLabel>(this, IDC_NO_DEVICE)->setText(LangString("IDS_NO_SERIAL_CABLE"));
+    connect(platform::GetDlgItem<QPushButton>(this, IDC_USE_DEMO), &QPushButton::clicked, this,
+            [this] { OnUseDemoRadio(); });
+    ShowEntries(DevicesWithDemo(devices, TheDemoRadio().DevicePath()));
     lease.Release();
-    for (int port = kFirstPort; port <= kLastPort; ++port) {
-        QRadioButton* button = PortButton(this, port);
-        // "COM3" says little on Linux: the device says which cable it is.
-        button->setToolTip(QString::fromStdString(settings.ports.DevicePath(port)));
-        if (openable[port - kFirstPort]) {
-            button->setChecked(port == AppConfig::commPort);
-        } else {
-            button->setEnabled(false);
-        }
-    }
+    refreshTimer = new QTimer(this);
+    connect(refreshTimer, &QTimer::timeout, this, [this] { Refresh(); });
+    refreshTimer->start(kRefreshMs);
     return true;
 }
 
+void CPortDlg::Refresh() {
+    const std::vector<SerialDevice> present = DevicesWithDemo(devices, TheDemoRadio().DevicePath());
+    if (present == shown) return;
+    // A later probe takes the port only while no job holds it.
+    if (!lease) lease = serial.TryReserve(PortUser::kPortProbe);
+    ShowEntries(present);
+    lease.Release();
+}
+
+void CPortDlg::ShowEntries(const std::vector<SerialDevice>& present) {
+    shown = present;
+    const LinkSettings settings = ConfiguredLinkSettings();
+    entries = PortEntries(present, settings.ports);
+    auto* list = platform::GetDlgItem<QListWidget>(this, IDC_PORT_LIST);
+    const int chosenPort = list->currentRow() >= 0 ? list->currentItem()->data(Qt::UserRole).toInt() : 0;
+    list->clear();
+    for (const PortEntry& entry : entries) {
+        // A new port is probed as the device it would name.
+        LinkSettings probed = settings;
+        probed.ports.Map(entry.port, entry.device.path);
+        const bool openable = !lease || ProbePorts(serial, lease, probed, entry.port, entry.port).front();
+        auto* item =
+            new QListWidgetItem(openable ? EntryText(entry) : LangString("IDS_PORT_CLOSED").arg(EntryText(entry)));
+        item->setData(Qt::UserRole, entry.port);
+        if (!openable) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        list->addItem(item);
+        const int wanted = chosenPort ? chosenPort : AppConfig::commPort;
+        if (openable && entry.port == wanted && (chosenPort || !entry.newPort)) list->setCurrentItem(item);
+    }
+    platform::GetDlgItem(this, IDC_NO_DEVICE)->setVisible(entries.empty());
+    platform::GetDlgItem(this, IDC_USE_DEMO)->setVisible(!TheDemoRadio().Running());
+}
+
+void CPortDlg::OnUseDemoRadio() {
+    DemoRadio& demo = TheDemoRadio();
+    std::string problem;
+    if (!demo.Start({}, problem)) {
+        platform::MessageBox(this, LangString("IDS_DEMO_RADIO_FAILED").arg(QString::fromStdString(problem)),
+                             windowTitle(), platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    MainFrameCalls* frame = MainFrame();
+    if (auto* window = frame ? qobject_cast<QMainWindow*>(frame->Window()) : nullptr) demo.Announce(*window);
+    AppConfig::commPort = DemoRadio::kPort;
+    Refresh();
+}
+
 void CPortDlg::OnOK() {
-    for (int port = kFirstPort; port <= kLastPort; ++port) {
-        if (!PortButton(this, port)->isChecked()) continue;
-        if (port != AppConfig::commPort) {
-            AppConfig::commPort = port;
-            // Like every settings write of the program, a failure is not
-            // reported: the new port still holds for this run.
-            std::error_code ignored;
-            platform::WriteProfileText(AppConfig::settingsFile, "setup", "CommPort", std::to_string(port), ignored);
+    const auto* list = platform::GetDlgItem<QListWidget>(this, IDC_PORT_LIST);
+    const int row = list->currentRow();
+    if (row >= 0 && row < static_cast<int>(entries.size())) {
+        const PortEntry& entry = entries[static_cast<std::size_t>(row)];
+        // Like every settings write of the program, a failure is not
+        // reported: the choice still holds for this run.
+        std::error_code ignored;
+        const std::string key = "COM" + std::to_string(entry.port);
+        if (entry.newPort) {
+            platform::WriteProfileText(AppConfig::settingsFile, "ports", key, entry.StoredDevice(), ignored);
         }
-        break;
+        if (entry.port != AppConfig::commPort) {
+            AppConfig::commPort = entry.port;
+            platform::WriteProfileText(AppConfig::settingsFile, "setup", "CommPort", std::to_string(entry.port),
+                                       ignored);
+        }
     }
     EndDialog(platform::IDOK);
 }
 
-void RunPortDialog(QWidget* owner) {
+void RunPortDialog(QWidget* owner) { RunPortDialogOn(owner, *MachineSerialDevices()); }
+
+void RunPortDialogOn(QWidget* owner, const SerialDeviceSource& devices) {
     CSerial& serial = TheRadioLink().serial;
     PortLease lease = AwaitPortForProbe(serial);
     if (!lease) {
-        platform::MessageBox(owner, LangString("IDS_PORT_BUSY"), LangItem("Resource", 130),
+        platform::MessageBox(owner, LangString("IDS_PORT_BUSY"), LangItem("Resource", res::IDD_PORT),
                              platform::MB_OK | platform::MB_ICONINFORMATION);
         return;
     }
-    CPortDlg dialog(serial, lease, owner);
+    CPortDlg dialog(serial, lease, devices, owner);
     dialog.DoModal();
 }

@@ -49,8 +49,37 @@ bool MayWriteImage(QWidget* owner, const CTorviaDoc& document) {
            platform::IDYES;
 }
 
+// "COM3 (/dev/ttyUSB2)", or the device alone when it was named directly.
+QString AttemptName(const PortAttempt& attempt) {
+    const QString device = QString::fromStdString(attempt.device);
+    return attempt.port > 0 ? QStringLiteral("COM%1 (%2)").arg(attempt.port).arg(device) : device;
+}
+
+// The first few names, and how many more there were.
+QString FewNames(const QStringList& names) {
+    constexpr qsizetype kShown = 3;
+    QString text = names.mid(0, kShown).join(QStringLiteral(", "));
+    if (names.size() > kShown) text += u' ' + LangString("IDS_AND_MORE").arg(names.size() - kShown);
+    return text;
+}
+
 QString NoRadioText(const RwJob& job) {
     QString text = LangString("IDS_ERR_PORTCONN");
+    // Which devices were there without a radio answering, or that there was
+    // no device on any port tried.
+    QStringList silent, absent;
+    for (const PortAttempt& attempt : job.portsTried) {
+        const std::error_code& error = attempt.openError;
+        if (!error) silent << AttemptName(attempt);
+        if (error == std::errc::no_such_file_or_directory || error == std::errc::no_such_device) {
+            absent << AttemptName(attempt);
+        }
+    }
+    if (!silent.isEmpty()) {
+        text += QStringLiteral("\n\n") + LangString("IDS_ERR_NO_ANSWER_ON").arg(FewNames(silent));
+    } else if (!absent.isEmpty()) {
+        text += QStringLiteral("\n\n") + LangString("IDS_ERR_NO_DEVICE_TRIED").arg(FewNames(absent));
+    }
     if (const std::optional<PortPermissionProblem> refused = FindPermissionProblem(job.portsTried)) {
         text += QStringLiteral("\n\n") +
                 LangString("IDS_ERR_PORT_PERMISSION")

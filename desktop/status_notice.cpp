@@ -24,3 +24,9 @@ void RelabelStatusNotices(QMainWindow& window) {
         if (!key.isEmpty()) notice->setText(LangString(key.constData()));
     }
 }
+
+void RemoveStatusNotice(QMainWindow& window, const char* key) {
+    for (QLabel* notice : window.statusBar()->findChildren<QLabel*>()) {
+        if (notice->property(kKeyProperty).toByteArray() == key) delete notice;
+    }
+}

@@ -8,5 +8,6 @@
 class QMainWindow;
 
 void AddStatusNotice(QMainWindow& window, const char* key, const QString& toolTip);
+void RemoveStatusNotice(QMainWindow& window, const char* key);
 // Every notice of `window` in the current language file's words.
 void RelabelStatusNotices(QMainWindow& window);

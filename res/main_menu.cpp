@@ -41,6 +41,8 @@ constexpr MenuItem kProgramItems[] = {
     {ID_PROGRAM_READ, "&Read from Radio\tCtrl +R", "MENU_PROGRAM_READ"},
     {ID_PROGRAM_WRITE, "&Write to Radio\tCtrl +W", "MENU_PROGRAM_WRITE"},
     {ID_PROGRAM_WRITE_SEVERAL, "Write to &Several Radios...", "MENU_PROGRAM_WRITE_SEVERAL"},
+    {kSeparator, "", nullptr},
+    {ID_PROGRAM_DEMO_RADIO, "Use &Demo Radio", "MENU_PROGRAM_DEMO_RADIO"},
 };
 constexpr MenuItem kViewItems[] = {
     {ID_VIEW_TREEBAR, "&Tree Bar", "MENU_VIEW_TREEBAR"},

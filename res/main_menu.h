@@ -44,6 +44,7 @@ inline constexpr int ID_EDIT_MOVE_UP = 32816;
 inline constexpr int ID_EDIT_MOVE_DOWN = 32817;
 inline constexpr int ID_EDIT_SORT_FREQUENCY = 32818;
 inline constexpr int ID_EDIT_SORT_NAME = 32819;
+inline constexpr int ID_PROGRAM_DEMO_RADIO = 32820;
 
 // Status bar panes.
 inline constexpr int ID_INDICATOR_PROMPT = 104;

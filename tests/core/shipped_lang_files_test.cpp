@@ -178,13 +178,13 @@ TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {
                             "IDS_CSV_UNREADABLE"}) {
         required.push_back({"String", key});
     }
-    // The toolbar's tooltips, by command: Open, Save, Read, Write, Print, Switch Language.
-    for (const int command : {57601, 57603, 32771, 32772, 57607, 32798}) {
+    // The toolbar's tooltips, by command: Open, Save, Undo, Redo, Read, Write, Print, Switch Language.
+    for (const int command : {57601, 57603, 57643, 57644, 32771, 32772, 57607, 32798}) {
         required.push_back({"String", "IDS_TIP_" + std::to_string(command)});
     }
     // Dialog captions and the captioned controls of each dialog.
     std::vector<int> captions = {100,  1120,                                                  // About
-                                 130,  1,    2,                                               // port selection
+                                 130,  1,    2,    1721, 1723,                                // port selection
                                  160,  2001,                                                  // read/write progress
                                  190,  2212,                                                  // channel list import
                                  211,  1898, 1899,                                            // channel list
@@ -194,7 +194,6 @@ TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {
                                  1327, 1321, 4434, 4433, 5005, 5010, 2108, 2116, 2110, 2117, 2118, 2122, 1846, 1847,
                                  5041, 5044, 2114, 2121, 2125, 2127, 4457, 4459, 4452, 4454, 5092, 5095, 5007, 5012,
                                  4447, 4432, 1312, 4430, 5067, 1309, 4445, 4441, 4436, 4438, 4440, 4444, 1800};
-    for (int port = 1; port <= 20; ++port) captions.push_back(1700 + port);
     for (const int number : captions) required.push_back({"Resource", std::to_string(number)});
     // Numbered lists whose length the program fixes.
     const struct {
@@ -270,7 +269,8 @@ TEST_F(ShippedLangFilesTest, NoCaptionOverwritesAnEditFieldListOrUnlabelledCheck
         5042, 5043, 2115, 2120, 2124, 2126, 5093, 5094, 5008, 5011, 4437, 4439, 4443, 4450,
         1801, 4456, 4458, 4451, 4453, 4448, 4426, 5209, 4424, 5068, 5208, 4446, 4442,  // check boxes
         2901, 2902, 2927, 2925, 2929, 2907, 2908, 2910, 2911, 2931,                    // DTMF
-        2210, 2211};                                                                   // import report
+        2210, 2211,                                                                    // import report
+        1722, 1724};                                                                   // port list and its note
     for (std::size_t file = 0; file < std::size(files); ++file) {
         for (const int number : dataControls) {
             EXPECT_EQ(Text(file, "Resource", std::to_string(number)), "")

@@ -1,14 +1,19 @@
-// The port dialog against pseudo-terminals mapped to port numbers: which
-// buttons it enables and checks, its device tooltips, what OK writes to the
-// settings file, and that it never probes while a job holds the port.
+// The port dialog against pseudo-terminals that a fake device list offers as
+// serial devices: what each entry says and which one is chosen, a device
+// coming while the dialog is open, the by-id name OK writes for a new port,
+// what the dialog says without any device, and that it never probes while
+// a job holds the port.
 
 #include "desktop/port_dlg.h"
+#include "desktop/demo_radio.h"
 #include "link/serial.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
-#include <QRadioButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
@@ -16,16 +21,40 @@
 
 namespace {
 
+// The devices a test says are present; it may change them while the dialog is open.
+class FakeDevices : public SerialDeviceSource {
+public:
+    std::vector<SerialDevice> Devices() const override { return devices; }
+    std::vector<SerialDevice> devices;
+};
+
+SerialDevice Device(std::string path, std::string maker, std::string product, std::string byId = {}) {
+    SerialDevice device;
+    device.path = std::move(path);
+    device.maker = std::move(maker);
+    device.product = std::move(product);
+    device.byId = std::move(byId);
+    return device;
+}
+
 class PortDlgTest : public LinkDialogTest {
 protected:
     void SetUp() override {
         LinkDialogTest::SetUp();
-        // Ports 1 and 3 are present.
-        for (int port : {1, 3}) {
-            MapPort(port, StartRadio().DevicePath());
-        }
+        // Ports 1 and 3 are two cables.
+        cableA = StartRadio().DevicePath();
+        cableB = StartRadio().DevicePath();
+        MapPort(1, cableA);
+        MapPort(3, cableB);
+        devices.devices = {Device(cableA, "Prolific Technology, Inc.", "PL2303 Serial Port"),
+                           Device(cableB, "FTDI", "FT232R USB UART")};
         AppConfig::commPort = 3;
         settingsBefore = SettingsText();
+    }
+
+    void TearDown() override {
+        TheDemoRadio().Stop(nullptr);
+        LinkDialogTest::TearDown();
     }
 
     std::string SettingsText() const {
@@ -35,32 +64,39 @@ protected:
         return text.str();
     }
 
-    static QRadioButton* Button(const platform::CDialog& dialog, int port) {
-        return platform::GetDlgItem<QRadioButton>(&dialog, CPortDlg::kFirstButton + port);
+    static QListWidget* List(const platform::CDialog& dialog) {
+        return platform::GetDlgItem<QListWidget>(&dialog, CPortDlg::IDC_PORT_LIST);
+    }
+    static QStringList Texts(const platform::CDialog& dialog) {
+        QStringList texts;
+        for (int row = 0; row < List(dialog)->count(); ++row) texts << List(dialog)->item(row)->text();
+        return texts;
     }
 
     // Runs the dialog; `inside` sees it after its start, and its answer ends it.
     void RunDialog(std::function<int(platform::CDialog&)> inside) {
         answers.dialog = std::move(inside);
-        RunPortDialog(nullptr);
+        RunPortDialogOn(nullptr, devices);
     }
 
+    std::string cableA;
+    std::string cableB;
+    FakeDevices devices;
     std::string settingsBefore;
     platform::ModalAnswers answers;
     platform::ScopedModalAnswers seam{answers};
 };
 
-TEST_F(PortDlgTest, PresentPortsAreEnabledAndTheCurrentOneIsChecked) {
+TEST_F(PortDlgTest, EachDeviceShowsAsItsPortWithWhatItIsAndTheCurrentOneIsChosen) {
     int dialogsRun = 0;
     RunDialog([&](platform::CDialog& dialog) {
         ++dialogsRun;
-        for (int port = CPortDlg::kFirstPort; port <= CPortDlg::kLastPort; ++port) {
-            const bool present = port == 1 || port == 3;
-            EXPECT_EQ(Button(dialog, port)->isEnabled(), present) << "COM" << port;
-            EXPECT_EQ(Button(dialog, port)->isChecked(), port == 3) << "COM" << port;
-            EXPECT_EQ(Button(dialog, port)->toolTip().toStdString(), ConfiguredLinkSettings().ports.DevicePath(port))
-                << "COM" << port;
-        }
+        EXPECT_EQ(
+            Texts(dialog),
+            (QStringList{QString::fromStdString("COM1 - Prolific Technology, Inc. PL2303 Serial Port (" + cableA + ")"),
+                         QString::fromStdString("COM3 - FTDI FT232R USB UART (" + cableB + ")")}));
+        EXPECT_EQ(List(dialog)->currentRow(), 1) << "COM3, the configured port";
+        EXPECT_FALSE(platform::GetDlgItem(&dialog, CPortDlg::IDC_NO_DEVICE)->isVisibleTo(&dialog));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Communication Port"));
         return platform::IDCANCEL;
     });
@@ -72,7 +108,7 @@ TEST_F(PortDlgTest, PresentPortsAreEnabledAndTheCurrentOneIsChecked) {
 // current one or none at all changes nothing.
 struct ChoiceCase {
     const char* name;
-    int chosen;  // 0: no button checked
+    int row;  // -1: nothing chosen
     int commPortAfter;
     bool written;
 };
@@ -83,37 +119,83 @@ class PortDlgChoiceTest : public PortDlgTest, public ::testing::WithParamInterfa
 
 TEST_P(PortDlgChoiceTest, OkTakesOnlyAChangedPort) {
     RunDialog([&](platform::CDialog& dialog) {
-        if (GetParam().chosen == 0) {
-            Button(dialog, 3)->setAutoExclusive(false);
-            Button(dialog, 3)->setChecked(false);
-        } else {
-            Button(dialog, GetParam().chosen)->click();
-        }
-        platform::GetDlgItem<QAbstractButton>(&dialog, platform::IDOK)->click();
+        List(dialog)->setCurrentRow(GetParam().row);
+        Press(dialog, platform::IDOK);
         return dialog.result();
     });
     EXPECT_EQ(AppConfig::commPort, GetParam().commPortAfter);
     if (GetParam().written) {
-        EXPECT_EQ(platform::ReadProfileInt(AppConfig::settingsFile, "setup", "CommPort", 0), GetParam().chosen);
+        EXPECT_EQ(platform::ReadProfileInt(AppConfig::settingsFile, "setup", "CommPort", 0), GetParam().commPortAfter);
     } else {
         EXPECT_EQ(SettingsText(), settingsBefore);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, PortDlgChoiceTest,
-                         ::testing::Values(ChoiceCase{"AnotherPort", 1, 1, true},
-                                           ChoiceCase{"TheCurrentPort", 3, 3, false},
-                                           ChoiceCase{"NoPort", 0, 3, false}),
+                         ::testing::Values(ChoiceCase{"AnotherPort", 0, 1, true},
+                                           ChoiceCase{"TheCurrentPort", 1, 3, false},
+                                           ChoiceCase{"NoPort", -1, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortDlgTest, CancelChangesNothing) {
     RunDialog([&](platform::CDialog& dialog) {
-        Button(dialog, 1)->click();
-        platform::GetDlgItem<QAbstractButton>(&dialog, platform::IDCANCEL)->click();
+        List(dialog)->setCurrentRow(0);
+        Press(dialog, platform::IDCANCEL);
         return dialog.result();
     });
     EXPECT_EQ(AppConfig::commPort, 3);
     EXPECT_EQ(SettingsText(), settingsBefore);
+}
+
+TEST_F(PortDlgTest, ACablePluggedInWhileOpenAppearsAndKeepsItsByIdName) {
+    MapPort(2, {});  // no port stands for the new cable; 2 is the first free number
+    const std::string cableC = StartRadio().DevicePath();
+    const std::string byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+    RunDialog([&](platform::CDialog& dialog) {
+        EXPECT_EQ(List(dialog)->count(), 2);
+        devices.devices.push_back(Device(cableC, "FTDI", "FT232R USB UART", byId));
+        static_cast<CPortDlg&>(dialog).Refresh();
+        EXPECT_EQ(Texts(dialog).value(1).toStdString(), "COM2 - FTDI FT232R USB UART (" + cableC + ")");
+        EXPECT_EQ(List(dialog)->currentRow(), 2) << "the choice stays on COM3";
+        List(dialog)->setCurrentRow(1);
+        Press(dialog, platform::IDOK);
+        return dialog.result();
+    });
+    EXPECT_EQ(AppConfig::commPort, 2);
+    EXPECT_EQ(platform::ReadProfileText(AppConfig::settingsFile, "ports", "COM2", "", 260), byId)
+        << "the cable keeps its number when plugged in elsewhere";
+    EXPECT_EQ(platform::ReadProfileInt(AppConfig::settingsFile, "setup", "CommPort", 0), 2);
+}
+
+TEST_F(PortDlgTest, ADeviceThatCannotBeOpenedIsGreyed) {
+    MapPort(2, {});
+    devices.devices.push_back(Device((folder / "gone").string(), "", ""));
+    RunDialog([&](platform::CDialog& dialog) {
+        EXPECT_EQ(List(dialog)->count(), 3);
+        if (List(dialog)->count() != 3) return platform::IDCANCEL;
+        EXPECT_FALSE(List(dialog)->item(1)->flags() & Qt::ItemIsEnabled);
+        EXPECT_TRUE(List(dialog)->item(1)->text().endsWith(" - cannot be opened now"));
+        return platform::IDCANCEL;
+    });
+}
+
+TEST_F(PortDlgTest, WithoutADeviceItSaysSoAndOffersTheDemoRadio) {
+    devices.devices.clear();
+    RunDialog([&](platform::CDialog& dialog) {
+        EXPECT_EQ(List(dialog)->count(), 0);
+        auto* note = platform::GetDlgItem<QLabel>(&dialog, CPortDlg::IDC_NO_DEVICE);
+        EXPECT_TRUE(note->isVisibleTo(&dialog));
+        EXPECT_EQ(note->text(),
+                  "No serial cable found. Plug in the programming cable, or use the demo radio to try "
+                  "Torvia.");
+        platform::GetDlgItem<QPushButton>(&dialog, CPortDlg::IDC_USE_DEMO)->click();
+        EXPECT_TRUE(TheDemoRadio().Running());
+        EXPECT_EQ(Texts(dialog),
+                  QStringList{QString::fromStdString("COM1 - Demo radio (" + TheDemoRadio().DevicePath() + ")")});
+        EXPECT_EQ(List(dialog)->currentRow(), 0);
+        EXPECT_FALSE(note->isVisibleTo(&dialog));
+        return platform::IDCANCEL;
+    });
 }
 
 TEST_F(PortDlgTest, APortHeldByAJobKeepsTheDialogClosedAndSaysWhy) {

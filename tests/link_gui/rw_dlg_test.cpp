@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
 
@@ -204,7 +205,10 @@ TEST_F(RwDlgTest, NoRadioShowsTheErrorBoxClosesAndLeavesTheDocument) {
 
     ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); }));
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
-    EXPECT_EQ(answers.messageBoxes[0].text, LangString("IDS_ERR_PORTCONN"));
+    // Every port of this test is an absent device: the box says so.
+    EXPECT_TRUE(answers.messageBoxes[0].text.startsWith(LangString("IDS_ERR_PORTCONN") + "\n\nNone of the ports tried "
+                                                                                         "has a device: COM1 ("))
+        << answers.messageBoxes[0].text.toStdString();
     EXPECT_EQ(answers.messageBoxes[0].caption, LangString("IDS_ERROR"));
     EXPECT_EQ(answers.messageBoxes[0].type, platform::MB_OK | platform::MB_ICONERROR);
     EXPECT_FALSE(dialog->isVisible());
@@ -231,9 +235,21 @@ TEST_F(RwDlgTest, APortRefusedForLackOfPermissionIsNamedWithItsGroupAndTheFix) {
                                   .arg(QString::fromStdString(device.string()))))
         << text.toStdString();
 
-    // Without a refused port the message is the plain advice.
+    // Without a refused port the message is the advice and the ports tried.
     job.portsTried.pop_back();
-    EXPECT_EQ(NoRadioText(job), LangString("IDS_ERR_PORTCONN"));
+    EXPECT_EQ(NoRadioText(job), LangString("IDS_ERR_PORTCONN") + "\n\n" +
+                                    LangString("IDS_ERR_NO_DEVICE_TRIED")
+                                        .arg("COM1 (" + QString::fromStdString((folder / "absent").string()) + ")"));
+}
+
+TEST_F(RwDlgTest, NoRadioNamesTheDevicesThatWereThereWithoutARadio) {
+    RwJob job;
+    job.portsTried = {{1, "/dev/ttyUSB0", std::make_error_code(std::errc::no_such_file_or_directory)},
+                      {3, "/dev/ttyACM0", {}},
+                      {0, "/dev/serial/by-id/usb-FTDI-if00-port0", {}}};
+    EXPECT_EQ(NoRadioText(job), LangString("IDS_ERR_PORTCONN") +
+                                    "\n\nTried and found no radio on: COM3 (/dev/ttyACM0), "
+                                    "/dev/serial/by-id/usb-FTDI-if00-port0.");
 }
 
 TEST_F(RwDlgTest, AFailedBlockShowsTheReadErrorAndASecondOkStartsOver) {
@@ -306,10 +322,16 @@ TEST_F(RwDlgTest, CancelClosesAtOnceWhileTheWorkerFinishesItsBlock) {
     bool portOneOpened = false;
     answers.dialog = [&](platform::CDialog& portDialog) {
         workerRanDuringProbe = TheRadioLink().worker.Running();
-        portOneOpened = platform::GetDlgItem(&portDialog, CPortDlg::kFirstButton + 1)->isEnabled();
+        const auto* list = platform::GetDlgItem<QListWidget>(&portDialog, CPortDlg::IDC_PORT_LIST);
+        portOneOpened = list->count() == 1 && (list->item(0)->flags() & Qt::ItemIsEnabled);
         return platform::IDCANCEL;
     };
-    RunPortDialog(nullptr);
+    struct RadioDevice : SerialDeviceSource {
+        std::vector<SerialDevice> Devices() const override { return {device}; }
+        SerialDevice device;
+    } present;
+    present.device.path = radio.DevicePath();
+    RunPortDialogOn(nullptr, present);
     EXPECT_FALSE(workerRanDuringProbe);
     EXPECT_TRUE(portOneOpened);
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <set>
@@ -121,19 +122,12 @@ TEST_F(DialogBuilderTest, EveryProgramTemplateBuildsWithUniqueNumbersInsideItsFo
     }
 }
 
-TEST_F(DialogBuilderTest, PortDialogHasTwentyPortButtonsInFiveColumns) {
+TEST_F(DialogBuilderTest, PortDialogHasItsDeviceListNoteAndButtons) {
     QWidget parent;
     BuildControls(&parent, res::PortDialog());
-    const DialogBaseUnits base = BaseUnitsOf(parent.font());
-    struct Case {
-        int port, x, y;
-    };
-    for (const Case& c : {Case{1, 13, 19}, Case{4, 13, 91}, Case{5, 55, 19}, Case{12, 97, 91}, Case{20, 181, 91}}) {
-        QWidget* button = GetDlgItem(&parent, 1700 + c.port);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->pos(), MapDialogRect(QRect(c.x, c.y, 0, 0), base).topLeft()) << c.port;
-        EXPECT_EQ(GetWindowText(button), QStringLiteral("COM%1").arg(c.port));
-    }
+    EXPECT_NE(GetDlgItem<QListWidget>(&parent, 1722), nullptr) << "the devices";
+    EXPECT_NE(GetDlgItem<QLabel>(&parent, 1724), nullptr) << "what to do without one";
+    EXPECT_EQ(GetWindowText(GetDlgItem(&parent, 1723)), QStringLiteral("Use Demo Radio"));
     EXPECT_TRUE(GetDlgItem<QPushButton>(&parent, IDOK)->isDefault());
 }
 
