@@ -210,3 +210,31 @@ TEST_F(PortDlgTest, APortHeldByAJobKeepsTheDialogClosedAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog as a user sees it with two cables and with none, in both
+// shipped languages; saved as pictures to look at when
+// TORVIA_SCREENSHOT_DIR names a folder (tools/screenshots-ports).
+TEST_F(PortDlgTest, PicturesWithTwoCablesAndWithNone) {
+    const QString folderForPictures = qEnvironmentVariable("TORVIA_SCREENSHOT_DIR");
+    for (const char* language : {"lang_en", "lang_cn"}) {
+        ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
+        for (const bool cables : {true, false}) {
+            if (!cables) devices.devices.clear();
+            RunDialog([&](platform::CDialog& dialog) {
+                EXPECT_EQ(List(dialog)->count(), cables ? 2 : 0) << language;
+                if (!folderForPictures.isEmpty()) {
+                    dialog.grab().save(
+                        folderForPictures +
+                        QStringLiteral("/port-dialog-%1-%2.png").arg(language, cables ? "two-cables" : "none"));
+                }
+                return platform::IDCANCEL;
+            });
+        }
+        devices.devices = {Device(cableA, "Prolific Technology, Inc.", "PL2303 Serial Port"),
+                           Device(cableB, "FTDI", "FT232R USB UART")};
+    }
+}
+
+}  // namespace
