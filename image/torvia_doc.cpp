@@ -51,16 +51,12 @@ bool CTorviaDoc::CommitStep(StepName name) {
     return true;
 }
 
-bool CTorviaDoc::Undo() {
-    if (!history.Undo(image)) return false;
-    committed = image;
-    UpdateAllViews();
-    NotifyChanged();
-    return true;
-}
+bool CTorviaDoc::Undo() { return TakeStep(&ImageHistory::Undo); }
 
-bool CTorviaDoc::Redo() {
-    if (!history.Redo(image)) return false;
+bool CTorviaDoc::Redo() { return TakeStep(&ImageHistory::Redo); }
+
+bool CTorviaDoc::TakeStep(bool (ImageHistory::*step)(Image&)) {
+    if (!(history.*step)(image)) return false;
     committed = image;
     UpdateAllViews();
     NotifyChanged();

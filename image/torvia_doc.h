@@ -76,6 +76,8 @@ public:
 private:
     // The image the history starts from: loaded, read or new.
     void StartHistory();
+    // Undo or Redo of the history on the image, and what follows it.
+    bool TakeStep(bool (ImageHistory::*step)(Image&));
 
     Image baseline{};
     // The image as the newest step left it.

@@ -4,6 +4,7 @@
 
 #include "link/serial_devices.h"
 #include "link/port_entries.h"
+#include "tests/support/fake_serial_devices.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,25 +13,9 @@
 
 namespace {
 
+using testsupport::Device;
 using testsupport::TempDir;
-
-SerialDevice Device(std::string path, std::string byId = {}, std::string maker = {}, std::string product = {}) {
-    SerialDevice device;
-    device.path = std::move(path);
-    device.byId = std::move(byId);
-    device.maker = std::move(maker);
-    device.product = std::move(product);
-    return device;
-}
-
-class FakeDevices : public SerialDeviceSource {
-public:
-    explicit FakeDevices(std::vector<SerialDevice> devices) : devices(std::move(devices)) {}
-    std::vector<SerialDevice> Devices() const override { return devices; }
-
-private:
-    std::vector<SerialDevice> devices;
-};
+using FakeDevices = testsupport::FakeSerialDevices;
 
 TEST(PortEntries, EachDeviceGetsThePortThatStandsForItOrTheFirstFreeOne) {
     TempDir folder;
@@ -43,7 +28,7 @@ TEST(PortEntries, EachDeviceGetsThePortThatStandsForItOrTheFirstFreeOne) {
 
     PortMap ports;
     ports.Map(3, byId);  // port 3 names the cable by its stable name
-    const FakeDevices source({Device(acm, byId, "", "PL2303 Serial Port"), Device(usb, "", "FTDI", "FT232R USB UART")});
+    const FakeDevices source({Device(acm, "", "PL2303 Serial Port", byId), Device(usb, "FTDI", "FT232R USB UART")});
     ports.Map(1, pts);  // the demo radio's pseudo-terminal, for this run
     const std::vector<PortEntry> entries = PortEntries(DevicesWithDemo(source, pts), ports);
 

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
+#include "tests/support/fake_serial_devices.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -21,21 +22,7 @@
 
 namespace {
 
-// The devices a test says are present; it may change them while the dialog is open.
-class FakeDevices : public SerialDeviceSource {
-public:
-    std::vector<SerialDevice> Devices() const override { return devices; }
-    std::vector<SerialDevice> devices;
-};
-
-SerialDevice Device(std::string path, std::string maker, std::string product, std::string byId = {}) {
-    SerialDevice device;
-    device.path = std::move(path);
-    device.maker = std::move(maker);
-    device.product = std::move(product);
-    device.byId = std::move(byId);
-    return device;
-}
+using testsupport::Device;
 
 class PortDlgTest : public LinkDialogTest {
 protected:
@@ -81,7 +68,7 @@ protected:
 
     std::string cableA;
     std::string cableB;
-    FakeDevices devices;
+    testsupport::FakeSerialDevices devices;
     std::string settingsBefore;
     platform::ModalAnswers answers;
     platform::ScopedModalAnswers seam{answers};

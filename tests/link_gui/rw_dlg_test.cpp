@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
+#include "tests/support/fake_serial_devices.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -326,12 +327,7 @@ TEST_F(RwDlgTest, CancelClosesAtOnceWhileTheWorkerFinishesItsBlock) {
         portOneOpened = list->count() == 1 && (list->item(0)->flags() & Qt::ItemIsEnabled);
         return platform::IDCANCEL;
     };
-    struct RadioDevice : SerialDeviceSource {
-        std::vector<SerialDevice> Devices() const override { return {device}; }
-        SerialDevice device;
-    } present;
-    present.device.path = radio.DevicePath();
-    RunPortDialogOn(nullptr, present);
+    RunPortDialogOn(nullptr, testsupport::FakeSerialDevices({testsupport::Device(radio.DevicePath())}));
     EXPECT_FALSE(workerRanDuringProbe);
     EXPECT_TRUE(portOneOpened);
 
