@@ -230,8 +230,10 @@ QString CMainFrame::StepText(const StepName& step) {
 }
 
 CDchView* CMainFrame::ActiveChannelView() const {
-    platform::CMDIChildWnd* frame = EditorFrames()[kChannelListEditor];
-    if (!frame || !frame->isVisible() || mdiArea->activeSubWindow() != frame) return nullptr;
+    // Asked while a frame is taken apart too: only what the client area
+    // still knows as its active frame is looked at.
+    auto* frame = qobject_cast<platform::CMDIChildWnd*>(mdiArea->activeSubWindow());
+    if (!frame || !frame->isVisible()) return nullptr;
     return dynamic_cast<CDchView*>(frame->GetActiveView());
 }
 
