@@ -2,8 +2,6 @@
 
 #include "platform/dialog_builder.h"
 
-#include <QGroupBox>
-
 #include <algorithm>
 #include <map>
 #include <vector>
