@@ -99,7 +99,6 @@ std::optional<std::pair<Image, int>> Pasted(const CTorviaDoc& doc, int first, CM
 }  // namespace
 
 void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, CMainFrame& frame) {
-    frame.EndEdits();
     const ChannelSet targets = view.TargetChannels();
     const ChannelSet selection = view.SelectedChannels();
     const int current = view.CurrentChannel();

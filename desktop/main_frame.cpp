@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "core/lang_text.h"
 #include "desktop/channel_commands.h"
+#include "desktop/command_table.h"
 #include "desktop/demo_radio.h"
 #include "desktop/screen_layout.h"
 #include "desktop/status_notice.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -63,6 +65,7 @@ CMainFrame::CMainFrame(CTorviaApp& app)
     setCentralWidget(mdiArea);
     setAcceptDrops(true);
 
+    CreateCommands();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -84,13 +87,8 @@ CMainFrame::~CMainFrame() {
     // The bars hide while the frame is taken apart; that must not reach it.
     disconnect(treeBar, nullptr, this, nullptr);
     disconnect(statusBar(), nullptr, this, nullptr);
-}
-
-QAction* CMainFrame::AddCommand(int id, const QString& text) {
-    auto* action = new QAction(text, this);
-    commands[id] = action;
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    return action;
+    disconnect(toolBar, nullptr, this, nullptr);
+    disconnect(mdiArea, nullptr, this, nullptr);
 }
 
 QAction* CMainFrame::Command(int id) const {
@@ -98,78 +96,62 @@ QAction* CMainFrame::Command(int id) const {
     return it == commands.end() ? nullptr : it->second;
 }
 
+void CMainFrame::CreateCommands() {
+    for (const ::Command& command : Commands()) {
+        auto* action = new QAction(command.text ? BuiltInText(command.text) : QString(), this);
+        commands[command.id] = action;
+        connect(action, &QAction::triggered, this, [this, id = command.id] { RunCommand(id); });
+        QList<QKeySequence> keys;
+        for (const char* key : command.keys) {
+            if (key) keys.append(QKeySequence(QString::fromLatin1(key)));
+        }
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        action->setCheckable(command.checked != nullptr);
+        if (command.icon != QStyle::SP_CustomBase) action->setIcon(style()->standardIcon(command.icon));
+        // A shortcut works whether or not its command is in a menu.
+        addAction(action);
+    }
+    for (int entry = 0; entry < kRecentFileEntries; ++entry) recentFileActions << Command(res::ID_FILE_MRU_FILE1 + entry);
+}
+
 void CMainFrame::CreateMenus() {
     for (const res::MenuPopup& popup : res::MainMenu()) {
         QMenu* menu = menuBar()->addMenu(BuiltInText(popup.title));
         if (!popup.titleKey) toolMenu = menu->menuAction();
-        for (const res::MenuItem& item : popup.items) {
-            if (item.command == res::kSeparator) {
+        for (const int id : popup.items) {
+            if (id == res::kSeparator) {
                 menu->addSeparator();
-            } else if (item.command == res::ID_FILE_MRU_FILE1) {
+            } else if (id == res::ID_FILE_MRU_FILE1) {
                 fileMenu = menu;
-                for (int entry = 0; entry < 4; ++entry) {
-                    QAction* action = AddCommand(res::ID_FILE_MRU_FILE1 + entry, QString());
+                for (QAction* action : recentFileActions) {
                     action->setVisible(false);
                     menu->addAction(action);
-                    recentFileActions << action;
                 }
             } else {
-                menu->addAction(AddCommand(item.command, BuiltInText(item.text)));
+                menu->addAction(Command(id));
             }
         }
-        if (popup.items.size() && popup.items.front().command == res::ID_WINDOW_CASCADE) {
-            windowMenu = menu;
-        }
+        if (!popup.items.empty() && popup.items.front() == res::ID_WINDOW_CASCADE) windowMenu = menu;
         connect(menu, &QMenu::aboutToShow, this, [this] {
             UpdateCommandStates();
             RefreshRecentFiles();
             RefreshWindowList();
         });
     }
-    // Commands reached only by their accelerators or the toolbar.
-    addAction(AddCommand(res::ID_FILE_NEW, QString()));
-    AddCommand(res::ID_SWITCH_LANGUAGE, QString());
-    std::map<int, QList<QKeySequence>> shortcuts;
-    for (const res::Accelerator& accelerator : res::Accelerators()) {
-        shortcuts[accelerator.command].append(QKeySequence(QString::fromLatin1(accelerator.keys)));
-    }
-    for (const auto& [id, keys] : shortcuts) {
-        if (QAction* action = Command(id)) {
-            action->setShortcuts(keys);
-            action->setShortcutContext(Qt::ApplicationShortcut);
-        }
-    }
-    Command(res::ID_VIEW_TREEBAR)->setCheckable(true);
-    Command(res::ID_PROGRAM_DEMO_RADIO)->setCheckable(true);
-    Command(res::ID_VIEW_TOOLBAR)->setCheckable(true);
-    Command(res::ID_VIEW_STATUS_BAR)->setCheckable(true);
 }
 
 void CMainFrame::CreateToolBar() {
     toolBar = addToolBar(QString());
     toolBar->setObjectName(QStringLiteral("ToolBar"));
     toolBar->setIconSize(QSize(16, 15));
-    const std::map<int, QStyle::StandardPixmap> icons = {
-        {res::ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
-        {res::ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
-        {res::ID_EDIT_UNDO, QStyle::SP_ArrowBack},
-        {res::ID_EDIT_REDO, QStyle::SP_ArrowForward},
-        {res::ID_PROGRAM_READ, QStyle::SP_ArrowDown},
-        {res::ID_PROGRAM_WRITE, QStyle::SP_ArrowUp},
-        {res::ID_FILE_PRINT, QStyle::SP_FileDialogDetailedView},
-        {res::ID_SWITCH_LANGUAGE, QStyle::SP_BrowserReload},
-    };
     for (int id : res::ToolbarButtons()) {
         if (id == res::kSeparator) {
             toolBar->addSeparator();
-            continue;
+        } else {
+            toolBar->addAction(Command(id));
         }
-        QAction* action = Command(id);
-        action->setIcon(style()->standardIcon(icons.at(id)));
-        toolBar->addAction(action);
     }
-    Command(res::ID_VIEW_TOOLBAR)->setChecked(true);
-    connect(toolBar, &QToolBar::visibilityChanged, Command(res::ID_VIEW_TOOLBAR), &QAction::setChecked);
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -182,7 +164,6 @@ void CMainFrame::CreateStatusBar() {
     promptPane->setProperty("controlId", res::ID_INDICATOR_PROMPT);
     statusBar()->addWidget(promptPane, 1);
     statusBar()->addPermanentWidget(clockPane);
-    Command(res::ID_VIEW_STATUS_BAR)->setChecked(true);
     // Fly-by prompts of the menu items go to the prompt pane.
     connect(statusBar(), &QStatusBar::messageChanged, this,
             [this](const QString& message) { promptPane->setVisible(message.isEmpty()); });
@@ -195,34 +176,22 @@ void CMainFrame::CreateTreeBar() {
     resizeDocks({treeBar}, {treeBar->sizeHint().width()}, Qt::Horizontal);
     treeBar->hide();
     connect(treeBar, &QDockWidget::visibilityChanged, this, [this] { UpdateCommandStates(); });
+    connect(toolBar, &QToolBar::visibilityChanged, this, [this] { UpdateCommandStates(); });
 }
 
 void CMainFrame::UpdateCommandStates() {
-    const bool editing = AppConfig::editingEnabled;
-    for (int id : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_IMPORT_CHANNELS, res::ID_FILE_EXPORT_CHANNELS,
-                   res::ID_FILE_PRINT, res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_EXPORT_PDF, res::ID_PROGRAM_WRITE,
-                   res::ID_PROGRAM_WRITE_SEVERAL, res::ID_VIEW_TREEBAR}) {
-        Command(id)->setEnabled(editing);
+    for (const ::Command& command : Commands()) {
+        QAction* action = Command(command.id);
+        action->setEnabled(!command.enabled || command.enabled(*this));
+        if (command.checked) action->setChecked(command.checked(*this));
     }
-    Command(res::ID_VIEW_TREEBAR)->setChecked(treeBar && treeBar->isVisible());
-    Command(res::ID_PROGRAM_DEMO_RADIO)->setChecked(TheDemoRadio().Running());
-    UpdateEditCommands();
-}
-
-void CMainFrame::UpdateEditCommands() {
     const CTorviaDoc* document = AppConfig::editingEnabled ? CurrentDocument() : nullptr;
     const StepName* undo = document ? document->History().NextUndo() : nullptr;
     const StepName* redo = document ? document->History().NextRedo() : nullptr;
-    Command(res::ID_EDIT_UNDO)->setEnabled(undo);
-    Command(res::ID_EDIT_REDO)->setEnabled(redo);
     Command(res::ID_EDIT_UNDO)
         ->setText(undo ? LangString("IDS_UNDO_STEP").arg(StepText(*undo)) : LangString("MENU_EDIT_UNDO"));
     Command(res::ID_EDIT_REDO)
         ->setText(redo ? LangString("IDS_REDO_STEP").arg(StepText(*redo)) : LangString("MENU_EDIT_REDO"));
-    const bool channelList = document && ActiveChannelView();
-    for (const int id : res::ChannelCommands()) {
-        if (id != res::kSeparator) Command(id)->setEnabled(channelList);
-    }
 }
 
 QString CMainFrame::StepText(const StepName& step) {
@@ -239,7 +208,7 @@ CDchView* CMainFrame::ActiveChannelView() const {
 
 void CMainFrame::OnDocumentChanged() {
     RefreshTitle();
-    UpdateEditCommands();
+    UpdateCommandStates();
     const CTorviaDoc* document = CurrentDocument();
     if (!document || document->History().Recorded() == announcedSteps) return;
     announcedSteps = document->History().Recorded();
@@ -265,7 +234,6 @@ void CMainFrame::UseDemoRadio(bool use) {
 }
 
 void CMainFrame::UndoOrRedo(bool undo) {
-    EndEdits();
     CTorviaDoc* document = CurrentDocument();
     if (!document) return;
     const StepName* step = undo ? document->History().NextUndo() : document->History().NextRedo();
@@ -287,50 +255,34 @@ void CMainFrame::ShowChannelMenu(const QPoint& at) {
     menu.exec(at);
 }
 
-void CMainFrame::OnCommand(int id) {
-    if (id >= res::ID_FILE_MRU_FILE1 && id < res::ID_FILE_MRU_FILE1 + 4) {
-        const QStringList& files = app.RecentFiles().Files();
-        const int entry = id - res::ID_FILE_MRU_FILE1;
-        if (entry < files.size()) app.OpenRecentFile(files[entry]);
-        return;
-    }
-    switch (id) {
-    case res::ID_FILE_NEW: app.OnFileNew(); break;
-    case res::ID_FILE_OPEN: app.OnFileOpen(); break;
-    case res::ID_FILE_SAVE: app.OnFileSave(); break;
-    case res::ID_FILE_SAVE_AS: app.OnFileSaveAs(); break;
-    case res::ID_FILE_IMPORT_CHANNELS: app.OnImportChannels(); break;
-    case res::ID_FILE_EXPORT_CHANNELS: app.OnExportChannels(); break;
-    case res::ID_FILE_PRINT: app.OnFilePrint(); break;
-    case res::ID_FILE_PRINT_PREVIEW: app.OnFilePrintPreview(); break;
-    case res::ID_FILE_EXPORT_PDF: app.OnExportPdf(); break;
-    case res::ID_APP_EXIT: close(); break;
-    case res::ID_APP_ABOUT: app.OnAppAbout(); break;
-    case res::ID_PROGRAM_PORT: app.RunPortDialog(); break;
-    case res::ID_PROGRAM_READ: app.RunReadWriteDialog(Direction::read); break;
-    case res::ID_PROGRAM_WRITE: app.RunReadWriteDialog(Direction::write); break;
-    case res::ID_PROGRAM_WRITE_SEVERAL: app.RunWriteSeveralDialog(); break;
-    case res::ID_PROGRAM_DEMO_RADIO: UseDemoRadio(!TheDemoRadio().Running()); break;
-    case res::ID_VIEW_TREEBAR: treeBar->setVisible(!treeBar->isVisible()); break;
-    case res::ID_VIEW_TOOLBAR: toolBar->setVisible(!toolBar->isVisible()); break;
-    case res::ID_VIEW_STATUS_BAR:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        Command(id)->setChecked(statusBar()->isVisible());
-        break;
-    case res::ID_WINDOW_CASCADE: mdiArea->cascadeSubWindows(); break;
-    case res::ID_WINDOW_TILE_HORZ: TileHorizontally(); break;
-    case res::ID_SWITCH_LANGUAGE: SwitchLanguage(); break;
-    case res::ID_EDIT_UNDO: UndoOrRedo(true); break;
-    case res::ID_EDIT_REDO: UndoOrRedo(false); break;
-    default:
-        if (std::ranges::find(res::ChannelCommands(), id) == res::ChannelCommands().end()) break;
-        if (CDchView* view = ActiveChannelView(); view && CurrentDocument()) {
-            RunChannelCommand(id, *view, *CurrentDocument(), *this);
+void CMainFrame::RunCommand(int id) {
+    const ::Command* command = CommandOf(id);
+    if (!command) return;
+    Dispatch([this, command] {
+        if (!command->enabled || command->enabled(*this)) command->run(*this);
+    });
+}
+
+void CMainFrame::Dispatch(const std::function<void()>& handler) {
+    // What the user typed counts, whatever the command: the open edit is
+    // stored first, as a loss of focus would store it. The focus then goes
+    // back to the editor it was in.
+    QPointer<QWidget> view;
+    if (auto* frame = qobject_cast<platform::CMDIChildWnd*>(mdiArea->activeSubWindow())) {
+        if (frame->GetActiveView() && frame->GetActiveView()->isAncestorOf(QApplication::focusWidget())) {
+            view = frame->GetActiveView();
         }
-        break;
     }
+    EndEdits();
+    handler();
+    if (view && view->isVisible() && !QApplication::focusWidget()) view->setFocus(Qt::OtherFocusReason);
     UpdateCommandStates();
     RefreshTitle();
+}
+
+void CMainFrame::RunChannelCommand(int id) {
+    CDchView* view = ActiveChannelView();
+    if (view && CurrentDocument()) ::RunChannelCommand(id, *view, *CurrentDocument(), *this);
 }
 
 void CMainFrame::PlaceOnScreen(QSize size, const QMargins& frame) {
@@ -365,7 +317,7 @@ void CMainFrame::FollowActiveFrame() {
         if (active && active->isVisible() && EditorFrames()[index] == active) node = index;
     }
     treeBar->SelectNode(node);
-    UpdateEditCommands();
+    UpdateCommandStates();
 }
 
 void CMainFrame::ShowStatusNote(const char* key, const QStringList& arguments) {
@@ -430,18 +382,18 @@ void CMainFrame::RefreshWindowList() {
 }
 
 void CMainFrame::RefreshToolTips() {
-    for (int id : res::ToolbarButtons()) {
-        if (id == res::kSeparator) continue;
-        const std::string key = "IDS_TIP_" + std::to_string(id);
+    for (const ::Command& command : Commands()) {
+        const std::string key = "IDS_TIP_" + std::to_string(command.id);
         // A tooltip holds at most 19 bytes of the narrow text.
         const QString tip = LangText(CutLangText(GetLangString(key.c_str()), 19));
-        Command(id)->setToolTip(tip);
+        Command(command.id)->setToolTip(tip.isEmpty() ? Command(command.id)->text().section(u'\t', 0, 0).remove(u'&') : tip);
     }
 }
 
 bool CMainFrame::event(QEvent* event) {
     if (event->type() == static_cast<QEvent::Type>(WM_OPEN_EDITOR)) {
-        OpenEditor(static_cast<OpenEditorEvent*>(event)->EditorIndex());
+        const int index = static_cast<OpenEditorEvent*>(event)->EditorIndex();
+        Dispatch([this, index] { OpenEditor(index); });
         return true;
     }
     const bool result = QMainWindow::event(event);
@@ -532,12 +484,12 @@ void CMainFrame::LocaliseMenus() {
         if (!popup.titleKey) continue;
         if (position < titles.size()) titles[position]->setText(LangString(popup.titleKey));
         ++position;
-        for (const res::MenuItem& item : popup.items) {
-            if (!item.textKey) continue;
-            QAction* action = Command(item.command);
-            action->setText(LangString(item.textKey));
-            action->setStatusTip(action->text().section(u'\t', 0, 0).remove(u'&'));
-        }
+    }
+    for (const ::Command& command : Commands()) {
+        if (!command.textKey) continue;
+        QAction* action = Command(command.id);
+        action->setText(LangString(command.textKey));
+        action->setStatusTip(action->text().section(u'\t', 0, 0).remove(u'&'));
     }
     menuBar()->update();
 }
@@ -609,7 +561,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
             event->acceptProposedAction();
-            app.OpenDocumentFile(url.toLocalFile());
+            Dispatch([this, path = url.toLocalFile()] { app.OpenDocumentFile(path); });
             return;
         }
     }

@@ -1,14 +1,16 @@
 #pragma once
 // The main window: menu bar, toolbar, status bar with the prompt and the
 // clock, the navigation tree bar, and the client area with one child frame
-// per open editor. It handles its own commands (port, read, write, tree bar,
-// language switch, close) and passes the file commands to the application.
+// per open editor. Every command, whether from a menu, the toolbar, a
+// shortcut, the navigation tree or a dropped file, runs through its one
+// dispatch.
 
 #include "editors/editor_frames.h"
 #include "platform/window_timers.h"
 
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,8 +34,24 @@ public:
     QMdiArea& ClientArea() { return *mdiArea; }
     CTreeBar& TreeBar() { return *treeBar; }
     QToolBar& ToolBar() { return *toolBar; }
+    const CTreeBar& TreeBar() const { return *treeBar; }
+    const QToolBar& ToolBar() const { return *toolBar; }
+    CTorviaApp& App() { return app; }
     // The action of a command number, or nullptr.
     QAction* Command(int id) const;
+
+    // Runs command `id` of the command table through the dispatch.
+    void RunCommand(int id);
+    // The one dispatch: the open edit of every editor is stored first,
+    // then `handler` runs, then the title and the command states are
+    // refreshed once.
+    void Dispatch(const std::function<void()>& handler);
+    // A channel command on the active channel list.
+    void RunChannelCommand(int id);
+    void UndoOrRedo(bool undo);
+    // Window > Tile: the visible frames stacked top to bottom, each the full
+    // width of the client area.
+    void TileHorizontally();
 
     void RefreshTexts() override;
     void HideAllEditors() override;
@@ -60,8 +78,8 @@ public:
     void RetitleEditorFrame(int index);
     void LocaliseMenus();
     void SwitchLanguage();
-    // Enables the commands by `AppConfig::editingEnabled` and checks Tree Bar
-    // while the bar is visible.
+    // Enables and checks every command as its row says; Undo and Redo are
+    // named after their steps.
     void UpdateCommandStates();
     void OnTimer(int id);
     // A size given from outside (the one the user left the window at) made
@@ -80,20 +98,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void CreateCommands();
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
     void CreateTreeBar();
-    QAction* AddCommand(int id, const QString& text);
-    void OnCommand(int id);
     void RefreshRecentFiles();
     void RefreshWindowList();
     void RefreshToolTips();
-    // Undo and Redo named after their steps; the channel commands enabled
-    // while the channel list is the active frame.
-    void UpdateEditCommands();
     static QString StepText(const StepName& step);
-    void UndoOrRedo(bool undo);
     // The note of the last finished transfer, and the notices, in the
     // current language's words.
     void RelabelStatusBar();
@@ -103,9 +116,6 @@ private:
     void PlaceOnScreen(QSize size, const QMargins& frame);
     // Places the window again once its frame can be measured.
     void FitFrameOnScreen();
-    // Window > Tile: the visible frames stacked top to bottom, each the full
-    // width of the client area.
-    void TileHorizontally();
 
     CTorviaApp& app;
     QMdiArea* mdiArea;
@@ -118,6 +128,7 @@ private:
     QAction* toolMenu = nullptr;
     QList<QAction*> recentFileActions;
     QList<QAction*> windowListActions;
+    static constexpr int kRecentFileEntries = 4;
     std::map<int, QAction*> commands;
     platform::CWindowTimers timers;
     // The "String" key of the note in the prompt pane; empty for none.

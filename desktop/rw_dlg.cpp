@@ -6,6 +6,7 @@
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
 #include "editors/lang_display.h"
+#include "editors/store_note.h"
 #include "image/image_check.h"
 #include "image/image_fields.h"
 #include "image/torvia_doc.h"
@@ -25,14 +26,11 @@
 
 namespace {
 
-// How many implausible values or differences a message lists by name.
-constexpr std::size_t kListed = 5;
-
 // The first `lines` a line each, then how many of `total` were left out.
 QString Listed(const std::vector<std::string>& lines, std::size_t total) {
     QString text;
-    for (std::size_t i = 0; i < lines.size() && i < kListed; ++i) text += u'\n' + QString::fromStdString(lines[i]);
-    const std::size_t shown = std::min(lines.size(), kListed);
+    for (std::size_t i = 0; i < lines.size() && i < kListedFirst; ++i) text += u'\n' + QString::fromStdString(lines[i]);
+    const std::size_t shown = std::min(lines.size(), kListedFirst);
     if (total > shown) text += u'\n' + LangString("IDS_AND_MORE").arg(total - shown);
     return text;
 }
@@ -157,7 +155,7 @@ void CRWDlg::StartVerify() {
 
 void CRWDlg::FinishVerify(const Image& radioMemory) {
     verifying = false;
-    const ImageComparison comparison = CompareImages(written, radioMemory, radio::kWritableEnd, kListed);
+    const ImageComparison comparison = CompareImages(written, radioMemory, radio::kWritableEnd, kListedFirst);
     if (comparison.count == 0) {
         if (MainFrameCalls* frame = MainFrame()) frame->ShowStatusNote("IDS_WRITE_VERIFIED");
         EndDialog(platform::IDOK);
@@ -273,9 +271,9 @@ void CRWDlg::ShowProgress(const char* promptKey) {
 // the old image came from.
 void CRWDlg::CompleteRead(const Image& radioMemory) {
     // Undo brings back the image from before the read.
-    document.image = radioMemory;
-    document.CommitStep({"IDS_STEP_READ"});
+    document.ReplaceImage(radioMemory, {"IDS_STEP_READ"});
     document.SetUnmodified();
+    const std::vector<std::string> corrected = document.CorrectOnOpening();
     document.readFromRadio = true;
     AppConfig::editingEnabled = true;
     AppConfig::saveAsRequired = true;
@@ -287,6 +285,7 @@ void CRWDlg::CompleteRead(const Image& radioMemory) {
         PostOpenEditor(kChannelListEditor);
         frame->RefreshTexts();
         frame->ShowStatusNote("IDS_READ_DONE");
+        if (!corrected.empty()) NoteCorrections(corrected);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "desktop/main_frame.h"
 #include "desktop/print_commands.h"
 #include "editors/current_document.h"
+#include "editors/store_note.h"
 #include "editors/lang_display.h"
 #include "image/torvia_doc.h"
 #include "platform/doc_manager.h"
@@ -170,8 +171,10 @@ CTorviaDoc* CTorviaApp::OpenDocumentFile(const QString& path, bool& declined) {
         ReportFileError(path, error);
         return nullptr;
     }
+    const std::vector<std::string> corrected = document->CorrectOnOpening();
     document->UpdateAllViews();
     mainFrame->RefreshTexts();
+    if (!corrected.empty()) NoteCorrections(corrected);
     return document;
 }
 
@@ -258,7 +261,6 @@ bool CTorviaApp::SaveDocument(const QString& chosen) {
 }
 
 void CTorviaApp::OnImportChannels() {
-    mainFrame->EndEdits();
     CTorviaDoc* document = CurrentDocument();
     if (document && ImportChannelList(mainFrame.get(), *document)) {
         document->CommitStep({"IDS_STEP_IMPORT", 0, true});
@@ -267,7 +269,6 @@ void CTorviaApp::OnImportChannels() {
 }
 
 void CTorviaApp::OnExportChannels() {
-    mainFrame->EndEdits();
     const CTorviaDoc* document = CurrentDocument();
     if (!document) return;
     if (const std::optional<QString> written = ExportChannelList(mainFrame.get(), *document)) {
@@ -276,17 +277,14 @@ void CTorviaApp::OnExportChannels() {
 }
 
 void CTorviaApp::OnFilePrint() {
-    mainFrame->EndEdits();
     if (const CTorviaDoc* document = CurrentDocument()) PrintDocument(mainFrame.get(), *document, DocumentName());
 }
 
 void CTorviaApp::OnFilePrintPreview() {
-    mainFrame->EndEdits();
     if (const CTorviaDoc* document = CurrentDocument()) PreviewDocument(mainFrame.get(), *document, DocumentName());
 }
 
 void CTorviaApp::OnExportPdf() {
-    mainFrame->EndEdits();
     const CTorviaDoc* document = CurrentDocument();
     if (!document) return;
     if (const std::optional<QString> written = ExportDocumentPdf(mainFrame.get(), *document, DocumentName())) {
@@ -304,13 +302,11 @@ void CTorviaApp::RunPortDialog() {
 }
 
 void CTorviaApp::RunWriteSeveralDialog() {
-    mainFrame->EndEdits();
     if (linkDialogs.writeSeveral) linkDialogs.writeSeveral(mainFrame.get());
 }
 
 void CTorviaApp::RunReadWriteDialog(Direction direction) {
-    // A write sends what the editors show; a read replaces the document.
-    mainFrame->EndEdits();
+    // A read replaces the document.
     if (direction == Direction::read && !MaySaveChanges()) return;
     if (linkDialogs.readWrite) linkDialogs.readWrite(mainFrame.get(), direction);
     mainFrame->RefreshTitle();

@@ -181,7 +181,7 @@ void CDchView::ShowAllChannels() {
 }
 
 void CDchView::ShowChannelRow(int n) {
-    Image& image = Document().image;
+    const Image& image = Document().image;
     const int r = n + 1;
     const bool inUse = IsChannelInUse(image, n);
     const std::string rxFrequency = FormatChannelFrequency(image, n, Side::receive);
@@ -195,7 +195,6 @@ void CDchView::ShowChannelRow(int n) {
         grid->SetItemFgColour(r, c, readOnly ? readOnlyText : QColor());
     }
 
-    if (inUse) NormalizeSpecialTone(image, n);
     for (int c = 1; c < kChannelColumns; ++c) grid->SetItemText(r, c, ChannelCellText(image, n, c));
     grid->RedrawRow(r);
 }

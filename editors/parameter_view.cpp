@@ -239,8 +239,7 @@ void CParameterView::OnUpdate() {
 }
 
 void CParameterView::ShowSettings() {
-    Image& image = Document().image;
-    NormalizeBacklight(image);
+    const Image& image = Document().image;
     for (const FieldControl& control : kFieldControls) {
         const int value = Read(image, Base(control), *control.setting);
         QWidget* widget = platform::GetDlgItem(this, control.id);

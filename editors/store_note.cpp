@@ -4,6 +4,7 @@
 #include "editors/lang_display.h"
 #include "editors/screen_text.h"
 #include "image/entry_outcome.h"
+#include "image/image_fields.h"
 
 namespace {
 
@@ -48,4 +49,11 @@ void NoteName(const QString& typed, const std::string& stored) {
 
 void NoteTransmitFollowsReceive(const QString& transmit, const std::string& receive) {
     Note("IDS_NOTE_TX_FOLLOWS_RX", {transmit, Shown(receive)});
+}
+
+void NoteCorrections(const std::vector<std::string>& fields) {
+    QStringList names;
+    for (std::size_t i = 0; i < fields.size() && i < kListedFirst; ++i) names.append(QString::fromStdString(fields[i]));
+    if (fields.size() > kListedFirst) names.append(LangString("IDS_AND_MORE").arg(fields.size() - kListedFirst));
+    Note("IDS_NOTE_CORRECTED", {names.join(QStringLiteral(", "))});
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 // A frequency typed into a channel or a band, and the one stored;
 // `outsideBands` when it lay outside both bands.
@@ -20,3 +21,6 @@ void NoteName(const QString& typed, const std::string& stored);
 // A channel whose new receive frequency would have put its transmit
 // frequency outside both bands.
 void NoteTransmitFollowsReceive(const QString& transmit, const std::string& receive);
+// The fields the image rules corrected in an image just opened or read
+// (the first few by name, the rest counted), and that Undo takes it back.
+void NoteCorrections(const std::vector<std::string>& fields);

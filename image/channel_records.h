@@ -106,5 +106,5 @@ int ChannelOption(const Image& image, int n, int column);
 bool SetChannelOption(Image& image, int n, int column, int index);
 
 // Clears specialTone of a channel in use whose decode tone is off. Run for
-// each channel as it is displayed.
+// each channel by the image rules (image_rules.h).
 void NormalizeSpecialTone(Image& image, int n);

@@ -13,5 +13,7 @@ class CTorviaDoc;
 // named by channel or setting and field ("Channel 5 RX frequency: 474.e5089
 // is no frequency"): in a channel in use, a frequency whose bytes are not
 // decimal digits or that lies outside the document's band limits, a tone
-// code that is no tone; a setting whose value lies beyond its list.
+// code that is no tone; a list field of any record (a channel in use, the
+// settings, a band) whose value lies beyond its list; DTMF digits that are
+// none and a DTMF setting beyond its range.
 std::vector<std::string> FindImplausibleValues(const CTorviaDoc& doc);

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// How many problems or differences a message names; the rest are counted.
+inline constexpr std::size_t kListedFirst = 5;
+
 // The named part of the image that holds byte `offset`: its name, the span
 // of bytes it covers, and how its value reads in an image.
 struct ImageFieldName {

@@ -64,8 +64,8 @@ inline constexpr std::size_t kFmFrequencyLow = 0x1A3E;
 inline constexpr int kFmFrequencyDefault = 1012;  // 101.2 MHz
 }  // namespace SettingsBlock
 
-// A backlight above 10 (from another firmware) is shown as level 1: the
-// image is corrected before the settings are displayed.
+// A backlight above 10 (from another firmware) becomes level 1; one of the
+// image rules (image_rules.h).
 void NormalizeBacklight(Image& image);
 // A backlight entry outside 0-10 stores 0 (off).
 void StoreBacklight(Image& image, int position);

@@ -2,6 +2,8 @@
 
 #include "image/band_limits.h"
 #include "image/factory_content.h"
+#include "image/image_fields.h"
+#include "image/image_rules.h"
 #include "platform/atomic_file.h"
 #include "platform/whole_file.h"
 
@@ -45,6 +47,29 @@ bool CTorviaDoc::LoadDataFile(const std::filesystem::path& path, std::error_code
 }
 
 bool CTorviaDoc::CommitStep(StepName name) {
+    ApplyImageRules(image);
+    return RecordStep(std::move(name));
+}
+
+bool CTorviaDoc::ReplaceImage(const Image& replacement, StepName name) {
+    image = replacement;
+    return RecordStep(std::move(name));
+}
+
+std::vector<std::string> CTorviaDoc::CorrectOnOpening() {
+    const Image before = image;
+    std::vector<std::string> corrected;
+    if (!ApplyImageRules(image)) return corrected;
+    for (std::size_t offset = 0; offset < kImageSize; ++offset) {
+        if (image[offset] == before[offset]) continue;
+        std::string name = NameImageByte(offset).name;
+        if (std::ranges::find(corrected, name) == corrected.end()) corrected.push_back(std::move(name));
+    }
+    RecordStep({"IDS_STEP_CORRECTIONS"});
+    return corrected;
+}
+
+bool CTorviaDoc::RecordStep(StepName name) {
     if (!history.Record(committed, image, std::move(name))) return false;
     committed = image;
     NotifyChanged();

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 class CTorviaDoc : public platform::CDocument {
 public:
@@ -43,10 +44,20 @@ public:
     // saved or read with.
     void SetUnmodified() { baseline = image; }
 
-    // The image's change since the last step (or since it was loaded, read
-    // or made new) becomes one step of the undo history, and whatever shows
-    // the document's state is told. False when the image is unchanged.
+    // The commit point of every change: the image rules (image_rules.h) are
+    // applied, then the image's change since the last step (or since it was
+    // loaded, read or made new), consequences included, becomes one step of
+    // the undo history, and whatever shows the document's state is told.
+    // False when the image is unchanged.
     bool CommitStep(StepName name);
+    // `replacement` (a radio's memory) becomes the image as it stands, in
+    // one step that the rules do not touch.
+    bool ReplaceImage(const Image& replacement, StepName name);
+    // The image rules applied to an image just opened or read, as one step
+    // of its own ("Corrections on opening"), so that what was loaded stays
+    // the unmodified state and the corrections can be undone. The names of
+    // the fields corrected, in address order; none when nothing was.
+    std::vector<std::string> CorrectOnOpening();
     // One step back or forward in the history; every view redisplays. False
     // when there is no such step.
     bool Undo();
@@ -76,6 +87,7 @@ public:
 private:
     // The image the history starts from: loaded, read or new.
     void StartHistory();
+    bool RecordStep(StepName name);
     // Undo or Redo of the history on the image, and what follows it.
     bool TakeStep(bool (ImageHistory::*step)(Image&));
 

@@ -1,8 +1,8 @@
 #pragma once
-// The main window's resources 128 and 129: command numbers, the menu bar
-// with its built-in texts and the language keys that replace them, the
-// keyboard accelerators, the toolbar buttons, and the program's fixed
-// strings.
+// The main window's resources 128 and 129: command numbers, the menu bar's
+// layout, the toolbar buttons, and the program's fixed strings. What each
+// command is called, its shortcuts and what it does are the command table's
+// (desktop/command_table.h).
 
 #include <span>
 
@@ -52,26 +52,15 @@ inline constexpr int ID_INDICATOR_CLOCK = 105;
 
 inline constexpr int kSeparator = 0;
 
-struct MenuItem {
-    int command;          // kSeparator for a separator line
-    const char* text;     // built-in text; "\t" separates the shortcut shown
-    const char* textKey;  // "String" key of the language text, or nullptr
-};
-
 struct MenuPopup {
     const char* title;
     const char* titleKey;  // nullptr for the Tool menu, which is removed
-    std::span<const MenuItem> items;
+    // Command numbers, kSeparator for a separator line; ID_FILE_MRU_FILE1
+    // stands for the whole recent-file list.
+    std::span<const int> items;
 };
 
 std::span<const MenuPopup> MainMenu();
-
-// A command may have several accelerators; the first is the one menus show.
-struct Accelerator {
-    const char* keys;  // in the form QKeySequence reads
-    int command;
-};
-std::span<const Accelerator> Accelerators();
 
 // Toolbar buttons in order; kSeparator between groups.
 std::span<const int> ToolbarButtons();

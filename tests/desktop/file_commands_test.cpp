@@ -351,10 +351,13 @@ TEST_F(FileCommandsTest, AFileOfAnotherSizeOpensOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(CurrentDocument(), before);
     AnswerMessageBoxes({platform::IDYES});
     EXPECT_NE(app->OpenDocumentFile(Path("picture.png")), nullptr);
-    // An image of the right size opens without a question.
+    // An image of the right size opens without a question about its size;
+    // the picture's bytes were corrected on opening, which is a change.
     answers.messageBoxes.clear();
+    AnswerMessageBoxes({platform::IDNO});
     EXPECT_NE(app->OpenDocumentFile(DataFile("radio.data", 0x11)), nullptr);
-    EXPECT_TRUE(answers.messageBoxes.empty());
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, "Save changes to picture.png?");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // of focus would store it, before any question about unsaved changes.
 
 #include "desktop_fixture.h"
+#include "desktop/command_table.h"
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
 #include "image/band_records.h"
@@ -24,7 +25,9 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,16 @@ const QByteArray kLanguage =
     "[TREEMENU_ROOT]\n0=Channels\n1=Settings\n2=DTMF\n"
     "[DCH_GRID_COL_Length]\n0=40\n1=90\n2=80\n3=90\n4=80\n5=70\n6=75\n7=65\n8=60\n9=60\n10=60\n11=75\n"
     "12=60\n13=70\n14=100\n";
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+void Type(const QString& text) { QTest::keyClicks(Focus(), text); }
+
+// Starts editing a grid cell as the user does with F2.
+void EditCell(platform::CGridCtrl& grid, int row, int col) {
+    grid.setFocus();
+    grid.SetFocusCell(row, col);
+    QTest::keyClick(&grid, Qt::Key_F2);
+}
 
 class OpenEditsTest : public DesktopTest {
 protected:
@@ -50,16 +63,6 @@ protected:
         Frame().OpenEditor(index);
         ProcessPostedEvents();
         return EditorFrames()[index];
-    }
-
-    static QWidget* Focus() { return QApplication::focusWidget(); }
-    static void Type(const QString& text) { QTest::keyClicks(Focus(), text); }
-
-    // Starts editing a grid cell as the user does with F2.
-    static void EditCell(platform::CGridCtrl& grid, int row, int col) {
-        grid.setFocus();
-        grid.SetFocusCell(row, col);
-        QTest::keyClick(&grid, Qt::Key_F2);
     }
 };
 
@@ -99,8 +102,9 @@ void TriggerSystemMenuClose(platform::CMDIChildWnd& frame) {
     }
 }
 
-TEST_F(OpenEditsTest, EveryWayOfClosingStoresTheOpenEditWithoutACrash) {
-    const OpenEdit edits[] = {
+// An open edit of each kind of editor control.
+std::vector<OpenEdit> OpenEdits() {
+    return {
         {"settings RX frequency", kSettingsEditor,
          [](platform::CMDIChildWnd& frame) {
              auto* edit =
@@ -139,6 +143,10 @@ TEST_F(OpenEditsTest, EveryWayOfClosingStoresTheOpenEditWithoutACrash) {
          },
          [](const Image& image) { return FormatDtmfCodeAt(image, 1); }, "123"},
     };
+}
+
+TEST_F(OpenEditsTest, EveryWayOfClosingStoresTheOpenEditWithoutACrash) {
+    const std::vector<OpenEdit> edits = OpenEdits();
     const QString other = Path("other.data");
     {
         CTorviaDoc file;
@@ -192,6 +200,41 @@ TEST_F(OpenEditsTest, EveryWayOfClosingStoresTheOpenEditWithoutACrash) {
             // The question about unsaved changes comes after the store, so
             // it is asked exactly when the edit changed the image.
             EXPECT_EQ(!answers.messageBoxes.empty(), way.asks && document->image != before);
+        }
+    }
+}
+
+// Commands left out: those that replace the document or quit (they ask
+// first, as the test above shows), Undo and Redo (which take the stored
+// edit back), the channel commands that change channels, and the demo
+// radio, which starts a simulated radio.
+bool ChangesWhatWasStored(int id) {
+    static const std::set<int> kLeftOut = {
+        res::ID_APP_EXIT,          res::ID_FILE_NEW,         res::ID_FILE_OPEN,          res::ID_PROGRAM_READ,
+        res::ID_FILE_MRU_FILE1,    res::ID_FILE_MRU_FILE1 + 1, res::ID_FILE_MRU_FILE1 + 2, res::ID_FILE_MRU_FILE1 + 3,
+        res::ID_EDIT_UNDO,         res::ID_EDIT_REDO,        res::ID_EDIT_CUT,           res::ID_EDIT_PASTE,
+        res::ID_EDIT_CLEAR,        res::ID_EDIT_INSERT_CHANNEL, res::ID_EDIT_DELETE_CHANNEL, res::ID_EDIT_MOVE_UP,
+        res::ID_EDIT_MOVE_DOWN,    res::ID_EDIT_SORT_FREQUENCY, res::ID_EDIT_SORT_NAME,   res::ID_PROGRAM_DEMO_RADIO,
+    };
+    return kLeftOut.contains(id);
+}
+
+TEST_F(OpenEditsTest, EveryCommandStoresTheOpenEditFirst) {
+    for (const OpenEdit& edit : OpenEdits()) {
+        for (const Command& command : Commands()) {
+            if (ChangesWhatWasStored(command.id)) continue;
+            SCOPED_TRACE(std::string(edit.what) + ", command " + std::to_string(command.id));
+            app.reset();
+            ASSERT_TRUE(StartWithEditors());
+            platform::CMDIChildWnd* frame = OpenFrame(edit.editor);
+            ASSERT_NE(frame, nullptr);
+            // A command the user cannot run now is left out.
+            QAction* action = Frame().Command(command.id);
+            if (!action->isEnabled()) continue;
+            edit.open(*frame);
+            action->trigger();
+            ProcessPostedEvents();
+            EXPECT_EQ(edit.stored(CurrentDocument()->image), edit.expected);
         }
     }
 }

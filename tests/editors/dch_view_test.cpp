@@ -399,12 +399,16 @@ TEST_F(ChannelViewTest, AChangedCellIsStoredWithItsRules) {
     EXPECT_EQ(ChannelOption(doc.image, 1, 7), 0) << "an entry chosen in the list is stored";
 }
 
-TEST_F(ChannelViewTest, SpecialToneShowsOffWithoutADecodeTone) {
+TEST_F(ChannelViewTest, SpecialToneIsClearedWithTheDecodeToneInTheSameStep) {
     SetChannel(60, "440");
     SetChannelOption(doc.image, 60, 13, 1);
+    const Image shown = doc.image;
+    view->ShowAllChannels();
+    EXPECT_EQ(doc.image, shown) << "showing the channels changes no byte";
+    doc.CommitStep({"IDS_STEP_CHANNEL_EDIT", 61});
+    EXPECT_EQ(ChannelOption(doc.image, 60, 13), 0) << "the rule holds at the commit point";
     view->ShowAllChannels();
     EXPECT_EQ(Cell(61, 13), "Off");
-    EXPECT_EQ(ChannelOption(doc.image, 60, 13), 0) << "cleared in the image as the row shows";
 
     EditText(61, 2, "100.0");
     SetChannelOption(doc.image, 60, 13, 1);

@@ -293,11 +293,14 @@ TEST_F(SettingsViewTest, StoredIndexBeyondItsListShowsNoSelectionAndStaysUntilCh
     EXPECT_EQ(doc.image[0x1A09], 1);
 }
 
-TEST_F(SettingsViewTest, BacklightAboveTenIsShownAndStoredAsOne) {
+TEST_F(SettingsViewTest, BacklightAboveTenIsLeftAsStoredByTheFormAndCorrectedAtTheCommitPoint) {
     doc.image[0x1A03] = 11;
     view->ShowSettings();
+    EXPECT_EQ(List(IDC_BACKLIGHT)->currentIndex(), -1) << "beyond the list: no selection";
+    EXPECT_EQ(doc.image[0x1A03], 11) << "showing the settings changes no byte";
+    QTest::mouseClick(Control(IDC_BEEP), Qt::LeftButton);
+    EXPECT_EQ(doc.image[0x1A03], 1) << "the next step takes the correction with it";
     EXPECT_EQ(List(IDC_BACKLIGHT)->currentIndex(), 1);
-    EXPECT_EQ(doc.image[0x1A03], 1);
 }
 
 TEST_F(SettingsViewTest, LanguageWithoutStepListLeavesBothStepListsEmptyAndTheStepsStored) {

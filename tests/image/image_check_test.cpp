@@ -1,7 +1,9 @@
 // The check before a write, and the naming of an image's fields when what a
 // radio holds is compared with what was written.
 
+#include "core/app_config.h"
 #include "image/image_check.h"
+#include "image/record_tables.h"
 #include "image/channel_records.h"
 #include "image/dtmf_block.h"
 #include "image/image_fields.h"
@@ -9,9 +11,12 @@
 #include "image/torvia_doc.h"
 #include "image/value_codecs.h"
 #include "image_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -66,10 +71,82 @@ TEST(ImageCheckTest, NamesEachImplausibleValueByChannelOrSettingAndField) {
         {"a setting beyond its list", [](Image& i) { i[0x1A00] = 12; }, "squelchLevel: 12 lies beyond its list of 10"},
         {"a band setting beyond its list", [](Image& i) { i[0x1A60 + 16] = 3; },
          "Band B txPower: 3 lies beyond its list of 3"},
+        {"a channel's power beyond its list", [](Image& i) { i[ChannelRecordOffset(0) + 14] = 5; },
+         "Channel 1 TX power: 5 lies beyond its list of 3"},
     };
     for (const Case& c : cases) {
         CTorviaDoc doc = NewDocument();
         LoadFactoryChannels(doc.image);
+        c.spoil(doc.image);
+        const std::vector<std::string> problems = FindImplausibleValues(doc);
+        ASSERT_EQ(problems.size(), 1u) << c.what;
+        EXPECT_EQ(problems[0], c.problem) << c.what;
+    }
+}
+
+// Each list of the language file one entry shorter than its field holds
+// (at most eight), so that every list field's length is known.
+class ImageCheckListsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string text = "[String]\n";
+        for (const RecordTable& table : RecordTables()) {
+            for (const SettingField* setting : table.fields) {
+                if (setting->choices.kind != ChoiceKind::languageList) continue;
+                text += std::string("[") + setting->choices.section + "]\n";
+                const int entries = std::min(ChoiceCapacity(*setting) - 1, 8);
+                for (int entry = 0; entry < entries; ++entry) text += std::to_string(entry) + "=entry\n";
+            }
+        }
+        const std::filesystem::path file = folder.path / "lists.lng";
+        std::ofstream(file) << text;
+        ASSERT_TRUE(AppConfig::langFile.Open(file.string()));
+    }
+    void TearDown() override { AppConfig::langFile.Close(); }
+
+    testsupport::TempDir folder;
+};
+
+TEST_F(ImageCheckListsTest, EveryListFieldOfEveryRecordIsCheckedAgainstItsList) {
+    int checked = 0;
+    for (const RecordTable& table : RecordTables()) {
+        for (const SettingField* setting : table.fields) {
+            const std::optional<int> length = ListLength(*setting);
+            if (!length || *length > ChoiceCapacity(*setting) - 1) continue;
+            SCOPED_TRACE(table.label(0) + setting->name);
+            CTorviaDoc doc = NewDocument();
+            LoadFactoryChannels(doc.image);
+            ASSERT_TRUE(FindImplausibleValues(doc).empty());
+            Write(doc.image, table.recordBase(0), *setting, *length);
+            const std::vector<std::string> problems = FindImplausibleValues(doc);
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(" lies beyond its list of " + std::to_string(*length)), std::string::npos)
+                << problems[0];
+            ++checked;
+        }
+    }
+    // Every list field whose list leaves room in its bits; a field added to
+    // a table is checked here without another word.
+    EXPECT_GE(checked, 27);
+}
+
+TEST(ImageCheckTest, FlagsDtmfDigitsAndSettingsBeyondTheirRange) {
+    struct Case {
+        const char* what;
+        std::function<void(Image&)> spoil;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a code byte that is no digit", [](Image& i) { i[DtmfCodeOffset(2) + 1] = 0x1F; },
+         "DTMF code 3: the bytes 02 1F FF FF FF are no DTMF digits"},
+        {"a group call beyond its list", [](Image& i) { i[DtmfBlock::groupCallCode.offset] = 16; },
+         "DTMF groupCallCode: 16 lies beyond its list of 16"},
+        {"a digit time beyond 2000 ms", [](Image& i) { i[DtmfBlock::digitDuration.offset] = 193; },
+         "DTMF digitDuration: 2010 ms lies beyond 2000 ms"},
+    };
+    for (const Case& c : cases) {
+        CTorviaDoc doc = NewDocument();
+        SetDtmfCodeText(doc.image, 2, "2");
         c.spoil(doc.image);
         const std::vector<std::string> problems = FindImplausibleValues(doc);
         ASSERT_EQ(problems.size(), 1u) << c.what;

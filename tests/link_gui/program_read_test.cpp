@@ -8,6 +8,7 @@
 #include "desktop/rw_dlg.h"
 #include "desktop/torvia_app.h"
 #include "editors/current_document.h"
+#include "image/image_rules.h"
 #include "platform/modal_seam.h"
 #include "res/main_menu.h"
 #include "tests/link_gui/link_dialog_fixture.h"
@@ -80,7 +81,12 @@ TEST_F(ProgramReadTest, AReadShowsTheRadioInTheChannelListAndSaveAsksForAName) {
 
     EXPECT_EQ(dialogsRun, 1);
     EXPECT_TRUE(answers.messageBoxes.empty());
-    EXPECT_EQ(CurrentDocument()->image, PatternMemory());
+    // The radio's memory holds values the image rules correct (special tones
+    // without a decode tone, a backlight above 10): they are a step of
+    // their own after the read.
+    Image corrected = PatternMemory();
+    ASSERT_TRUE(ApplyImageRules(corrected));
+    EXPECT_EQ(CurrentDocument()->image, corrected);
     platform::CMDIChildWnd* channelList = EditorFrames()[kChannelListEditor];
     ASSERT_TRUE(channelList);
     EXPECT_TRUE(channelList->isVisible());
@@ -94,6 +100,9 @@ TEST_F(ProgramReadTest, AReadShowsTheRadioInTheChannelListAndSaveAsksForAName) {
     EXPECT_TRUE(answers.messageBoxes.empty());
 
     // The read is a step: undo brings back the image from before it.
+    EXPECT_TRUE(frame.isWindowModified()) << "corrected since it was read";
+    frame.Command(res::ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(CurrentDocument()->image, PatternMemory());
     EXPECT_FALSE(frame.isWindowModified()) << "the document stands for the radio";
     frame.Command(res::ID_EDIT_UNDO)->trigger();
     EXPECT_EQ(CurrentDocument()->image, beforeRead);

@@ -6,6 +6,7 @@
 #include "desktop/rw_dlg.h"
 #include "desktop/port_dlg.h"
 #include "image/channel_records.h"
+#include "image/image_rules.h"
 #include "link/rw_worker.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -86,15 +87,19 @@ TEST_F(RwDlgTest, ACompletedReadReplacesTheImageAndShowsTheChannelList) {
 
     ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
     EXPECT_EQ(results, std::vector<int>{platform::IDOK});
-    EXPECT_EQ(document.image, PatternMemory());
+    Image corrected = PatternMemory();
+    ApplyImageRules(corrected);
+    EXPECT_EQ(document.image, corrected);
+    EXPECT_TRUE(document.IsModified()) << "corrected since it was read";
     EXPECT_EQ(document.GetPathName(), "/radios/before.data");
     EXPECT_TRUE(AppConfig::editingEnabled);
     EXPECT_TRUE(AppConfig::saveAsRequired);  // Save becomes Save As
     EXPECT_EQ(view.updates, 1);
-    ASSERT_TRUE(AwaitCondition([&] { return mainFrame.calls.size() == 6; }));
+    ASSERT_TRUE(AwaitCondition([&] { return mainFrame.calls.size() == 7; }));
     EXPECT_EQ(mainFrame.calls,
               (std::vector<std::string>{"ShowStatusNote -", "RebuildNavigationTree", "HideAllEditors", "RefreshTexts",
-                                        "ShowStatusNote IDS_READ_DONE", "OpenEditor 0"}));
+                                        "ShowStatusNote IDS_READ_DONE", "ShowStatusNote IDS_NOTE_CORRECTED",
+                                        "OpenEditor 0"}));
 }
 
 TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {

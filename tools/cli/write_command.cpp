@@ -19,13 +19,10 @@ namespace cli {
 
 namespace {
 
-// How many implausible values or differences are listed by name.
-constexpr std::size_t kListed = 5;
-
 // The first of `lines` a line each, then how many of `total` were left out.
 void PrintListed(const std::vector<std::string>& lines, std::size_t total) {
-    for (std::size_t i = 0; i < lines.size() && i < kListed; ++i) std::fprintf(stderr, "  %s\n", lines[i].c_str());
-    const std::size_t shown = std::min(lines.size(), kListed);
+    for (std::size_t i = 0; i < lines.size() && i < kListedFirst; ++i) std::fprintf(stderr, "  %s\n", lines[i].c_str());
+    const std::size_t shown = std::min(lines.size(), kListedFirst);
     if (total > shown) std::fprintf(stderr, "  and %zu more\n", total - shown);
 }
 
@@ -53,8 +50,9 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
     const std::string& path = line.Positional()[0];
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, path, line.IsSet("any-size"), doc)) return kExitFileError;
-    if (!line.IsSet("force") && !IsPlausible(path, doc)) return kExitFileError;
+    // The settings name the language file, whose lists the check counts.
     if (!LoadLinkSettings(self.name)) return kExitFileError;
+    if (!line.IsSet("force") && !IsPlausible(path, doc)) return kExitFileError;
     if (const std::vector<RadioTarget> radios = FleetTargets(line, target); !radios.empty()) {
         std::vector<std::shared_ptr<FleetTask>> tasks;
         for (const RadioTarget& radio : radios) {
@@ -85,7 +83,7 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
                      path.c_str());
         return checked;
     }
-    const ImageComparison comparison = CompareImages(job->buffer, check->buffer, radio::kWritableEnd, kListed);
+    const ImageComparison comparison = CompareImages(job->buffer, check->buffer, radio::kWritableEnd, kListedFirst);
     if (comparison.count != 0) {
         std::fprintf(stderr, "torvia-cli write: verify failed: %zu field%s of the radio differ from %s:\n",
                      comparison.count, comparison.count == 1 ? "" : "s", path.c_str());
