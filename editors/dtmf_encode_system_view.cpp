@@ -16,6 +16,7 @@
 #include "res/dtmf_form.h"
 #include "res/main_menu.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -83,7 +84,32 @@ void ShowSetting(QWidget* control, const DtmfSetting& setting, const Image& imag
     }
 }
 
+QString SettingText(const DtmfSetting& setting, const Image& image) {
+    const int value = Read(image, setting.field);
+    switch (setting.kind) {
+    case DtmfKind::digits: return QString::fromStdString(FormatDtmfDigits(image, setting.field));
+    case DtmfKind::noYes:
+    case DtmfKind::digitList: return ListEntries(setting.kind).value(value);
+    case DtmfKind::time: return QString::number(DtmfTimeToMs(value));
+    }
+    return {};
+}
+
 }  // namespace
+
+std::vector<FormRow> DtmfFormRows(const Image& image, int controlId) {
+    if (controlId == res::IDC_DTMF_CODE_GRID) {
+        std::vector<FormRow> codes;
+        for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) {
+            const std::string code = FormatDtmfCodeAt(image, slot);
+            if (!code.empty()) codes.push_back({QString::number(slot + 1), QString::fromStdString(code)});
+        }
+        return codes;
+    }
+    const auto control = std::ranges::find(kSideControls, controlId, &SideControl::id);
+    if (control == std::end(kSideControls)) return {};
+    return {{{}, SettingText(control->setting, image)}};
+}
 
 CDtmfEncodeSystemView::CDtmfEncodeSystemView(QWidget* parent) : CFormView(res::DtmfForm(), parent) {
     Create();

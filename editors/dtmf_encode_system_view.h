@@ -7,7 +7,11 @@
 // it is attached to none. Every change is stored at once and the side controls are
 // shown again from the image; a text left unchanged stores nothing.
 
+#include "editors/form_printout.h"
+#include "image/memory_image.h"
 #include "platform/form_view.h"
+
+#include <vector>
 
 class CRadioEdit;
 class CTorviaDoc;
@@ -20,6 +24,12 @@ struct CCellID;
 class CGridCtrl;
 struct GridEditRequest;
 }  // namespace platform
+
+// What the DTMF form shows in control `controlId` for `image`, as printout
+// rows: one for a side control (without its label), one per code set for
+// the code list (its number and the code); nothing for a control that shows
+// no value.
+std::vector<FormRow> DtmfFormRows(const Image& image, int controlId);
 
 class CDtmfEncodeSystemView : public platform::CFormView {
 public:

@@ -136,7 +136,31 @@ QString ToneText(const std::string& tone) {
     return tone.empty() ? LangString("IDS_NONE") : QString::fromStdString(tone);
 }
 
+// The value a field control shows: a check box's state as "yes" or "no",
+// a list's chosen entry.
+QString FieldText(const Image& image, const FieldControl& control) {
+    const int value = Read(image, Base(control), *control.setting);
+    if (!IsCheckBox(*control.setting)) return ChoiceText(*control.setting, value);
+    const bool inverted = control.setting->choices.kind == ChoiceKind::invertedFlag;
+    return LangString((value == 1) != inverted ? "IDS_YES" : "IDS_NO");
+}
+
 }  // namespace
+
+std::vector<FormRow> SettingsFormRows(const Image& image, int controlId) {
+    if (const auto field = std::ranges::find(kFieldControls, controlId, &FieldControl::id);
+        field != std::end(kFieldControls)) {
+        return {{{}, FieldText(image, *field)}};
+    }
+    for (int band = 0; band < kBandCount; ++band) {
+        const BandEdits& ids = kBandEdits[band];
+        if (controlId == ids.rxFrequency) return {{{}, QString::fromStdString(FormatVfoFrequency(image, band))}};
+        if (controlId == ids.offset) return {{{}, QString::fromStdString(FormatVfoOffset(image, band))}};
+        if (controlId == ids.rxTone) return {{{}, ToneText(FormatVfoTone(image, band, Side::receive))}};
+        if (controlId == ids.txTone) return {{{}, ToneText(FormatVfoTone(image, band, Side::transmit))}};
+    }
+    return {};
+}
 
 CParameterView::CParameterView(QWidget* parent) : CFormView(res::SettingsForm(), parent) {
     Create();

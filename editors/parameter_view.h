@@ -7,7 +7,9 @@
 // again from the image. Default stores the defaults of the settings block
 // and both band records; Close closes the window.
 
+#include "editors/form_printout.h"
 #include "image/image_history.h"
+#include "image/memory_image.h"
 #include "platform/form_view.h"
 
 #include <QHash>
@@ -21,6 +23,11 @@ class CSpanEdit;
 class CTorviaDoc;
 class QLineEdit;
 enum class Side;
+
+// What the settings form shows in control `controlId` for `image`, as a
+// printout's row without its label; nothing for a control that shows no
+// value.
+std::vector<FormRow> SettingsFormRows(const Image& image, int controlId);
 
 class CParameterView : public platform::CFormView {
 public:

@@ -82,6 +82,44 @@ TEST_F(PrintoutTest, TheChinesePrintoutIsInChinese) {
     }
 }
 
+// The text between heading `from` and the next of `headings` after it.
+QString Section(const QString& text, const QString& from, const QStringList& headings) {
+    const qsizetype start = text.indexOf(from);
+    if (start < 0) return {};
+    qsizetype end = text.size();
+    for (const QString& heading : headings) {
+        const qsizetype at = text.indexOf(heading, start + from.size());
+        if (heading != from && at >= 0) end = std::min(end, at);
+    }
+    return text.mid(start, end - start);
+}
+
+TEST_F(PrintoutTest, EachGroupOfTheFormsIsPrintedUnderItsOwnHeading) {
+    const QString text = ExportedText("lang_en", "groups.pdf");
+    const QStringList headings = {"Basic Settings", "Band A (Frequency Mode)", "Band B (Frequency Mode)",
+                                  "Switches",       "DTMF Codes",              "DTMF Options"};
+    const struct {
+        const char* heading;
+        std::vector<const char*> labels;
+    } groups[] = {
+        {"Basic Settings", {"Squelch Level", "Battery Save"}},
+        {"Band A (Frequency Mode)", {"Power Level", "Scrambler"}},
+        {"Band B (Frequency Mode)", {"Power Level", "Scrambler"}},
+        {"Switches", {"FM Radio Allowed", "Voice Prompt", "Dual Watch"}},
+        {"DTMF Codes", {"20202", "30303"}},
+        {"DTMF Options", {"Local ID", "Digit Duration [ms]", "80808"}},
+    };
+    for (const auto& group : groups) {
+        const QString section = Section(text, QString::fromUtf8(group.heading), headings);
+        ASSERT_FALSE(section.isEmpty()) << group.heading << "\n" << text.toStdString();
+        for (const char* label : group.labels) {
+            EXPECT_TRUE(section.contains(QString::fromUtf8(label))) << label << " under " << group.heading << "\n"
+                                                                    << section.toStdString();
+        }
+    }
+    EXPECT_FALSE(Section(text, "Band B (Frequency Mode)", headings).contains("Dual Watch"));
+}
+
 TEST_F(PrintoutTest, PrintAndPreviewRunWithoutAPrinter) {
     UseShippedLanguage("lang_en");
     ASSERT_TRUE(Start());
