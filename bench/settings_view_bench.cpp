@@ -25,7 +25,7 @@ struct SettingsForm {
     SettingsForm() {
         AppConfig::langFile.Open(TORVIA_SOURCE_DIR "/Data/lang_en.lng");
         doc.OnNewDocument();
-        ApplyFactoryChannels(doc.image);
+        LoadFactoryChannels(doc.image);
         for (int n = 0; n < kChannelCount; ++n) {
             if (!IsChannelInUse(doc.image, n)) SetChannelRxFrequencyText(doc.image, n, "145.125");
         }

@@ -1,8 +1,8 @@
 #include "desktop/channel_commands.h"
 
 #include "desktop/channel_list_texts.h"
-#include "desktop/main_frame.h"
 #include "editors/dch_view.h"
+#include "editors/editor_frames.h"
 #include "editors/lang_display.h"
 #include "image/channel_clipboard.h"
 #include "image/channel_csv.h"
@@ -42,7 +42,7 @@ ChannelSet Run(int first, int count) {
     return channels;
 }
 
-void Copy(const CDchView& view, const CTorviaDoc& doc, CMainFrame& frame) {
+void Copy(const CDchView& view, const CTorviaDoc& doc, MainFrameCalls& frame) {
     const ChannelSet channels = view.TargetChannels();
     auto data = std::make_unique<QMimeData>();
     data->setText(QString::fromStdString(ChannelsText(doc.image, channels)));
@@ -53,14 +53,15 @@ void Copy(const CDchView& view, const CTorviaDoc& doc, CMainFrame& frame) {
     frame.ShowStatusNote("IDS_COPIED", {QString::number(channels.size())});
 }
 
-void Say(CMainFrame& frame, const QString& text) {
-    platform::MessageBox(&frame, text, LangString("IDS_PROMPT"), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+void Say(MainFrameCalls& frame, const QString& text) {
+    platform::MessageBox(frame.Window(), text, LangString("IDS_PROMPT"),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 // The image with the clipboard's channels stored from `first` on, and how
 // many they are; nothing when there is nothing to paste or the user
 // declined the report.
-std::optional<std::pair<Image, int>> Pasted(const CTorviaDoc& doc, int first, CMainFrame& frame) {
+std::optional<std::pair<Image, int>> Pasted(const CTorviaDoc& doc, int first, MainFrameCalls& frame) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data && data->hasFormat(QString::fromLatin1(kChannelBytesFormat))) {
         const QByteArray bytes = data->data(QString::fromLatin1(kChannelBytesFormat));
@@ -85,7 +86,7 @@ std::optional<std::pair<Image, int>> Pasted(const CTorviaDoc& doc, int first, CM
                     lines.append(LangString("IDS_AND_MORE").arg(more));
                 }
                 lines << QString() << LangString("IDS_PASTE_ANYWAY");
-                const int answer = platform::MessageBox(&frame, lines.join(u'\n'), LangString("IDS_PROMPT"),
+                const int answer = platform::MessageBox(frame.Window(), lines.join(u'\n'), LangString("IDS_PROMPT"),
                                                         platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
                 if (answer != platform::IDOK || result.imported == 0) return std::nullopt;
             }
@@ -98,7 +99,7 @@ std::optional<std::pair<Image, int>> Pasted(const CTorviaDoc& doc, int first, CM
 
 }  // namespace
 
-void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, CMainFrame& frame) {
+void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, MainFrameCalls& frame) {
     const ChannelSet targets = view.TargetChannels();
     const ChannelSet selection = view.SelectedChannels();
     const int current = view.CurrentChannel();

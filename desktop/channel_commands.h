@@ -6,9 +6,9 @@
 // channel when none is selected.
 
 class CDchView;
-class CMainFrame;
+class MainFrameCalls;
 class CTorviaDoc;
 
 // `command` is one of res::ChannelCommands(); the frame parents the
 // messages and shows the notes.
-void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, CMainFrame& frame);
+void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, MainFrameCalls& frame);

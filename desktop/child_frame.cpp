@@ -1,6 +1,5 @@
 #include "desktop/child_frame.h"
 
-#include "desktop/main_frame.h"
 #include "editors/editor_frames.h"
 
 void CChildFrame::OnClose() {
@@ -19,5 +18,5 @@ void CChildFrame::OnClose() {
 
 void CChildFrame::hideEvent(QHideEvent* event) {
     platform::CMDIChildWnd::hideEvent(event);
-    if (auto* mainFrame = qobject_cast<CMainFrame*>(window())) mainFrame->FollowActiveFrame();
+    if (MainFrameCalls* mainFrame = MainFrame()) mainFrame->FollowActiveFrame();
 }

@@ -31,6 +31,12 @@ bool OnChannelList(const CMainFrame& frame) {
     return AppConfig::editingEnabled && CurrentDocument() && frame.ActiveChannelView();
 }
 
+// A command the application object carries out.
+template <auto handler>
+void OnApp(CMainFrame& frame) {
+    (frame.App().*handler)();
+}
+
 template <int entry>
 void OpenRecent(CMainFrame& frame) {
     const QStringList& files = frame.App().RecentFiles().Files();
@@ -42,88 +48,75 @@ void ChannelCommand(CMainFrame& frame) {
     frame.RunChannelCommand(command);
 }
 
+void Exit(CMainFrame& frame) { frame.close(); }
+void Undo(CMainFrame& frame) { frame.UndoOrRedo(true); }
+void Redo(CMainFrame& frame) { frame.UndoOrRedo(false); }
+void Read(CMainFrame& frame) { frame.App().RunReadWriteDialog(Direction::read); }
+void Write(CMainFrame& frame) { frame.App().RunReadWriteDialog(Direction::write); }
+void ToggleDemoRadio(CMainFrame& frame) { frame.UseDemoRadio(!TheDemoRadio().Running()); }
 void ToggleTreeBar(CMainFrame& frame) { frame.TreeBar().setVisible(!frame.TreeBar().isVisible()); }
 void ToggleToolBar(CMainFrame& frame) { frame.ToolBar().setVisible(!frame.ToolBar().isVisible()); }
 void ToggleStatusBar(CMainFrame& frame) { frame.statusBar()->setVisible(!frame.statusBar()->isVisible()); }
+void SwitchLanguage(CMainFrame& frame) { frame.SwitchLanguage(); }
+void Cascade(CMainFrame& frame) { frame.ClientArea().cascadeSubWindows(); }
+void Tile(CMainFrame& frame) { frame.TileHorizontally(); }
 
+bool DemoRadioRunning(const CMainFrame&) { return TheDemoRadio().Running(); }
+bool TreeBarShown(const CMainFrame& frame) { return frame.TreeBar().isVisible(); }
+bool ToolBarShown(const CMainFrame& frame) { return !frame.ToolBar().isHidden(); }
+bool StatusBarShown(const CMainFrame& frame) { return !frame.statusBar()->isHidden(); }
+
+constexpr auto kNoIcon = QStyle::SP_CustomBase;
+
+// One row a command, one line a row.
+// clang-format off
 constexpr Command kCommands[] = {
     // File
-    {ID_FILE_NEW, "&New\tCtrl+N", nullptr, {"Ctrl+N"}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.App().OnFileNew(); }},
-    {ID_FILE_OPEN, "&Open...\tCtrl +O", "MENU_FILE_OPEN", {"Ctrl+O"}, QStyle::SP_DialogOpenButton,
-     [](CMainFrame& f) { f.App().OnFileOpen(); }},
-    {ID_FILE_SAVE, "&Save\tCtrl +S", "MENU_FILE_SAVE", {"Ctrl+S"}, QStyle::SP_DialogSaveButton,
-     [](CMainFrame& f) { f.App().OnFileSave(); }, Editing},
-    {ID_FILE_SAVE_AS, "Save&As...", "MENU_FILE_SAVE_AS", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.App().OnFileSaveAs(); }, Editing},
-    {ID_FILE_IMPORT_CHANNELS, "&Import Channels (CSV)...", "MENU_FILE_IMPORT_CHANNELS", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.App().OnImportChannels(); }, Editing},
-    {ID_FILE_EXPORT_CHANNELS, "&Export Channels (CSV)...", "MENU_FILE_EXPORT_CHANNELS", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.App().OnExportChannels(); }, Editing},
-    {ID_FILE_PRINT, "&Print...\tCtrl +P", "MENU_FILE_PRINT", {"Ctrl+P"}, QStyle::SP_FileDialogDetailedView,
-     [](CMainFrame& f) { f.App().OnFilePrint(); }, Editing},
-    {ID_FILE_PRINT_PREVIEW, "Print Pre&view...", "MENU_FILE_PRINT_PREVIEW", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.App().OnFilePrintPreview(); }, Editing},
-    {ID_FILE_EXPORT_PDF, "Export as P&DF...", "MENU_FILE_EXPORT_PDF", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.App().OnExportPdf(); }, Editing},
-    {ID_FILE_MRU_FILE1, nullptr, nullptr, {}, QStyle::SP_CustomBase, OpenRecent<0>},
-    {ID_FILE_MRU_FILE1 + 1, nullptr, nullptr, {}, QStyle::SP_CustomBase, OpenRecent<1>},
-    {ID_FILE_MRU_FILE1 + 2, nullptr, nullptr, {}, QStyle::SP_CustomBase, OpenRecent<2>},
-    {ID_FILE_MRU_FILE1 + 3, nullptr, nullptr, {}, QStyle::SP_CustomBase, OpenRecent<3>},
-    {ID_APP_EXIT, "E&xit", "MENU_APP_EXIT", {}, QStyle::SP_CustomBase, [](CMainFrame& f) { f.close(); }},
+    {ID_FILE_NEW, "&New\tCtrl+N", nullptr, {"Ctrl+N"}, kNoIcon, OnApp<&CTorviaApp::OnFileNew>},
+    {ID_FILE_OPEN, "&Open...\tCtrl +O", "MENU_FILE_OPEN", {"Ctrl+O"}, QStyle::SP_DialogOpenButton, OnApp<&CTorviaApp::OnFileOpen>},
+    {ID_FILE_SAVE, "&Save\tCtrl +S", "MENU_FILE_SAVE", {"Ctrl+S"}, QStyle::SP_DialogSaveButton, OnApp<&CTorviaApp::OnFileSave>, Editing},
+    {ID_FILE_SAVE_AS, "Save&As...", "MENU_FILE_SAVE_AS", {}, kNoIcon, OnApp<&CTorviaApp::OnFileSaveAs>, Editing},
+    {ID_FILE_IMPORT_CHANNELS, "&Import Channels (CSV)...", "MENU_FILE_IMPORT_CHANNELS", {}, kNoIcon, OnApp<&CTorviaApp::OnImportChannels>, Editing},
+    {ID_FILE_EXPORT_CHANNELS, "&Export Channels (CSV)...", "MENU_FILE_EXPORT_CHANNELS", {}, kNoIcon, OnApp<&CTorviaApp::OnExportChannels>, Editing},
+    {ID_FILE_PRINT, "&Print...\tCtrl +P", "MENU_FILE_PRINT", {"Ctrl+P"}, QStyle::SP_FileDialogDetailedView, OnApp<&CTorviaApp::OnFilePrint>, Editing},
+    {ID_FILE_PRINT_PREVIEW, "Print Pre&view...", "MENU_FILE_PRINT_PREVIEW", {}, kNoIcon, OnApp<&CTorviaApp::OnFilePrintPreview>, Editing},
+    {ID_FILE_EXPORT_PDF, "Export as P&DF...", "MENU_FILE_EXPORT_PDF", {}, kNoIcon, OnApp<&CTorviaApp::OnExportPdf>, Editing},
+    {ID_FILE_MRU_FILE1, nullptr, nullptr, {}, kNoIcon, OpenRecent<0>},
+    {ID_FILE_MRU_FILE1 + 1, nullptr, nullptr, {}, kNoIcon, OpenRecent<1>},
+    {ID_FILE_MRU_FILE1 + 2, nullptr, nullptr, {}, kNoIcon, OpenRecent<2>},
+    {ID_FILE_MRU_FILE1 + 3, nullptr, nullptr, {}, kNoIcon, OpenRecent<3>},
+    {ID_APP_EXIT, "E&xit", "MENU_APP_EXIT", {}, kNoIcon, Exit},
     // Edit
-    {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "MENU_EDIT_UNDO", {"Ctrl+Z"}, QStyle::SP_ArrowBack,
-     [](CMainFrame& f) { f.UndoOrRedo(true); }, CanUndo},
-    {ID_EDIT_REDO, "&Redo\tCtrl+Y", "MENU_EDIT_REDO", {"Ctrl+Y", "Ctrl+Shift+Z"}, QStyle::SP_ArrowForward,
-     [](CMainFrame& f) { f.UndoOrRedo(false); }, CanRedo},
-    {ID_EDIT_CUT, "Cu&t\tCtrl+X", "MENU_EDIT_CUT", {"Ctrl+X"}, QStyle::SP_CustomBase, ChannelCommand<ID_EDIT_CUT>,
-     OnChannelList},
-    {ID_EDIT_COPY, "&Copy\tCtrl+C", "MENU_EDIT_COPY", {"Ctrl+C"}, QStyle::SP_CustomBase, ChannelCommand<ID_EDIT_COPY>,
-     OnChannelList},
-    {ID_EDIT_PASTE, "&Paste\tCtrl+V", "MENU_EDIT_PASTE", {"Ctrl+V"}, QStyle::SP_CustomBase,
-     ChannelCommand<ID_EDIT_PASTE>, OnChannelList},
-    {ID_EDIT_CLEAR, "C&lear Channels\tDel", "MENU_EDIT_CLEAR", {"Del"}, QStyle::SP_CustomBase,
-     ChannelCommand<ID_EDIT_CLEAR>, OnChannelList},
-    {ID_EDIT_INSERT_CHANNEL, "&Insert Empty Channel\tIns", "MENU_EDIT_INSERT_CHANNEL", {"Ins"}, QStyle::SP_CustomBase,
-     ChannelCommand<ID_EDIT_INSERT_CHANNEL>, OnChannelList},
-    {ID_EDIT_DELETE_CHANNEL, "&Delete Channels\tCtrl+Del", "MENU_EDIT_DELETE_CHANNEL", {"Ctrl+Del"},
-     QStyle::SP_CustomBase, ChannelCommand<ID_EDIT_DELETE_CHANNEL>, OnChannelList},
-    {ID_EDIT_MOVE_UP, "Move &Up\tAlt+Up", "MENU_EDIT_MOVE_UP", {"Alt+Up"}, QStyle::SP_CustomBase,
-     ChannelCommand<ID_EDIT_MOVE_UP>, OnChannelList},
-    {ID_EDIT_MOVE_DOWN, "Move Do&wn\tAlt+Down", "MENU_EDIT_MOVE_DOWN", {"Alt+Down"}, QStyle::SP_CustomBase,
-     ChannelCommand<ID_EDIT_MOVE_DOWN>, OnChannelList},
-    {ID_EDIT_SORT_FREQUENCY, "Sort by RX &Frequency", "MENU_EDIT_SORT_FREQUENCY", {}, QStyle::SP_CustomBase,
-     ChannelCommand<ID_EDIT_SORT_FREQUENCY>, OnChannelList},
-    {ID_EDIT_SORT_NAME, "Sort by &Name", "MENU_EDIT_SORT_NAME", {}, QStyle::SP_CustomBase,
-     ChannelCommand<ID_EDIT_SORT_NAME>, OnChannelList},
+    {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "MENU_EDIT_UNDO", {"Ctrl+Z"}, QStyle::SP_ArrowBack, Undo, CanUndo},
+    {ID_EDIT_REDO, "&Redo\tCtrl+Y", "MENU_EDIT_REDO", {"Ctrl+Y", "Ctrl+Shift+Z"}, QStyle::SP_ArrowForward, Redo, CanRedo},
+    {ID_EDIT_CUT, "Cu&t\tCtrl+X", "MENU_EDIT_CUT", {"Ctrl+X"}, kNoIcon, ChannelCommand<ID_EDIT_CUT>, OnChannelList},
+    {ID_EDIT_COPY, "&Copy\tCtrl+C", "MENU_EDIT_COPY", {"Ctrl+C"}, kNoIcon, ChannelCommand<ID_EDIT_COPY>, OnChannelList},
+    {ID_EDIT_PASTE, "&Paste\tCtrl+V", "MENU_EDIT_PASTE", {"Ctrl+V"}, kNoIcon, ChannelCommand<ID_EDIT_PASTE>, OnChannelList},
+    {ID_EDIT_CLEAR, "C&lear Channels\tDel", "MENU_EDIT_CLEAR", {"Del"}, kNoIcon, ChannelCommand<ID_EDIT_CLEAR>, OnChannelList},
+    {ID_EDIT_INSERT_CHANNEL, "&Insert Empty Channel\tIns", "MENU_EDIT_INSERT_CHANNEL", {"Ins"}, kNoIcon, ChannelCommand<ID_EDIT_INSERT_CHANNEL>, OnChannelList},
+    {ID_EDIT_DELETE_CHANNEL, "&Delete Channels\tCtrl+Del", "MENU_EDIT_DELETE_CHANNEL", {"Ctrl+Del"}, kNoIcon, ChannelCommand<ID_EDIT_DELETE_CHANNEL>, OnChannelList},
+    {ID_EDIT_MOVE_UP, "Move &Up\tAlt+Up", "MENU_EDIT_MOVE_UP", {"Alt+Up"}, kNoIcon, ChannelCommand<ID_EDIT_MOVE_UP>, OnChannelList},
+    {ID_EDIT_MOVE_DOWN, "Move Do&wn\tAlt+Down", "MENU_EDIT_MOVE_DOWN", {"Alt+Down"}, kNoIcon, ChannelCommand<ID_EDIT_MOVE_DOWN>, OnChannelList},
+    {ID_EDIT_SORT_FREQUENCY, "Sort by RX &Frequency", "MENU_EDIT_SORT_FREQUENCY", {}, kNoIcon, ChannelCommand<ID_EDIT_SORT_FREQUENCY>, OnChannelList},
+    {ID_EDIT_SORT_NAME, "Sort by &Name", "MENU_EDIT_SORT_NAME", {}, kNoIcon, ChannelCommand<ID_EDIT_SORT_NAME>, OnChannelList},
     // Program
-    {ID_PROGRAM_PORT, "&Communication Port", "MENU_PROGRAM_PORT", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.App().RunPortDialog(); }},
-    {ID_PROGRAM_READ, "&Read from Radio\tCtrl +R", "MENU_PROGRAM_READ", {"Ctrl+R"}, QStyle::SP_ArrowDown,
-     [](CMainFrame& f) { f.App().RunReadWriteDialog(Direction::read); }},
-    {ID_PROGRAM_WRITE, "&Write to Radio\tCtrl +W", "MENU_PROGRAM_WRITE", {"Ctrl+W"}, QStyle::SP_ArrowUp,
-     [](CMainFrame& f) { f.App().RunReadWriteDialog(Direction::write); }, Editing},
-    {ID_PROGRAM_WRITE_SEVERAL, "Write to &Several Radios...", "MENU_PROGRAM_WRITE_SEVERAL", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.App().RunWriteSeveralDialog(); }, Editing},
-    {ID_PROGRAM_DEMO_RADIO, "Use &Demo Radio", "MENU_PROGRAM_DEMO_RADIO", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.UseDemoRadio(!TheDemoRadio().Running()); }, nullptr,
-     [](const CMainFrame&) { return TheDemoRadio().Running(); }},
+    {ID_PROGRAM_PORT, "&Communication Port", "MENU_PROGRAM_PORT", {}, kNoIcon, OnApp<&CTorviaApp::RunPortDialog>},
+    {ID_PROGRAM_READ, "&Read from Radio\tCtrl +R", "MENU_PROGRAM_READ", {"Ctrl+R"}, QStyle::SP_ArrowDown, Read},
+    {ID_PROGRAM_WRITE, "&Write to Radio\tCtrl +W", "MENU_PROGRAM_WRITE", {"Ctrl+W"}, QStyle::SP_ArrowUp, Write, Editing},
+    {ID_PROGRAM_WRITE_SEVERAL, "Write to &Several Radios...", "MENU_PROGRAM_WRITE_SEVERAL", {}, kNoIcon, OnApp<&CTorviaApp::RunWriteSeveralDialog>, Editing},
+    {ID_PROGRAM_DEMO_RADIO, "Use &Demo Radio", "MENU_PROGRAM_DEMO_RADIO", {}, kNoIcon, ToggleDemoRadio, nullptr, DemoRadioRunning},
     // View
-    {ID_VIEW_TREEBAR, "&Tree Bar", "MENU_VIEW_TREEBAR", {}, QStyle::SP_CustomBase, ToggleTreeBar, Editing,
-     [](const CMainFrame& f) { return f.TreeBar().isVisible(); }},
-    {ID_VIEW_TOOLBAR, "&Toolbar", "MENU_VIEW_TOOLBAR", {}, QStyle::SP_CustomBase, ToggleToolBar, nullptr,
-     [](const CMainFrame& f) { return !f.ToolBar().isHidden(); }},
-    {ID_VIEW_STATUS_BAR, "&Status Bar", "MENU_VIEW_STATUS_BAR", {}, QStyle::SP_CustomBase, ToggleStatusBar, nullptr,
-     [](const CMainFrame& f) { return !f.statusBar()->isHidden(); }},
-    {ID_SWITCH_LANGUAGE, nullptr, nullptr, {}, QStyle::SP_BrowserReload, [](CMainFrame& f) { f.SwitchLanguage(); }},
+    {ID_VIEW_TREEBAR, "&Tree Bar", "MENU_VIEW_TREEBAR", {}, kNoIcon, ToggleTreeBar, Editing, TreeBarShown},
+    {ID_VIEW_TOOLBAR, "&Toolbar", "MENU_VIEW_TOOLBAR", {}, kNoIcon, ToggleToolBar, nullptr, ToolBarShown},
+    {ID_VIEW_STATUS_BAR, "&Status Bar", "MENU_VIEW_STATUS_BAR", {}, kNoIcon, ToggleStatusBar, nullptr, StatusBarShown},
+    {ID_SWITCH_LANGUAGE, nullptr, nullptr, {}, QStyle::SP_BrowserReload, SwitchLanguage},
     // Window
-    {ID_WINDOW_CASCADE, "&Cascade", "MENU_WINDOW_CASCADE", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.ClientArea().cascadeSubWindows(); }},
-    {ID_WINDOW_TILE_HORZ, "&Tile", "MENU_WINDOW_TILE_HORZ", {}, QStyle::SP_CustomBase,
-     [](CMainFrame& f) { f.TileHorizontally(); }},
+    {ID_WINDOW_CASCADE, "&Cascade", "MENU_WINDOW_CASCADE", {}, kNoIcon, Cascade},
+    {ID_WINDOW_TILE_HORZ, "&Tile", "MENU_WINDOW_TILE_HORZ", {}, kNoIcon, Tile},
     // Help
-    {ID_APP_ABOUT, "&About", "MENU_APP_ABOUT", {}, QStyle::SP_CustomBase, [](CMainFrame& f) { f.App().OnAppAbout(); }},
+    {ID_APP_ABOUT, "&About", "MENU_APP_ABOUT", {}, kNoIcon, OnApp<&CTorviaApp::OnAppAbout>},
 };
+// clang-format on
 
 }  // namespace
 

@@ -72,7 +72,7 @@ bool DemoRadio::Start(const QString& memoryFile, std::string& problem) {
     if (memoryFile.isEmpty()) {
         // A first read shows something in the channel list.
         ResetImage(options.memory);
-        ApplyFactoryChannels(options.memory);
+        LoadFactoryChannels(options.memory);
     } else if (!LoadMemory(memoryFile, options.memory, problem)) {
         return false;
     }

@@ -112,7 +112,8 @@ void CMainFrame::CreateCommands() {
         // A shortcut works whether or not its command is in a menu.
         addAction(action);
     }
-    for (int entry = 0; entry < kRecentFileEntries; ++entry) recentFileActions << Command(res::ID_FILE_MRU_FILE1 + entry);
+    for (int entry = 0; entry < kRecentFileEntries; ++entry)
+        recentFileActions << Command(res::ID_FILE_MRU_FILE1 + entry);
 }
 
 void CMainFrame::CreateMenus() {
@@ -386,7 +387,8 @@ void CMainFrame::RefreshToolTips() {
         const std::string key = "IDS_TIP_" + std::to_string(command.id);
         // A tooltip holds at most 19 bytes of the narrow text.
         const QString tip = LangText(CutLangText(GetLangString(key.c_str()), 19));
-        Command(command.id)->setToolTip(tip.isEmpty() ? Command(command.id)->text().section(u'\t', 0, 0).remove(u'&') : tip);
+        Command(command.id)
+            ->setToolTip(tip.isEmpty() ? Command(command.id)->text().section(u'\t', 0, 0).remove(u'&') : tip);
     }
 }
 

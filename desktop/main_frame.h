@@ -87,7 +87,7 @@ public:
     void KeepOnScreen();
     // The tree's selection shows the editor whose frame is active and
     // visible; none when there is no such frame.
-    void FollowActiveFrame();
+    void FollowActiveFrame() override;
     // The clock pane's text.
     QString ClockText() const;
 

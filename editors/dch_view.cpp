@@ -14,6 +14,7 @@
 #include "editors/tone_list.h"
 #include "image/band_limits.h"
 #include "image/channel_records.h"
+#include "image/factory_content.h"
 #include "image/option_lists.h"
 #include "image/torvia_doc.h"
 #include "image/value_codecs.h"
@@ -237,8 +238,8 @@ void CDchView::OnFrequencyKillFocus() {
         const QString typed = frequencyEditor->text();
         std::string text = ScreenToNarrow(typed);
         // Out of the bands: the nearest band limit instead.
-        const int outside = CheckFrequencyRange(text, Document());
-        if (outside != kInsideBands) text = FormatBandLimit(outside, Document());
+        const int outside = CheckFrequencyRange(text, Document().bandLimits);
+        if (outside != kInsideBands) text = FormatBandLimit(outside, Document().bandLimits);
         const Side side = cell.col == kRxFrequencyColumn ? Side::receive : Side::transmit;
         if (side == Side::receive) SetChannelRxFrequencyText(image, n, text);
         if (side == Side::transmit) SetChannelTxFrequencyText(image, n, text);
@@ -246,7 +247,7 @@ void CDchView::OnFrequencyKillFocus() {
         // The transmit frequency moved with the receive frequency must stay
         // within the bands as well: it becomes the receive frequency.
         const std::string tx = FormatChannelFrequency(image, n, Side::transmit);
-        if (side == Side::receive && !tx.empty() && CheckFrequencyRange(tx, Document()) != kInsideBands) {
+        if (side == Side::receive && !tx.empty() && CheckFrequencyRange(tx, Document().bandLimits) != kInsideBands) {
             const std::string rx = FormatChannelFrequency(image, n, Side::receive);
             SetChannelTxFrequencyText(image, n, rx);
             NoteTransmitFollowsReceive(NarrowToScreen(tx), rx);

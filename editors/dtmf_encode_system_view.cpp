@@ -16,11 +16,11 @@
 #include "res/dtmf_form.h"
 #include "res/main_menu.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 

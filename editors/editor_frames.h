@@ -51,6 +51,8 @@ public:
     // The menu of the Edit commands on channels, at `at` in screen
     // coordinates.
     virtual void ShowChannelMenu(const QPoint& at) = 0;
+    // The navigation tree's selection follows the active, visible frame.
+    virtual void FollowActiveFrame() = 0;
 
 protected:
     ~MainFrameCalls() = default;

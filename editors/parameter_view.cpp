@@ -371,8 +371,8 @@ void CParameterView::OnRxFrequencyKillFocus(int band) {
     if (EditUnchanged(rxFrequencyEdits[band])) return;
     const QString typed = rxFrequencyEdits[band]->text();
     const std::string text = ScreenToNarrow(typed);
-    const bool outside = CheckFrequencyRange(text, Document()) != kInsideBands;
-    SetVfoFrequencyText(Document(), band, text);
+    const bool outside = CheckFrequencyRange(text, Document().bandLimits) != kInsideBands;
+    SetVfoFrequencyText(Document().image, Document().bandLimits, band, text);
     NoteFrequency(typed, FormatVfoFrequency(Document().image, band), outside);
     ShowStored();
 }

@@ -56,7 +56,8 @@ QString FormValues(const std::vector<FormGroup>& groups) {
             for (const QString& title : group.columnTitles) html += QStringLiteral("<th>%1</th>").arg(Escaped(title));
             html += QStringLiteral("</tr>");
             for (const FormRow& row : group.rows) {
-                html += QStringLiteral("<tr><td>%1</td><td><b>%2</b></td></tr>").arg(Escaped(row.label), Escaped(row.value));
+                html += QStringLiteral("<tr><td>%1</td><td><b>%2</b></td></tr>")
+                            .arg(Escaped(row.label), Escaped(row.value));
             }
             html += QStringLiteral("</table>");
             continue;
@@ -85,11 +86,12 @@ QString PrintoutHtml(const CTorviaDoc& doc, const QString& documentName, const Q
     html += ChannelTable(image);
     html += QStringLiteral("<h2>%1</h2>").arg(Escaped(LangItem("TREEMENU_ROOT", 1)));
     html += FormValues(PrintedForm(
-        res::SettingsForm(), [&image](int id) { return SettingsFormRows(image, id); }, LangString("IDS_PRINT_SWITCHES")));
+        res::SettingsForm(), [&image](int id) { return SettingsFormRows(image, id); },
+        LangString("IDS_PRINT_SWITCHES")));
     html += QStringLiteral("<h2>%1</h2>").arg(Escaped(LangItem("TREEMENU_ROOT", 2)));
-    html += FormValues(PrintedForm(
-        res::DtmfForm(), [&image](int id) { return DtmfFormRows(image, id); }, LangString("IDS_PRINT_DTMF_OPTIONS"),
-        {LangItem("Phone_System_List", 0), LangItem("Phone_System_List", 1)}));
+    html += FormValues(PrintedForm(res::DtmfForm(), [&image](int id) { return DtmfFormRows(image, id); },
+                                   LangString("IDS_PRINT_DTMF_OPTIONS"),
+                                   {LangItem("Phone_System_List", 0), LangItem("Phone_System_List", 1)}));
     return html + QStringLiteral("</body></html>");
 }
 

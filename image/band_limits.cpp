@@ -1,6 +1,5 @@
 #include "image/band_limits.h"
 
-#include "image/torvia_doc.h"
 #include "image/value_codecs.h"
 #include "platform/ini_file.h"
 
@@ -13,11 +12,11 @@ constexpr std::size_t kEntryBufferSize = 33;  // 32 hexadecimal digits
 
 // The lower and upper limit of one band from its settings-file entry, if the
 // entry is there.
-void ReadBandEntry(const CTorviaDoc& doc, const char* section, std::int32_t index, std::int32_t& lower,
-                   std::int32_t& upper) {
+void ReadBandEntry(const std::filesystem::path& settingsFile, const char* section, std::int32_t index,
+                   std::int32_t& lower, std::int32_t& upper) {
     if (index < 0) return;
     const std::string key = "value" + std::to_string(index);
-    const std::string entry = platform::ReadProfileText(doc.settingsFile, section, key, "", kEntryBufferSize);
+    const std::string entry = platform::ReadProfileText(settingsFile, section, key, "", kEntryBufferSize);
     if (entry.empty()) return;
     const std::array<std::uint8_t, 16> bytes = HexToBytes(entry);
     const std::span<const std::uint8_t> all(bytes);
@@ -32,13 +31,12 @@ std::uint8_t Nibble(char c) {
 
 }  // namespace
 
-void LoadBandLimits(CTorviaDoc& doc) {
-    doc.uhfLowerLimit = kDefaultBandLimits.uhfLower;
-    doc.uhfUpperLimit = kDefaultBandLimits.uhfUpper;
-    doc.vhfLowerLimit = kDefaultBandLimits.vhfLower;
-    doc.vhfUpperLimit = kDefaultBandLimits.vhfUpper;
-    ReadBandEntry(doc, "modelU", doc.modelIndexU, doc.uhfLowerLimit, doc.uhfUpperLimit);
-    ReadBandEntry(doc, "modelV", doc.modelIndexV, doc.vhfLowerLimit, doc.vhfUpperLimit);
+BandLimits LoadBandLimits(const std::filesystem::path& settingsFile, std::int32_t modelIndexU,
+                          std::int32_t modelIndexV) {
+    BandLimits limits = kDefaultBandLimits;
+    ReadBandEntry(settingsFile, "modelU", modelIndexU, limits.uhfLower, limits.uhfUpper);
+    ReadBandEntry(settingsFile, "modelV", modelIndexV, limits.vhfLower, limits.vhfUpper);
+    return limits;
 }
 
 std::array<std::uint8_t, 16> HexToBytes(std::string_view text) {
@@ -50,21 +48,21 @@ std::array<std::uint8_t, 16> HexToBytes(std::string_view text) {
     return bytes;
 }
 
-int CheckFrequencyRange(std::string_view text, const CTorviaDoc& doc) {
+int CheckFrequencyRange(std::string_view text, const BandLimits& limits) {
     if (text.empty()) return kInsideBands;
     const int value = DecimalTextToInt(text, 5);
-    if (value > doc.vhfUpperLimit && value < doc.uhfLowerLimit) return kBetweenBands;
-    if (value > doc.uhfUpperLimit) return kAboveUhf;
-    if (value < doc.vhfLowerLimit) return kBelowVhf;
+    if (value > limits.vhfUpper && value < limits.uhfLower) return kBetweenBands;
+    if (value > limits.uhfUpper) return kAboveUhf;
+    if (value < limits.vhfLower) return kBelowVhf;
     return kInsideBands;
 }
 
-std::string FormatBandLimit(int kind, const CTorviaDoc& doc) {
+std::string FormatBandLimit(int kind, const BandLimits& limits) {
     std::int32_t limit = 0;
     switch (kind) {
-    case kBetweenBands: limit = doc.uhfLowerLimit; break;
-    case kAboveUhf: limit = doc.uhfUpperLimit; break;
-    case kBelowVhf: limit = doc.vhfLowerLimit; break;
+    case kBetweenBands: limit = limits.uhfLower; break;
+    case kAboveUhf: limit = limits.uhfUpper; break;
+    case kBelowVhf: limit = limits.vhfLower; break;
     default: return {};
     }
     char text[32];

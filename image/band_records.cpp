@@ -1,7 +1,6 @@
 #include "image/band_records.h"
 
 #include "image/band_limits.h"
-#include "image/torvia_doc.h"
 #include "image/value_codecs.h"
 
 #include <algorithm>
@@ -81,12 +80,12 @@ void ParseVfoOffset(Image& image, int band, std::string_view text) {
     WriteDigits(std::clamp(DecimalTextToInt(text, 3), 0, 99999), dst);
 }
 
-void SetVfoFrequencyText(CTorviaDoc& doc, int band, std::string_view text) {
+void SetVfoFrequencyText(Image& image, const BandLimits& limits, int band, std::string_view text) {
     std::string limited(text);
-    const int range = CheckFrequencyRange(text, doc);
-    if (range != kInsideBands) limited = FormatBandLimit(range, doc);
-    if (limited.empty()) limited = FormatBandLimit(kBetweenBands, doc);  // the UHF lower limit
-    ParseVfoFrequency(doc.image, band, limited);
+    const int range = CheckFrequencyRange(text, limits);
+    if (range != kInsideBands) limited = FormatBandLimit(range, limits);
+    if (limited.empty()) limited = FormatBandLimit(kBetweenBands, limits);  // the UHF lower limit
+    ParseVfoFrequency(image, band, limited);
 }
 
 void SetVfoToneText(Image& image, int band, Side side, std::string_view text) {

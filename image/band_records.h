@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-class CTorviaDoc;
+struct BandLimits;
 
 namespace VfoRecord {
 // rxFrequency: bytes 0-7, one decimal digit per byte, hundreds of MHz first.
@@ -56,11 +56,11 @@ std::string FormatVfoOffset(const Image& image, int band);
 // "" writes five 0xFF; otherwise kHz from the text, at most 99.999 MHz.
 void ParseVfoOffset(Image& image, int band, std::string_view text);
 
-// A band frequency is never stored outside the document's band limits nor
+// A band frequency is never stored outside the band limits nor
 // empty: a text between the bands takes the UHF lower limit, one above UHF
 // the UHF upper limit, one below VHF the VHF lower limit, and "" the UHF
 // lower limit.
-void SetVfoFrequencyText(CTorviaDoc& doc, int band, std::string_view text);
+void SetVfoFrequencyText(Image& image, const BandLimits& limits, int band, std::string_view text);
 // The first decode tone of a band with no tone at all goes to the encode
 // tone too; the encode tone changes alone.
 void SetVfoToneText(Image& image, int band, Side side, std::string_view text);

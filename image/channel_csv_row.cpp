@@ -274,7 +274,7 @@ private:
     // lies above a 174 MHz limit as 135.999999 lies below 136.
     bool InsideBands(const FileFrequency& frequency) const {
         const auto inside = [&](std::int64_t value) {
-            return CheckFrequencyRange(FrequencyText(value), doc) == kInsideBands;
+            return CheckFrequencyRange(FrequencyText(value), doc.bandLimits) == kInsideBands;
         };
         return inside(frequency.value) && (frequency.exact || inside(frequency.value + 1));
     }

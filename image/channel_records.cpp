@@ -1,6 +1,5 @@
 #include "image/channel_records.h"
 
-#include "image/factory_content.h"
 #include "image/value_codecs.h"
 
 #include <stdexcept>
@@ -54,11 +53,6 @@ void ClearChannel(Image& image, int n) {
 
 void ClearAllChannels(Image& image) {
     for (int n = 0; n < kChannelCount; ++n) ClearChannel(image, n);
-}
-
-void LoadFactoryChannels(Image& image) {
-    ClearAllChannels(image);
-    ApplyFactoryChannels(image);
 }
 
 std::string FormatChannelFrequency(const Image& image, int n, Side side) {

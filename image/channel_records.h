@@ -69,8 +69,6 @@ bool IsChannelInUse(const Image& image, int n);
 // name; bit 7 of the flags is kept.
 void ClearChannel(Image& image, int n);
 void ClearAllChannels(Image& image);
-// Clears every channel, then writes the six factory channels into 0-5.
-void LoadFactoryChannels(Image& image);
 
 // Text accessors (the texts of the value codecs).
 std::string FormatChannelFrequency(const Image& image, int n, Side side);

@@ -46,7 +46,8 @@ void ResetImage(Image& image) {
     std::ranges::copy(kBandTable, image.begin() + kBandTableOffset);
 }
 
-void ApplyFactoryChannels(Image& image) {
+void LoadFactoryChannels(Image& image) {
+    ClearAllChannels(image);
     for (int n = 0; n < static_cast<int>(kFactoryChannels.size()); ++n) {
         const FactoryChannel& channel = kFactoryChannels[static_cast<std::size_t>(n)];
         const std::size_t record = ChannelRecordOffset(n);

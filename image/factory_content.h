@@ -8,6 +8,5 @@
 // and settings, and the fixed content of the read-only area.
 void ResetImage(Image& image);
 
-// Writes the six factory channels into channels 0-5 over what they hold
-// (normally the empty state, after ClearAllChannels).
-void ApplyFactoryChannels(Image& image);
+// Clears every channel, then writes the six factory channels into 0-5.
+void LoadFactoryChannels(Image& image);

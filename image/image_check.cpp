@@ -28,7 +28,7 @@ void CheckFrequency(const CTorviaDoc& doc, std::size_t offset, Problems& problem
     const std::string text = FormatFrequency(bytes);
     if (!IsPackedDecimal(bytes)) {
         problems.push_back(Named(offset, text + " is no frequency"));
-    } else if (CheckFrequencyRange(text, doc) != kInsideBands) {
+    } else if (CheckFrequencyRange(text, doc.bandLimits) != kInsideBands) {
         problems.push_back(Named(offset, text + " MHz lies outside both bands"));
     }
 }
@@ -45,8 +45,8 @@ void CheckList(const Image& image, std::size_t base, const SettingField& setting
     const std::optional<int> length = ListLength(setting);
     const int value = Read(image, base, setting);
     if (length && value >= *length) {
-        problems.push_back(
-            Named(base + setting.field.offset, std::to_string(value) + " lies beyond its list of " + std::to_string(*length)));
+        problems.push_back(Named(base + setting.field.offset,
+                                 std::to_string(value) + " lies beyond its list of " + std::to_string(*length)));
     }
 }
 
@@ -70,11 +70,13 @@ void CheckDtmf(const Image& image, Problems& problems) {
         switch (setting.kind) {
         case DtmfKind::digits: CheckDtmfDigits(image, setting.field.offset, problems); break;
         case DtmfKind::digitList:
-            if (value > 0x0F) problems.push_back(Named(setting.field.offset, std::to_string(value) + " lies beyond its list of 16"));
+            if (value > 0x0F)
+                problems.push_back(Named(setting.field.offset, std::to_string(value) + " lies beyond its list of 16"));
             break;
         case DtmfKind::time:
             if (value > MsToDtmfTime(DtmfBlock::kLongestTimeMs)) {
-                problems.push_back(Named(setting.field.offset, std::to_string(DtmfTimeToMs(value)) + " ms lies beyond " +
+                problems.push_back(Named(setting.field.offset, std::to_string(DtmfTimeToMs(value)) +
+                                                                   " ms lies beyond " +
                                                                    std::to_string(DtmfBlock::kLongestTimeMs) + " ms"));
             }
             break;

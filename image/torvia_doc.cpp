@@ -17,7 +17,7 @@ bool CTorviaDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) return false;
     modelIndexU = 0;
     modelIndexV = 0;
-    LoadBandLimits(*this);
+    bandLimits = LoadBandLimits(settingsFile, modelIndexU, modelIndexV);
     ResetImage(image);
     SetUnmodified();
     StartHistory();
@@ -39,7 +39,7 @@ bool CTorviaDoc::LoadDataFile(const std::filesystem::path& path, std::error_code
     SetPathName(path.string());
     modelIndexU = 0;
     modelIndexV = 0;
-    LoadBandLimits(*this);
+    bandLimits = LoadBandLimits(settingsFile, modelIndexU, modelIndexV);
     SetUnmodified();
     StartHistory();
     readFromRadio = false;

@@ -28,10 +28,8 @@ public:
     Image image{};
     std::int32_t modelIndexU = 0;  // which "value%d" entry of section "modelU" applies
     std::int32_t modelIndexV = 0;
-    std::int32_t uhfLowerLimit = kConstructedBandLimits.uhfLower;  // 10 Hz units
-    std::int32_t uhfUpperLimit = kConstructedBandLimits.uhfUpper;
-    std::int32_t vhfLowerLimit = kConstructedBandLimits.vhfLower;
-    std::int32_t vhfUpperLimit = kConstructedBandLimits.vhfUpper;
+    // uhfLowerLimit, uhfUpperLimit, vhfLowerLimit and vhfUpperLimit.
+    BandLimits bandLimits = kConstructedBandLimits;
     std::filesystem::path settingsFile;
     // Set by a completed read from the radio until the image is saved or
     // replaced: the document then stands for the radio, not for a file.

@@ -1,7 +1,5 @@
 #include "platform/form_view.h"
 
-#include "platform/mdi_child_frame.h"
-
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -73,17 +71,6 @@ void CFormView::EndEdit() {
     }
     QWidget* focus = QApplication::focusWidget();
     if (focus && isAncestorOf(focus)) focus->clearFocus();
-}
-
-void CFormView::ResizeParentToFit() {
-    if (CMDIChildWnd* frame = GetParentFrame()) frame->FitToView();
-}
-
-CMDIChildWnd* CFormView::GetParentFrame() const {
-    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto* frame = qobject_cast<CMDIChildWnd*>(widget)) return frame;
-    }
-    return nullptr;
 }
 
 }  // namespace platform

@@ -41,12 +41,19 @@ public:
     void OnUpdate() override {}
 
     // Sizes the parent frame so the whole form shows, growing or shrinking it.
-    void ResizeParentToFit();
-    CMDIChildWnd* GetParentFrame() const;
+    void ResizeParentToFit() { emit ParentFitRequested(); }
+    // The frame that holds the view; nullptr while none does.
+    CMDIChildWnd* GetParentFrame() const { return parentFrame; }
+    // Called by the frame that takes the view.
+    void SetParentFrame(CMDIChildWnd* frame) { parentFrame = frame; }
 
     int TemplateId() const { return formTemplate.id; }
     // The size of the form as its template lays it out.
     QSize sizeHint() const override { return formSize; }
+
+signals:
+    // The frame holding the view sizes itself to the form.
+    void ParentFitRequested();
 
 protected:
     // `handler` run only while the view is attached to a document: a
@@ -73,6 +80,7 @@ protected:
 private:
     const DialogTemplate& formTemplate;
     CDocument* document = nullptr;
+    CMDIChildWnd* parentFrame = nullptr;
     bool created = false;
     QSize formSize;
 };

@@ -38,6 +38,8 @@ CMDIChildWnd::CMDIChildWnd() {
 
 void CMDIChildWnd::SetView(CFormView* newView) {
     view = newView;
+    view->SetParentFrame(this);
+    connect(view, &CFormView::ParentFitRequested, this, &CMDIChildWnd::FitToView);
     auto* scroller = new FormScrollArea;
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);

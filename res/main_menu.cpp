@@ -37,12 +37,7 @@ constexpr int kEditItems[] = {
     ID_EDIT_SORT_NAME,
 };
 constexpr int kProgramItems[] = {
-    ID_PROGRAM_PORT,
-    ID_PROGRAM_READ,
-    ID_PROGRAM_WRITE,
-    ID_PROGRAM_WRITE_SEVERAL,
-    kSeparator,
-    ID_PROGRAM_DEMO_RADIO,
+    ID_PROGRAM_PORT, ID_PROGRAM_READ, ID_PROGRAM_WRITE, ID_PROGRAM_WRITE_SEVERAL, kSeparator, ID_PROGRAM_DEMO_RADIO,
 };
 constexpr int kViewItems[] = {
     ID_VIEW_TREEBAR,
@@ -64,7 +59,6 @@ constexpr MenuPopup kMenu[] = {
     {"&Window", "MENU_WINDOW", kWindowItems},    {"&Tool", nullptr, {}},
     {"&Help", "MENU_HELP", kHelpItems},
 };
-
 
 constexpr int kToolbar[] = {ID_FILE_OPEN, ID_FILE_SAVE,  kSeparator,      ID_EDIT_UNDO,
                             ID_EDIT_REDO, kSeparator,    ID_PROGRAM_READ, ID_PROGRAM_WRITE,

@@ -7,6 +7,7 @@
 #include "editors/editor_frames.h"
 #include "image/channel_clipboard.h"
 #include "image/channel_records.h"
+#include "image/factory_content.h"
 #include "platform/grid_ctrl.h"
 #include "platform/message_box.h"
 #include "res/dtmf_form.h"

@@ -8,8 +8,8 @@
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
 #include "image/channel_records.h"
-#include "image/factory_content.h"
 #include "image/dtmf_block.h"
+#include "image/factory_content.h"
 #include "image/settings_block.h"
 #include "platform/dialog_builder.h"
 #include "platform/grid_ctrl.h"
@@ -120,7 +120,7 @@ public:
         Frame().OpenEditor(kSettingsEditor);
         ProcessPostedEvents();
         auto* beep = platform::GetDlgItem<QCheckBox>(EditorFrames()[kSettingsEditor]->GetActiveView(),
-                                                      res::settings_form::IDC_BEEP);
+                                                     res::settings_form::IDC_BEEP);
         QTest::mouseClick(beep, Qt::LeftButton);
     }
 

@@ -3,8 +3,8 @@
 // replaced: nothing crashes, and the typed value is stored exactly as a loss
 // of focus would store it, before any question about unsaved changes.
 
-#include "desktop_fixture.h"
 #include "desktop/command_table.h"
+#include "desktop_fixture.h"
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
 #include "image/band_records.h"
@@ -210,11 +210,26 @@ TEST_F(OpenEditsTest, EveryWayOfClosingStoresTheOpenEditWithoutACrash) {
 // radio, which starts a simulated radio.
 bool ChangesWhatWasStored(int id) {
     static const std::set<int> kLeftOut = {
-        res::ID_APP_EXIT,          res::ID_FILE_NEW,         res::ID_FILE_OPEN,          res::ID_PROGRAM_READ,
-        res::ID_FILE_MRU_FILE1,    res::ID_FILE_MRU_FILE1 + 1, res::ID_FILE_MRU_FILE1 + 2, res::ID_FILE_MRU_FILE1 + 3,
-        res::ID_EDIT_UNDO,         res::ID_EDIT_REDO,        res::ID_EDIT_CUT,           res::ID_EDIT_PASTE,
-        res::ID_EDIT_CLEAR,        res::ID_EDIT_INSERT_CHANNEL, res::ID_EDIT_DELETE_CHANNEL, res::ID_EDIT_MOVE_UP,
-        res::ID_EDIT_MOVE_DOWN,    res::ID_EDIT_SORT_FREQUENCY, res::ID_EDIT_SORT_NAME,   res::ID_PROGRAM_DEMO_RADIO,
+        res::ID_APP_EXIT,
+        res::ID_FILE_NEW,
+        res::ID_FILE_OPEN,
+        res::ID_PROGRAM_READ,
+        res::ID_FILE_MRU_FILE1,
+        res::ID_FILE_MRU_FILE1 + 1,
+        res::ID_FILE_MRU_FILE1 + 2,
+        res::ID_FILE_MRU_FILE1 + 3,
+        res::ID_EDIT_UNDO,
+        res::ID_EDIT_REDO,
+        res::ID_EDIT_CUT,
+        res::ID_EDIT_PASTE,
+        res::ID_EDIT_CLEAR,
+        res::ID_EDIT_INSERT_CHANNEL,
+        res::ID_EDIT_DELETE_CHANNEL,
+        res::ID_EDIT_MOVE_UP,
+        res::ID_EDIT_MOVE_DOWN,
+        res::ID_EDIT_SORT_FREQUENCY,
+        res::ID_EDIT_SORT_NAME,
+        res::ID_PROGRAM_DEMO_RADIO,
     };
     return kLeftOut.contains(id);
 }

@@ -96,8 +96,9 @@ QString Section(const QString& text, const QString& from, const QStringList& hea
 
 TEST_F(PrintoutTest, EachGroupOfTheFormsIsPrintedUnderItsOwnHeading) {
     const QString text = ExportedText("lang_en", "groups.pdf");
-    const QStringList headings = {"Basic Settings", "Band A (Frequency Mode)", "Band B (Frequency Mode)",
-                                  "Switches",       "DTMF Codes",              "DTMF Options"};
+    const QStringList headings = {
+        "Basic Settings", "Band A (Frequency Mode)", "Band B (Frequency Mode)", "Switches", "DTMF Codes",
+        "DTMF Options"};
     const struct {
         const char* heading;
         std::vector<const char*> labels;

@@ -5,6 +5,7 @@
 #include "editors/freq_edit.h"
 #include "editors/hy_edit.h"
 #include "image/channel_records.h"
+#include "image/factory_content.h"
 #include "image/torvia_doc.h"
 #include "image/value_codecs.h"
 #include "platform/code_page.h"
@@ -182,7 +183,7 @@ TEST_F(ChannelViewTest, DeletingTheReceiveFrequencyClearsTheWholeRow) {
 }
 
 TEST_F(ChannelViewTest, ReceiveOnlyChannelHasNoTransmitColumn) {
-    doc.vhfLowerLimit = 5000000;  // 50 MHz: frequencies below 136 MHz are allowed
+    doc.bandLimits.vhfLower = 5000000;  // 50 MHz: frequencies below 136 MHz are allowed
     EditText(40, 1, "100");
     EXPECT_EQ(Cell(40, 1), "100.00000");
     EXPECT_EQ(Cell(40, 3), "");

@@ -3,6 +3,7 @@
 #include "editors/code_box.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
+#include "image/factory_content.h"
 #include "image/settings_block.h"
 #include "image/torvia_doc.h"
 #include "platform/code_page.h"

@@ -75,14 +75,15 @@ void ParseEverything(std::string_view text, const CTorviaDoc& source) {
     ParseGuarded<5>(text, [](std::string_view t, std::span<std::uint8_t, 5> d) { ParseDtmfCode(t, d); });
     for (int decimals = 0; decimals <= 5; ++decimals) SnapFrequency(DecimalTextToInt(text, decimals));
     IsBelow136MHz(text);
-    CheckFrequencyRange(text, source);
+    CheckFrequencyRange(text, source.bandLimits);
     HexToBytes(text);
 
     const std::size_t channel = ChannelRecordOffset(9);
     StoreConfined(source, channel + 4, 4, [&](CTorviaDoc& d) { SetChannelTxFrequencyText(d.image, 9, text); });
     StoreConfined(source, channel + 8, 4, [&](CTorviaDoc& d) { SetChannelToneText(d.image, 9, Side::receive, text); });
     StoreConfined(source, ChannelNameOffset(9), 10, [&](CTorviaDoc& d) { SetChannelNameText(d.image, 9, text); });
-    StoreConfined(source, VfoRecordOffset(1), 8, [&](CTorviaDoc& d) { SetVfoFrequencyText(d, 1, text); });
+    StoreConfined(source, VfoRecordOffset(1), 8,
+                  [&](CTorviaDoc& d) { SetVfoFrequencyText(d.image, d.bandLimits, 1, text); });
     StoreConfined(source, VfoRecordOffset(1) + 8, 4,
                   [&](CTorviaDoc& d) { SetVfoToneText(d.image, 1, Side::receive, text); });
     StoreConfined(source, VfoRecordOffset(0) + 21, 5, [&](CTorviaDoc& d) { SetVfoOffsetText(d.image, 0, text); });
@@ -93,9 +94,9 @@ void ParseEverything(std::string_view text, const CTorviaDoc& source) {
     // Whatever was parsed reads back as a text, and the band frequency
     // stays within the limits.
     CTorviaDoc doc = source;
-    SetVfoFrequencyText(doc, 0, text);
+    SetVfoFrequencyText(doc.image, doc.bandLimits, 0, text);
     const int stored = DecimalTextToInt(FormatVfoFrequency(doc.image, 0), 5);
-    Require(CheckFrequencyRange(FormatVfoFrequency(doc.image, 0), doc) == kInsideBands || stored == 0);
+    Require(CheckFrequencyRange(FormatVfoFrequency(doc.image, 0), doc.bandLimits) == kInsideBands || stored == 0);
 }
 
 }  // namespace

@@ -23,11 +23,7 @@ protected:
 
     void WriteSettings(const std::string& text) { std::ofstream(settings) << text; }
 
-    CTorviaDoc LoadedDocument() {
-        CTorviaDoc doc(settings);
-        LoadBandLimits(doc);
-        return doc;
-    }
+    BandLimits Loaded(std::int32_t modelIndexU = 0) const { return LoadBandLimits(settings, modelIndexU, 0); }
 
     std::filesystem::path folder;
     std::filesystem::path settings;
@@ -35,59 +31,52 @@ protected:
 
 TEST_F(BandLimitsTest, MissingEntriesGiveTheBuiltInLimits) {
     WriteSettings("[setup]\nlanguage=English\n");
-    const CTorviaDoc doc = LoadedDocument();
-    EXPECT_EQ(doc.uhfLowerLimit, 40000000);
-    EXPECT_EQ(doc.uhfUpperLimit, 52000000);
-    EXPECT_EQ(doc.vhfLowerLimit, 13600000);
-    EXPECT_EQ(doc.vhfUpperLimit, 17400000);
+    const BandLimits limits = Loaded();
+    EXPECT_EQ(limits.uhfLower, 40000000);
+    EXPECT_EQ(limits.uhfUpper, 52000000);
+    EXPECT_EQ(limits.vhfLower, 13600000);
+    EXPECT_EQ(limits.vhfUpper, 17400000);
 }
 
 TEST_F(BandLimitsTest, MissingSettingsFileGivesTheBuiltInLimits) {
-    const CTorviaDoc doc = LoadedDocument();
-    EXPECT_EQ(doc.uhfUpperLimit, 52000000);
-    CTorviaDoc withoutFile;
-    LoadBandLimits(withoutFile);
-    EXPECT_EQ(withoutFile.uhfUpperLimit, 52000000);
+    const BandLimits limits = Loaded();
+    EXPECT_EQ(limits.uhfUpper, 52000000);
+    EXPECT_EQ(LoadBandLimits({}, 0, 0).uhfUpper, 52000000);
 }
 
 TEST_F(BandLimitsTest, ModelEntriesOverrideTheLimits) {
     WriteSettings(
         "[modelU]\nvalue0=00000040000000480000000000000000\n"
         "[modelV]\nvalue0=00005013000040170000000000000000\n");
-    const CTorviaDoc doc = LoadedDocument();
-    EXPECT_EQ(doc.uhfLowerLimit, 40000000);
-    EXPECT_EQ(doc.uhfUpperLimit, 48000000);
-    EXPECT_EQ(doc.vhfLowerLimit, 13500000);
-    EXPECT_EQ(doc.vhfUpperLimit, 17400000);
+    const BandLimits limits = Loaded();
+    EXPECT_EQ(limits.uhfLower, 40000000);
+    EXPECT_EQ(limits.uhfUpper, 48000000);
+    EXPECT_EQ(limits.vhfLower, 13500000);
+    EXPECT_EQ(limits.vhfUpper, 17400000);
 }
 
 TEST_F(BandLimitsTest, AnEmptyPackedLimitGivesZero) {
     WriteSettings("[modelV]\nvalue0=00006013FFFFFFFF0000000000000000\n");
-    const CTorviaDoc doc = LoadedDocument();
-    EXPECT_EQ(doc.vhfLowerLimit, 13600000);
-    EXPECT_EQ(doc.vhfUpperLimit, 0);
-    EXPECT_EQ(doc.uhfUpperLimit, 52000000);
+    const BandLimits limits = Loaded();
+    EXPECT_EQ(limits.vhfLower, 13600000);
+    EXPECT_EQ(limits.vhfUpper, 0);
+    EXPECT_EQ(limits.uhfUpper, 52000000);
 }
 
 TEST_F(BandLimitsTest, MissingDigitsOfAShortEntryReadAsZero) {
     WriteSettings("[modelU]\nvalue0=000000400000004\n");
-    const CTorviaDoc doc = LoadedDocument();
-    EXPECT_EQ(doc.uhfLowerLimit, 40000000);
-    EXPECT_EQ(doc.uhfUpperLimit, 40000000);  // "00000040" of which "4" was given
+    const BandLimits limits = Loaded();
+    EXPECT_EQ(limits.uhfLower, 40000000);
+    EXPECT_EQ(limits.uhfUpper, 40000000);  // "00000040" of which "4" was given
 }
 
 TEST_F(BandLimitsTest, OnlyTheEntryOfTheModelIndexIsRead) {
     WriteSettings(
         "[modelU]\nvalue0=00000040000000480000000000000000\n"
         "value1=00000041000000450000000000000000\n");
-    CTorviaDoc doc(settings);
-    doc.modelIndexU = 1;
-    LoadBandLimits(doc);
-    EXPECT_EQ(doc.uhfLowerLimit, 41000000);
-    EXPECT_EQ(doc.uhfUpperLimit, 45000000);
-    doc.modelIndexU = -1;
-    LoadBandLimits(doc);
-    EXPECT_EQ(doc.uhfUpperLimit, 52000000);
+    EXPECT_EQ(Loaded(1).uhfLower, 41000000);
+    EXPECT_EQ(Loaded(1).uhfUpper, 45000000);
+    EXPECT_EQ(Loaded(-1).uhfUpper, 52000000);
 }
 
 TEST(HexToBytes, ReadsBothCasesAndPadsWithZero) {
@@ -100,8 +89,7 @@ TEST(HexToBytes, ReadsBothCasesAndPadsWithZero) {
 }
 
 TEST(CheckFrequencyRange, ClassifiesAgainstTheLimitsWhichThemselvesAreAllowed) {
-    CTorviaDoc doc;
-    doc.uhfUpperLimit = 52000000;
+    BandLimits limits = kDefaultBandLimits;
     struct Case {
         const char* text;
         int range;
@@ -111,19 +99,18 @@ TEST(CheckFrequencyRange, ClassifiesAgainstTheLimitsWhichThemselvesAreAllowed) {
         {"135.99999", kBelowVhf}, {"174", kInsideBands},  {"400", kInsideBands},        {"136", kInsideBands},
         {"520", kInsideBands},    {"100", kBelowVhf},     {"600", kAboveUhf},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckFrequencyRange(c.text, doc), c.range) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(CheckFrequencyRange(c.text, limits), c.range) << c.text;
 }
 
 TEST(FormatBandLimit, GivesTheLimitThatReplacesAnOutOfRangeFrequency) {
-    CTorviaDoc doc;
-    doc.uhfUpperLimit = 52000000;
-    EXPECT_EQ(FormatBandLimit(kBetweenBands, doc), "400.00000");
-    EXPECT_EQ(FormatBandLimit(kAboveUhf, doc), "520.00000");
-    EXPECT_EQ(FormatBandLimit(kBelowVhf, doc), "136.00000");
-    EXPECT_EQ(FormatBandLimit(kInsideBands, doc), "");
-    EXPECT_EQ(FormatBandLimit(4, doc), "");
-    doc.vhfLowerLimit = 6612500;
-    EXPECT_EQ(FormatBandLimit(kBelowVhf, doc), "066.12500");
+    BandLimits limits = kDefaultBandLimits;
+    EXPECT_EQ(FormatBandLimit(kBetweenBands, limits), "400.00000");
+    EXPECT_EQ(FormatBandLimit(kAboveUhf, limits), "520.00000");
+    EXPECT_EQ(FormatBandLimit(kBelowVhf, limits), "136.00000");
+    EXPECT_EQ(FormatBandLimit(kInsideBands, limits), "");
+    EXPECT_EQ(FormatBandLimit(4, limits), "");
+    limits.vhfLower = 6612500;
+    EXPECT_EQ(FormatBandLimit(kBelowVhf, limits), "066.12500");
 }
 
 }  // namespace

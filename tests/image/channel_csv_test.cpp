@@ -362,7 +362,7 @@ TEST_F(ChannelCsv, AFileInTheCodePageIsReadSoAndSaidOnce) {
 }
 
 TEST_F(ChannelCsv, WarnsAndImportsWhatItHadToChange) {
-    doc.vhfLowerLimit = 10000000;  // 100 MHz: a radio whose VHF band reaches below 136 MHz
+    doc.bandLimits.vhfLower = 10000000;  // 100 MHz: a radio whose VHF band reaches below 136 MHz
     const struct Case {
         const char* what;
         const char* row;

@@ -1,4 +1,5 @@
 #include "image/channel_records.h"
+#include "image/factory_content.h"
 
 #include "tests/image/image_fixtures.h"
 

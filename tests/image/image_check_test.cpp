@@ -1,12 +1,13 @@
 // The check before a write, and the naming of an image's fields when what a
 // radio holds is compared with what was written.
 
-#include "core/app_config.h"
 #include "image/image_check.h"
-#include "image/record_tables.h"
+#include "core/app_config.h"
 #include "image/channel_records.h"
 #include "image/dtmf_block.h"
+#include "image/factory_content.h"
 #include "image/image_fields.h"
+#include "image/record_tables.h"
 #include "image/settings_block.h"
 #include "image/torvia_doc.h"
 #include "image/value_codecs.h"

@@ -35,10 +35,10 @@ protected:
 
 TEST(CTorviaDoc, StartsWithTheConstructionLimits) {
     const CTorviaDoc doc;
-    EXPECT_EQ(doc.uhfLowerLimit, 40000000);
-    EXPECT_EQ(doc.uhfUpperLimit, 48000000);
-    EXPECT_EQ(doc.vhfLowerLimit, 13600000);
-    EXPECT_EQ(doc.vhfUpperLimit, 17400000);
+    EXPECT_EQ(doc.bandLimits.uhfLower, 40000000);
+    EXPECT_EQ(doc.bandLimits.uhfUpper, 48000000);
+    EXPECT_EQ(doc.bandLimits.vhfLower, 13600000);
+    EXPECT_EQ(doc.bandLimits.vhfUpper, 17400000);
 }
 
 TEST(CTorviaDoc, NewDocumentHasTheNewImageNoPathAndReloadedLimits) {
@@ -49,7 +49,7 @@ TEST(CTorviaDoc, NewDocumentHasTheNewImageNoPathAndReloadedLimits) {
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetPathName(), "");
     EXPECT_EQ(doc.modelIndexU, 0);
-    EXPECT_EQ(doc.uhfUpperLimit, 52000000);
+    EXPECT_EQ(doc.bandLimits.uhfUpper, 52000000);
     EXPECT_EQ(doc.image, NewImage());
 }
 
@@ -72,7 +72,7 @@ TEST_F(DataFileTest, SavedFileHoldsExactlyTheImageAndLoadsBack) {
     EXPECT_EQ(loaded.modelIndexU, 0);
     EXPECT_EQ(loaded.modelIndexV, 0);
     EXPECT_EQ(loaded.GetPathName(), path.string());
-    EXPECT_EQ(loaded.uhfUpperLimit, 52000000);  // limits reloaded
+    EXPECT_EQ(loaded.bandLimits.uhfUpper, 52000000);  // limits reloaded
 }
 
 TEST_F(DataFileTest, SavingReplacesAnExistingFile) {
@@ -122,7 +122,7 @@ TEST_F(DataFileTest, UnreadableFileIsReportedAndKeepsTheDocument) {
     doc.OnNewDocument();
     SetChannelRxFrequencyText(doc.image, 0, "145");
     doc.SetPathName("/kept.data");
-    doc.uhfUpperLimit = 123;
+    doc.bandLimits.uhfUpper = 123;
     const Image before = doc.image;
     for (const auto& path : {folder / "does-not-exist.data", folder}) {
         std::error_code error;
@@ -130,7 +130,7 @@ TEST_F(DataFileTest, UnreadableFileIsReportedAndKeepsTheDocument) {
         EXPECT_TRUE(error) << path;
         EXPECT_EQ(doc.image, before);
         EXPECT_EQ(doc.GetPathName(), "/kept.data");
-        EXPECT_EQ(doc.uhfUpperLimit, 123);
+        EXPECT_EQ(doc.bandLimits.uhfUpper, 123);
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(DemoRadioTest, HoldsTheFactoryChannelsAndAnswersAsPortOne) {
         EXPECT_EQ(ConfiguredLinkSettings().ports.DevicePath(1), demo.DevicePath());
         Image factory{};
         ResetImage(factory);
-        ApplyFactoryChannels(factory);
+        LoadFactoryChannels(factory);
         const auto block = FirstBlockOfPortOne();
         EXPECT_TRUE(std::equal(block.begin(), block.end(), factory.begin()));
         EXPECT_FALSE(std::filesystem::exists(AppConfig::settingsFile) &&

@@ -3,6 +3,7 @@
 
 #include "desktop/fleet_dlg.h"
 #include "image/channel_records.h"
+#include "image/factory_content.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
 #include <QCheckBox>

@@ -38,6 +38,7 @@ public:
     }
     QWidget* Window() override { return this; }
     void ShowChannelMenu(const QPoint&) override { calls.push_back("ShowChannelMenu"); }
+    void FollowActiveFrame() override {}
 
     std::vector<std::string> calls;
 

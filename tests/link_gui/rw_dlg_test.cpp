@@ -6,6 +6,7 @@
 #include "desktop/rw_dlg.h"
 #include "desktop/port_dlg.h"
 #include "image/channel_records.h"
+#include "image/factory_content.h"
 #include "image/image_rules.h"
 #include "link/rw_worker.h"
 #include "platform/ini_file.h"
@@ -96,10 +97,9 @@ TEST_F(RwDlgTest, ACompletedReadReplacesTheImageAndShowsTheChannelList) {
     EXPECT_TRUE(AppConfig::saveAsRequired);  // Save becomes Save As
     EXPECT_EQ(view.updates, 1);
     ASSERT_TRUE(AwaitCondition([&] { return mainFrame.calls.size() == 7; }));
-    EXPECT_EQ(mainFrame.calls,
-              (std::vector<std::string>{"ShowStatusNote -", "RebuildNavigationTree", "HideAllEditors", "RefreshTexts",
-                                        "ShowStatusNote IDS_READ_DONE", "ShowStatusNote IDS_NOTE_CORRECTED",
-                                        "OpenEditor 0"}));
+    EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -", "RebuildNavigationTree", "HideAllEditors",
+                                                         "RefreshTexts", "ShowStatusNote IDS_READ_DONE",
+                                                         "ShowStatusNote IDS_NOTE_CORRECTED", "OpenEditor 0"}));
 }
 
 TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {

@@ -98,10 +98,10 @@ QJsonDocument DumpJson(const CTorviaDoc& doc) {
         {"settings", settings},
         {"bands", QJsonArray{BandJson(image, 0), BandJson(image, 1)}},
         {"dtmf", dtmf},
-        {"bandLimits", QJsonObject{{"uhfLower", doc.uhfLowerLimit},
-                                   {"uhfUpper", doc.uhfUpperLimit},
-                                   {"vhfLower", doc.vhfLowerLimit},
-                                   {"vhfUpper", doc.vhfUpperLimit}}},
+        {"bandLimits", QJsonObject{{"uhfLower", doc.bandLimits.uhfLower},
+                                   {"uhfUpper", doc.bandLimits.uhfUpper},
+                                   {"vhfLower", doc.bandLimits.vhfLower},
+                                   {"vhfUpper", doc.bandLimits.vhfUpper}}},
     });
 }
 
@@ -110,9 +110,9 @@ std::string Shown(const std::string& text) { return text.empty() ? "-" : text; }
 
 void PrintText(const CTorviaDoc& doc) {
     const Image& image = doc.image;
-    std::printf("Band limits: VHF %s-%s MHz, UHF %s-%s MHz\n\n", LimitText(doc.vhfLowerLimit).c_str(),
-                LimitText(doc.vhfUpperLimit).c_str(), LimitText(doc.uhfLowerLimit).c_str(),
-                LimitText(doc.uhfUpperLimit).c_str());
+    std::printf("Band limits: VHF %s-%s MHz, UHF %s-%s MHz\n\n", LimitText(doc.bandLimits.vhfLower).c_str(),
+                LimitText(doc.bandLimits.vhfUpper).c_str(), LimitText(doc.bandLimits.uhfLower).c_str(),
+                LimitText(doc.bandLimits.uhfUpper).c_str());
 
     std::printf("Channels in use:\n");
     std::printf("  %-4s %-10s %-10s %-6s %-6s", "CH", "receive", "transmit", "decode", "encode");
