@@ -112,7 +112,7 @@ void CMainFrame::CreateCommands() {
         // A shortcut works whether or not its command is in a menu.
         addAction(action);
     }
-    for (int entry = 0; entry < kRecentFileEntries; ++entry)
+    for (int entry = 0; entry < res::kRecentFileCount; ++entry)
         recentFileActions << Command(res::ID_FILE_MRU_FILE1 + entry);
 }
 

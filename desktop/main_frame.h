@@ -128,7 +128,6 @@ private:
     QAction* toolMenu = nullptr;
     QList<QAction*> recentFileActions;
     QList<QAction*> windowListActions;
-    static constexpr int kRecentFileEntries = 4;
     std::map<int, QAction*> commands;
     platform::CWindowTimers timers;
     // The "String" key of the note in the prompt pane; empty for none.

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kRecentFileCount = 4;
-
 QString DataFileFilter() { return QString::fromUtf8(res::kDataFileFilter); }
 
 // The folder part of a path, without the separator; empty when there is none.
@@ -83,7 +81,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
         [this](platform::CDocument& document, const QString& path, std::string& error) {
             return ReadDocumentFile(static_cast<CTorviaDoc&>(document), path, error);
         },
-        mainFrame->ClientArea(), kRecentFileCount);
+        mainFrame->ClientArea(), res::kRecentFileCount);
 
     if (arguments.isEmpty() ? !OnFileNew() : !OpenDocumentFile(arguments.front())) return false;
 

@@ -3,22 +3,25 @@
 // the texts of a channel's cells, and the entries of the list columns, in
 // the current language. The grid and the printout both show channels so.
 
+#include "image/channel_records.h"
 #include "image/memory_image.h"
 
 #include <QString>
 #include <QStringList>
 
-// Column 0 holds the channel numbers; 5-13 are the list columns
-// (kFirstOptionColumn to kLastOptionColumn of the channel records).
-inline constexpr int kChannelColumns = 15;
+// Column 0 holds the channel numbers, then the frequencies and tones, the
+// list columns (kFirstOptionColumn to kLastOptionColumn of the channel
+// records) and the name.
 inline constexpr int kRxFrequencyColumn = 1;
 inline constexpr int kRxToneColumn = 2;
 inline constexpr int kTxFrequencyColumn = 3;
 inline constexpr int kTxToneColumn = 4;
-inline constexpr int kBandwidthColumn = 5;
-inline constexpr int kTxPowerColumn = 7;
-inline constexpr int kScanAddColumn = 10;
-inline constexpr int kNameColumn = 14;
+static_assert(kTxToneColumn + 1 == kFirstOptionColumn);
+inline constexpr int kBandwidthColumn = ChannelOptionColumn(ChannelRecord::bandwidth);
+inline constexpr int kTxPowerColumn = ChannelOptionColumn(ChannelRecord::txPower);
+inline constexpr int kScanAddColumn = ChannelOptionColumn(ChannelRecord::optionB);
+inline constexpr int kNameColumn = kLastOptionColumn + 1;
+inline constexpr int kChannelColumns = kNameColumn + 1;
 
 // The text of channel n's cell in `column` (1-14); a channel not in use
 // shows only its receive column, and a receive-only channel no transmit

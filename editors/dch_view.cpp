@@ -55,9 +55,6 @@ constexpr int kChannelRowHeight = 20;
 // Channel rows the grid keeps on a small screen, with its scroll bar.
 constexpr int kMinimumGridRows = 4;
 
-// A channel name holds at most 10 bytes of the code page.
-constexpr std::size_t kNameBytes = 10;
-
 constexpr int kTitleFormat = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr int kCentredFormat = Qt::AlignCenter | Qt::TextSingleLine;
 constexpr int kNameFormat = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;

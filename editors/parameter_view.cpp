@@ -112,8 +112,6 @@ constexpr int kToneLength = 5;       // "254.1", "D023N"
 // "101.25": a typed hundredth rounds to the nearest tenth instead of being
 // cut off by the edit.
 constexpr int kFmFrequencyLength = 6;
-constexpr int kLowestFmFrequency = 100;    // 10.0 MHz
-constexpr int kHighestFmFrequency = 9000;  // 900.0 MHz
 
 // The view's own control classes carry no meta-object.
 template <class T>
@@ -251,8 +249,8 @@ void CParameterView::OnUpdate() {
         }
     }
     fmFrequencyEdit->setMaxLength(kFmFrequencyLength);
-    fmFrequencyEdit->minValue = kLowestFmFrequency;
-    fmFrequencyEdit->maxValue = kHighestFmFrequency;
+    fmFrequencyEdit->minValue = SettingsBlock::kLowestFmFrequency;
+    fmFrequencyEdit->maxValue = SettingsBlock::kHighestFmFrequency;
     fmFrequencyEdit->stepValue = 1;
     fmFrequencyEdit->wrapAround = true;
     for (int band = 0; band < kBandCount; ++band) {

@@ -18,7 +18,6 @@ namespace {
 // Transmit frequencies closer than this to the receive frequency are written
 // as a repeater offset, farther ones as a split.
 constexpr std::int64_t kLargestOffset = 7000000;  // 70 MHz in 10 Hz units
-constexpr std::size_t kNameBytes = 10;
 
 // The tuning steps a frequency is labelled with, largest first, in 10 Hz
 // units and as the column shows them.

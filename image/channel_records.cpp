@@ -68,11 +68,11 @@ void ParseChannelTone(Image& image, int n, Side side, std::string_view text) {
 }
 
 std::string FormatChannelName(const Image& image, int n) {
-    return FormatName(BytesAt<10>(image, ChannelNameOffset(n)));
+    return FormatName(BytesAt<kNameBytes>(image, ChannelNameOffset(n)));
 }
 
 void ParseChannelName(Image& image, int n, std::string_view text) {
-    ParseName(text, BytesAt<10>(image, ChannelNameOffset(n)));
+    ParseName(text, BytesAt<kNameBytes>(image, ChannelNameOffset(n)));
 }
 
 void SetChannelRxFrequencyText(Image& image, int n, std::string_view text) {

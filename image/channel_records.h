@@ -13,6 +13,7 @@
 #include "image/setting_field.h"
 
 #include <optional>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
@@ -95,6 +96,15 @@ void SetChannelNameText(Image& image, int n, std::string_view text);
 // The channel grid's list columns 5-13 and the fields they edit.
 inline constexpr int kFirstOptionColumn = 5;
 inline constexpr int kLastOptionColumn = kFirstOptionColumn + std::size(ChannelRecord::kFields) - 1;
+// The list column of `field`.
+constexpr int ChannelOptionColumn(const ChannelField& field) {
+    int column = kFirstOptionColumn;
+    for (const ChannelField* listed : ChannelRecord::kFields) {
+        if (listed == &field) return column;
+        ++column;
+    }
+    throw std::out_of_range("no list column for this field");
+}
 const ChannelField* ChannelOptionField(int column);
 // The stored index shown in a list column (-1 for a column without a field).
 int ChannelOption(const Image& image, int n, int column);

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int kHighestBacklight = 10;
-constexpr int kLowestFm = 100;    // 10.0 MHz
-constexpr int kHighestFm = 9000;  // 900.0 MHz
 
 }  // namespace
 
@@ -36,7 +34,7 @@ int FmFrequency(const Image& image) {
 
 void SetFmFrequency(Image& image, int tenthsOfMHz) {
     using SettingsBlock::kFmFrequencyLow;
-    const int value = std::clamp(tenthsOfMHz, kLowestFm, kHighestFm);
+    const int value = std::clamp(tenthsOfMHz, SettingsBlock::kLowestFmFrequency, SettingsBlock::kHighestFmFrequency);
     image[kFmFrequencyLow] = static_cast<std::uint8_t>(value % 256);
     image[kFmFrequencyLow + 1] = static_cast<std::uint8_t>(value / 256);
 }

@@ -61,6 +61,8 @@ inline constexpr const SettingField* kFields[] = {
 
 // fmFrequency: 16 bits, low byte first, in tenths of a MHz (100-9000).
 inline constexpr std::size_t kFmFrequencyLow = 0x1A3E;
+inline constexpr int kLowestFmFrequency = 100;    // 10.0 MHz
+inline constexpr int kHighestFmFrequency = 9000;  // 900.0 MHz
 inline constexpr int kFmFrequencyDefault = 1012;  // 101.2 MHz
 }  // namespace SettingsBlock
 

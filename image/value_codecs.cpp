@@ -157,13 +157,13 @@ void ParseDecodeTone(std::string_view text, std::span<std::uint8_t, 2> decode, s
     if (noToneYet) ParseTone(text, encode);
 }
 
-std::string FormatName(std::span<const std::uint8_t, 10> b) {
+std::string FormatName(std::span<const std::uint8_t, kNameBytes> b) {
     if (b[0] == 0x00 || b[0] == 0xFF) return {};
     const auto end = std::ranges::find(b, 0x00);
     return std::string(b.begin(), end);
 }
 
-void ParseName(std::string_view text, std::span<std::uint8_t, 10> dst) {
+void ParseName(std::string_view text, std::span<std::uint8_t, kNameBytes> dst) {
     if (text.empty()) {
         std::ranges::fill(dst, 0xFF);
         return;

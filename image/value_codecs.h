@@ -55,10 +55,11 @@ void ParseDecodeTone(std::string_view text, std::span<std::uint8_t, 2> decode, s
 
 // Channel name: up to 10 bytes up to the first 0x00; empty when the first
 // byte is 0x00 or 0xFF.
-std::string FormatName(std::span<const std::uint8_t, 10> bytes);
+inline constexpr std::size_t kNameBytes = 10;
+std::string FormatName(std::span<const std::uint8_t, kNameBytes> bytes);
 // "" writes ten 0xFF; otherwise the first 10 bytes of the text, padded with
 // 0x00 (a double-byte character may be cut in half at the tenth byte).
-void ParseName(std::string_view text, std::span<std::uint8_t, 10> dst);
+void ParseName(std::string_view text, std::span<std::uint8_t, kNameBytes> dst);
 
 // DTMF code, one symbol per byte (0-9, A-D as 10-13, * as 14, # as 15),
 // ending at the first other byte.

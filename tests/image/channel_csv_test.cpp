@@ -1,7 +1,10 @@
 #include "image/channel_csv.h"
 
+#include "core/app_config.h"
+#include "core/lang_text.h"
 #include "image/channel_records.h"
 #include "image/csv_text.h"
+#include "image/csv_texts.h"
 #include "image/tone_tables.h"
 #include "image/torvia_doc.h"
 #include "image/value_codecs.h"
@@ -555,6 +558,32 @@ TEST_F(ChannelCsv, AFullListOfRandomChannelsComesBackByteForByte) {
             EXPECT_EQ(NameBytes(result.image, n), NameBytes(original, n)) << "seed " << seed << " channel " << n + 1;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every problem and refusal has a text in both shipped languages and one for
+// torvia-cli, which takes the text at fault where the program's does.
+TEST(ChannelCsvTexts, EveryProblemAndRefusalIsNamedInBothLanguagesAndForTheCommandLine) {
+    for (const char* language : {"lang_en", "lang_cn"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
+        for (int p = 0; p <= static_cast<int>(CsvProblem::readInCodePage); ++p) {
+            const CsvText text = CsvProblemText(static_cast<CsvProblem>(p));
+            EXPECT_FALSE(GetLangString(text.key).empty()) << text.key;
+            EXPECT_EQ(GetLangString(text.key).find("%1") != std::string::npos,
+                      std::string_view(text.english).find("%1") != std::string_view::npos)
+                << text.key;
+        }
+        for (int r = static_cast<int>(CsvRefusal::notText); r <= static_cast<int>(CsvRefusal::tooManyRows); ++r) {
+            const CsvText text = CsvRefusalText(static_cast<CsvRefusal>(r));
+            EXPECT_FALSE(GetLangString(text.key).empty()) << text.key;
+        }
+        AppConfig::langFile.Close();
+    }
+    EXPECT_EQ(FilledText(CsvProblemText(CsvProblem::badMode).english, "AM"), "Mode 'AM' is neither FM nor NFM");
 }
 
 }  // namespace
