@@ -57,15 +57,17 @@ int CheckFrequencyRange(std::string_view text, const BandLimits& limits) {
     return kInsideBands;
 }
 
-std::string FormatBandLimit(int kind, const BandLimits& limits) {
-    std::int32_t limit = 0;
-    switch (kind) {
-    case kBetweenBands: limit = limits.uhfLower; break;
-    case kAboveUhf: limit = limits.uhfUpper; break;
-    case kBelowVhf: limit = limits.vhfLower; break;
-    default: return {};
-    }
+std::string FormatLimit(std::int32_t limit) {
     char text[32];
     std::snprintf(text, sizeof text, "%03d.%05d", limit / 100000, limit % 100000);
     return text;
+}
+
+std::string FormatBandLimit(int kind, const BandLimits& limits) {
+    switch (kind) {
+    case kBetweenBands: return FormatLimit(limits.uhfLower);
+    case kAboveUhf: return FormatLimit(limits.uhfUpper);
+    case kBelowVhf: return FormatLimit(limits.vhfLower);
+    default: return {};
+    }
 }

@@ -52,3 +52,5 @@ int CheckFrequencyRange(std::string_view text, const BandLimits& limits);
 // Limit kind 1 (UHF lower), 2 (UHF upper) or 3 (VHF lower) as "%03d.%05d" MHz,
 // e.g. "400.00000"; any other kind gives "".
 std::string FormatBandLimit(int kind, const BandLimits& limits);
+// A limit (10 Hz units) as "%03d.%05d" MHz.
+std::string FormatLimit(std::int32_t limit);

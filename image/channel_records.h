@@ -13,18 +13,20 @@
 #include "image/setting_field.h"
 
 #include <optional>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 // A list field of a channel record, declared once: the setting it is (the
 // name `dump` prints, its Field within the record, how its list names the
-// values, the value a new channel takes) and, when the exchanged channel list
+// values, the value a new channel takes), its name as people say it and,
+// when the exchanged channel list
 // has a column for it, that column's title and its words for the values 0, 1,
 // ... Everything the exchanged list has no column for is carried through the
 // clipboard as bytes.
 struct ChannelField : SettingField {
+    const char* spokenName = nullptr;  // "TX power"
     const char* csvColumn = nullptr;
     std::span<const std::string_view> csvWords = {};
 };
@@ -43,17 +45,19 @@ inline constexpr std::string_view kPowerWords[] = {"High", "Mid", "Low"};
 inline constexpr std::string_view kSkipWords[] = {"S", ""};
 
 // Byte 15 holds the flags; its bit 7 belongs to no field and is carried.
-inline constexpr ChannelField bandwidth{{"bandwidth", {15, 0x40}, LanguageList("WN"), 0}, "Mode", kModeWords};
-inline constexpr ChannelField scrambler{{"scrambler", {15, 0x30}, LanguageList("ChEncrypt"), 0}};
-inline constexpr ChannelField txPower{{"txPower", {14, 0xFF}, LanguageKeys("TXPOWER", 3), 0}, "Power", kPowerWords};
-inline constexpr ChannelField pttId{{"pttId", {13, 0xFF}, LanguageList("PTTID"), 0}};
-inline constexpr ChannelField optionA{{"optionA", {15, 0x08}, kFlag, 0}};
-inline constexpr ChannelField optionB{{"optionB", {15, 0x04}, kFlag, 1}, "Skip", kSkipWords};
-inline constexpr ChannelField compander{{"compander", {15, 0x02}, kFlag, 0}};
+inline constexpr ChannelField bandwidth{
+    {"bandwidth", {15, 0x40}, LanguageList("WN"), 0}, "bandwidth", "Mode", kModeWords};
+inline constexpr ChannelField scrambler{{"scrambler", {15, 0x30}, LanguageList("ChEncrypt"), 0}, "scrambler"};
+inline constexpr ChannelField txPower{
+    {"txPower", {14, 0xFF}, LanguageKeys("TXPOWER", 3), 0}, "TX power", "Power", kPowerWords};
+inline constexpr ChannelField pttId{{"pttId", {13, 0xFF}, LanguageList("PTTID"), 0}, "PTT-ID"};
+inline constexpr ChannelField optionA{{"optionA", {15, 0x08}, kFlag, 0}, "option A"};
+inline constexpr ChannelField optionB{{"optionB", {15, 0x04}, kFlag, 1}, "scan add", "Skip", kSkipWords};
+inline constexpr ChannelField compander{{"compander", {15, 0x02}, kFlag, 0}, "compander"};
 // Index 0-14 for codes 1-15.
-inline constexpr ChannelField signalCode{{"signalCode", {12, 0xFF}, ProgramTexts(SignalCodeTexts), 0}};
+inline constexpr ChannelField signalCode{{"signalCode", {12, 0xFF}, ProgramTexts(SignalCodeTexts), 0}, "signal code"};
 // On only while a decode tone is set.
-inline constexpr ChannelField specialTone{{"specialTone", {15, 0x01}, kOffOn, 0}};
+inline constexpr ChannelField specialTone{{"specialTone", {15, 0x01}, kOffOn, 0}, "special tone"};
 
 // Every list field, in the order of the channel grid's list columns.
 inline constexpr const ChannelField* kFields[] = {&bandwidth, &scrambler, &txPower,    &pttId,      &optionA,

@@ -4,31 +4,93 @@
 #include "image/band_records.h"
 #include "image/channel_records.h"
 #include "image/settings_block.h"
+#include "image/value_codecs.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace {
 
-std::size_t SettingsBase(int) { return 0; }
-std::string ChannelLabel(int n) { return "Channel " + std::to_string(n + 1) + " "; }
-std::string BandLabel(int band) { return band == 0 ? "Band A " : "Band B "; }
+std::size_t AtZero(int) { return 0; }
+std::string ChannelLabel(int n) { return "Channel " + std::to_string(n + 1); }
+std::string BandLabel(int band) { return band == 0 ? "Band A" : "Band B"; }
+std::string CodeLabel(int slot) { return "DTMF code " + std::to_string(slot + 1); }
+std::string DtmfLabel(int) { return "DTMF"; }
 std::string NoLabel(int) { return {}; }
 
-template <class Fields>
-std::vector<const SettingField*> FieldsOf(const Fields& fields) {
-    return {std::begin(fields), std::end(fields)};
+std::vector<ImageField> ChannelFields() {
+    std::vector<ImageField> fields = {
+        {"RX frequency", ChannelRecord::kRxFrequency, 4, ValueKind::packedFrequency},
+        {"TX frequency", ChannelRecord::kTxFrequency, 4, ValueKind::packedFrequency},
+        {"RX tone", ChannelRecord::kRxTone, 2, ValueKind::tone},
+        {"TX tone", ChannelRecord::kTxTone, 2, ValueKind::tone},
+    };
+    for (const ChannelField* field : ChannelRecord::kFields) {
+        fields.push_back({field->spokenName, field->field.offset, 1, ValueKind::list, field});
+    }
+    return fields;
+}
+
+std::vector<ImageField> SettingsFields() {
+    std::vector<ImageField> fields;
+    for (const SettingField* setting : SettingsBlock::kFields) {
+        fields.push_back({setting->name, setting->field.offset, 1, ValueKind::list, setting});
+    }
+    fields.push_back({"fmFrequency", SettingsBlock::kFmFrequencyLow, 2, ValueKind::fmFrequency});
+    return fields;
+}
+
+std::vector<ImageField> BandFields() {
+    std::vector<ImageField> fields = {
+        {"RX frequency", VfoRecord::kRxFrequency, 8, ValueKind::digitFrequency},
+        {"RX tone", VfoRecord::kRxTone, 2, ValueKind::tone},
+        {"TX tone", VfoRecord::kTxTone, 2, ValueKind::tone},
+        {"offset", VfoRecord::kOffset, 5, ValueKind::digitOffset},
+    };
+    for (const SettingField* setting : VfoRecord::kFields) {
+        fields.push_back({setting->name, setting->field.offset, 1, ValueKind::list, setting});
+    }
+    return fields;
+}
+
+std::vector<ImageField> DtmfFields() {
+    std::vector<ImageField> fields;
+    for (const DtmfSetting& setting : kDtmfSettings) {
+        const bool digits = setting.kind == DtmfKind::digits;
+        fields.push_back({setting.name, setting.field.offset, digits ? DtmfBlock::kCodeLength : 1,
+                          digits ? ValueKind::dtmfDigits : ValueKind::dtmfSetting, nullptr, &setting});
+    }
+    return fields;
 }
 
 }  // namespace
 
 std::span<const RecordTable> RecordTables() {
     static const RecordTable tables[] = {
-        {kChannelCount, ChannelRecordOffset, IsChannelInUse, ChannelLabel, FieldsOf(ChannelRecord::kFields)},
-        {1, SettingsBase, nullptr, NoLabel, FieldsOf(SettingsBlock::kFields)},
-        {kBandCount, VfoRecordOffset, nullptr, BandLabel, FieldsOf(VfoRecord::kFields)},
+        {kChannelCount, ChannelRecordOffset, kChannelRecordSize, IsChannelInUse, ChannelLabel, ChannelFields()},
+        {kChannelCount,
+         ChannelNameOffset,
+         kChannelNameSlotSize,
+         nullptr,
+         ChannelLabel,
+         {{"name", 0, kNameBytes, ValueKind::name}}},
+        {1, AtZero, 0, nullptr, NoLabel, SettingsFields()},
+        {kBandCount, VfoRecordOffset, kBandRecordSize, nullptr, BandLabel, BandFields()},
+        {DtmfBlock::kCodeCount,
+         DtmfCodeOffset,
+         kDtmfSlotSize,
+         nullptr,
+         CodeLabel,
+         {{"", 0, DtmfBlock::kCodeLength, ValueKind::dtmfDigits}}},
+        {1, AtZero, 0, nullptr, DtmfLabel, DtmfFields()},
     };
     return tables;
+}
+
+std::string FieldName(const RecordTable& table, int n, const ImageField& field) {
+    const std::string label = table.label(n);
+    if (label.empty()) return field.name;
+    if (*field.name == '\0') return label;
+    return label + " " + field.name;
 }
 
 std::optional<int> ListLength(const SettingField& setting) {

@@ -1,10 +1,14 @@
 #pragma once
-// Every table of list fields in the image with the records it describes:
-// the 128 channel records, the settings block and the two band records.
-// Whatever goes over every setting of the image (the check before a write,
-// the tests) loops over these, so that a field added to a table is covered
-// without another word.
+// Every field of the image, declared once, in tables of records: the 128
+// channel records and their 128 name slots, the settings block, the two band
+// records, the fifteen DTMF codes and the DTMF settings. A field has its
+// name as people say it, its place in the record, its size and the kind of
+// value it holds; a list field also its setting (list, limits, default).
+// Whatever goes over the fields of the image (the check before a write, the
+// naming and comparison of fields, the tests) loops over these tables, so
+// that a field added here is covered without another word.
 
+#include "image/dtmf_block.h"
 #include "image/memory_image.h"
 #include "image/setting_field.h"
 
@@ -14,18 +18,45 @@
 #include <string>
 #include <vector>
 
+enum class ValueKind {
+    packedFrequency,  // 4 bytes of packed decimal digits; all 0xFF for none
+    digitFrequency,   // 8 decimal digit bytes, hundreds of MHz first
+    digitOffset,      // 5 decimal digit bytes, tens of MHz first
+    tone,             // a 2-byte tone code; 0 for none
+    name,             // bytes of the code page
+    fmFrequency,      // 16 bits, low byte first, tenths of a MHz
+    dtmfDigits,       // DTMF symbols 0-15, 0xFF where unused
+    list,             // `setting`: a list position or a flag
+    dtmfSetting,      // `dtmf`: a DTMF option (a list, a flag or a time)
+};
+
+struct ImageField {
+    const char* name;    // as people say it: "RX frequency", "TX power"
+    std::size_t offset;  // within the record
+    std::size_t size;
+    ValueKind kind;
+    const SettingField* setting = nullptr;  // list
+    const DtmfSetting* dtmf = nullptr;      // dtmfSetting
+};
+
 struct RecordTable {
     int records;
-    // Image offset of record n; the fields' offsets are relative to it.
+    // Image offset of record n; its fields' offsets are relative to it.
     std::size_t (*recordBase)(int n);
+    // The bytes from one record to the next, none of them beyond its
+    // fields; 0 in a table of one record.
+    std::size_t recordSize;
     // The record's fields mean something; nullptr: always.
     bool (*inUse)(const Image& image, int n);
-    // "Channel 5 ", "Band A ", or "" for the one settings block.
+    // "Channel 5", "Band A", "DTMF code 3"; "" for the settings block.
     std::string (*label)(int n);
-    std::vector<const SettingField*> fields;
+    std::vector<ImageField> fields;
 };
 
 std::span<const RecordTable> RecordTables();
+
+// "Channel 5 RX frequency", "squelchLevel", "DTMF code 3".
+std::string FieldName(const RecordTable& table, int n, const ImageField& field);
 
 // How many entries a setting's list has, where it is known: lists from the
 // language file count the current file's entries (unknown while it has

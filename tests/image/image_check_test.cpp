@@ -92,8 +92,9 @@ protected:
     void SetUp() override {
         std::string text = "[String]\n";
         for (const RecordTable& table : RecordTables()) {
-            for (const SettingField* setting : table.fields) {
-                if (setting->choices.kind != ChoiceKind::languageList) continue;
+            for (const ImageField& field : table.fields) {
+                const SettingField* setting = field.setting;
+                if (!setting || setting->choices.kind != ChoiceKind::languageList) continue;
                 text += std::string("[") + setting->choices.section + "]\n";
                 const int entries = std::min(ChoiceCapacity(*setting) - 1, 8);
                 for (int entry = 0; entry < entries; ++entry) text += std::to_string(entry) + "=entry\n";
@@ -111,10 +112,12 @@ protected:
 TEST_F(ImageCheckListsTest, EveryListFieldOfEveryRecordIsCheckedAgainstItsList) {
     int checked = 0;
     for (const RecordTable& table : RecordTables()) {
-        for (const SettingField* setting : table.fields) {
+        for (const ImageField& field : table.fields) {
+            const SettingField* setting = field.setting;
+            if (!setting) continue;
             const std::optional<int> length = ListLength(*setting);
             if (!length || *length > ChoiceCapacity(*setting) - 1) continue;
-            SCOPED_TRACE(table.label(0) + setting->name);
+            SCOPED_TRACE(FieldName(table, 0, field));
             CTorviaDoc doc = NewDocument();
             LoadFactoryChannels(doc.image);
             ASSERT_TRUE(FindImplausibleValues(doc).empty());

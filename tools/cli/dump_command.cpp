@@ -36,12 +36,6 @@ QString NameText(const Image& image, int n) {
 }
 
 // A limit in MHz with five decimals, as the band-limit texts show it.
-std::string LimitText(std::int32_t limit) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%03d.%05d", limit / 100000, limit % 100000);
-    return text;
-}
-
 QJsonObject ChannelJson(const Image& image, int n) {
     QJsonObject channel{
         {"number", n + 1},
@@ -110,9 +104,9 @@ std::string Shown(const std::string& text) { return text.empty() ? "-" : text; }
 
 void PrintText(const CTorviaDoc& doc) {
     const Image& image = doc.image;
-    std::printf("Band limits: VHF %s-%s MHz, UHF %s-%s MHz\n\n", LimitText(doc.bandLimits.vhfLower).c_str(),
-                LimitText(doc.bandLimits.vhfUpper).c_str(), LimitText(doc.bandLimits.uhfLower).c_str(),
-                LimitText(doc.bandLimits.uhfUpper).c_str());
+    std::printf("Band limits: VHF %s-%s MHz, UHF %s-%s MHz\n\n", FormatLimit(doc.bandLimits.vhfLower).c_str(),
+                FormatLimit(doc.bandLimits.vhfUpper).c_str(), FormatLimit(doc.bandLimits.uhfLower).c_str(),
+                FormatLimit(doc.bandLimits.uhfUpper).c_str());
 
     std::printf("Channels in use:\n");
     std::printf("  %-4s %-10s %-10s %-6s %-6s", "CH", "receive", "transmit", "decode", "encode");
