@@ -5,10 +5,13 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -101,21 +104,76 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-// The temporaries of writes whose process was killed before its rename: our
-// own name pattern, a regular file, untouched for over a minute (a write in
-// progress touches its file all the time).
+// A named temporary carries this marker, its writer's process id and a
+// random part: ".torvia-tmp.4711.a1B2c3". Only a name of that form whose
+// writer is gone can be a leftover of ours; any other file is the user's.
+constexpr std::string_view kTemporaryMarker = ".torvia-tmp.";
+
+std::string TemporaryPrefix() { return std::string(kTemporaryMarker) + std::to_string(::getpid()) + "."; }
+
+// The writer's process id in a temporary's name; nothing for any other name.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+    if (!name.starts_with(kTemporaryMarker)) return std::nullopt;
+    name.remove_prefix(kTemporaryMarker.size());
+    const std::size_t dot = name.find('.');
+    if (dot == 0 || dot == std::string_view::npos || name.size() - dot - 1 != 6) return std::nullopt;
+    pid_t pid = 0;
+    for (const char c : name.substr(0, dot)) {
+        if (c < '0' || c > '9' || pid > 99999999) return std::nullopt;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+bool IsRunning(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// The temporaries of writes whose process was killed between naming the
+// file and its rename: our marker, a writer that is gone, untouched for over
+// a minute (a process id of another machine on a shared folder means
+// nothing here).
 void RemoveStaleTemporaries(const std::filesystem::path& folder) {
-    constexpr std::string_view kPrefix = ".torvia-";
-    constexpr std::size_t kNameLength = kPrefix.size() + 6;
     const auto oldest = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != kNameLength || !name.starts_with(kPrefix)) continue;
+        const std::optional<pid_t> writer = TemporaryWriter(entry.path().filename().string());
+        if (!writer || IsRunning(*writer)) continue;
         std::error_code ignored;
         if (entry.is_symlink(ignored) || !entry.is_regular_file(ignored)) continue;
         if (entry.last_write_time(ignored) < oldest && !ignored) std::filesystem::remove(entry.path(), ignored);
     }
+}
+
+// The new content in a file of the target's folder that has no name yet
+// (nothing is left behind when the process dies), or, where the file system
+// has no unnamed files, in a named temporary. `named` is the temporary's
+// path, or empty for an unnamed file.
+int OpenTemporary(const std::filesystem::path& folder, std::string& named) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        named.clear();
+        return fd;
+    }
+    named = (folder / (TemporaryPrefix() + "XXXXXX")).string();
+    return ::mkstemp(named.data());
+}
+
+// Gives an unnamed temporary a name of our own form in `folder`; `named`
+// stays empty when it could not.
+std::error_code NameTemporary(int fd, const std::filesystem::path& folder, std::string& named) {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::minstd_rand random(std::random_device{}());
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = TemporaryPrefix();
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % kLetters.size()];
+        const std::string path = (folder / name).string();
+        if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            named = path;
+            return {};
+        }
+        if (errno != EEXIST) return LastError();
+    }
+    return std::make_error_code(std::errc::file_exists);
 }
 
 }  // namespace
@@ -143,11 +201,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     if (!error) error = CheckTarget(target, existing);
     if (error) return false;
 
-    RemoveStaleTemporaries(FolderOf(target));
+    const std::filesystem::path folder = FolderOf(target);
+    RemoveStaleTemporaries(folder);
     // A short name of its own, so that a target name at the file system's
     // length limit still leaves room for it.
-    std::string temporary = (FolderOf(target) / ".torvia-XXXXXX").string();
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = OpenTemporary(folder, temporary);
     if (fd < 0) {
         error = LastError();
         return false;
@@ -155,8 +214,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     TakeOverAttributes(fd, existing);
     if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
         error = LastError();
+    } else if (temporary.empty()) {
+        error = NameTemporary(fd, folder, temporary);
+    }
+    if (error) {
         ::close(fd);
-        ::unlink(temporary.c_str());
+        if (!temporary.empty()) ::unlink(temporary.c_str());
         return false;
     }
     if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -237,21 +238,33 @@ TEST_F(WrittenPathsTest, AUserIsRefusedAFileInAFolderTheyMayNotWrite) {
 
 namespace {
 
-TEST_F(WrittenPathsTest, AWriteClearsTheTemporariesThatKilledWritesLeftBehind) {
+TEST_F(WrittenPathsTest, AWriteClearsOnlyTheTemporariesThatKilledWritesLeftBehind) {
     const fs::path row = folder.path / "stale";
     fs::create_directories(row);
-    const auto write = [&](const char* name, bool old) {
+    const auto write = [&](const std::string& name, bool old) {
         std::ofstream(row / name) << "left";
         if (old) fs::last_write_time(row / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
     };
-    write(".torvia-a1B2c3", true);   // a killed write's, an hour ago
-    write(".torvia-d4E5f6", false);  // a write still going on
-    write(".torvia-notes", true);    // not of our pattern
+    // A process that has ended, and this one, which is still writing.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".torvia-tmp." + std::to_string(gone) + ".";
+    const std::string alive = ".torvia-tmp." + std::to_string(::getpid()) + ".";
+    write(dead + "a1B2c3", true);   // a killed write's, an hour ago
+    write(alive + "d4E5f6", true);  // a write still going on
+    write(dead + "g7H8i9", false);  // not yet a minute old
+    write(".torvia-budget", true);  // the user's own files
+    write(".torvia-a1B2c3", true);
+    write(".torvia-tmp.notes", true);
     write("radio.torvia-x", true);
     std::error_code error;
     ASSERT_TRUE(Write(row / "radio.data", error)) << error.message();
-    EXPECT_FALSE(fs::exists(row / ".torvia-a1B2c3"));
-    for (const char* kept : {".torvia-d4E5f6", ".torvia-notes", "radio.torvia-x"}) {
+    EXPECT_FALSE(fs::exists(row / (dead + "a1B2c3")));
+    for (const std::string& kept :
+         {alive + "d4E5f6", dead + "g7H8i9", std::string(".torvia-budget"), std::string(".torvia-a1B2c3"),
+          std::string(".torvia-tmp.notes"), std::string("radio.torvia-x")}) {
         EXPECT_TRUE(fs::exists(row / kept)) << kept;
     }
 }
