@@ -11,4 +11,30 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
            first.st_ino == second.st_ino;
 }
 
+namespace {
+
+// The file a write to `path` lands in: the end of its chain of symbolic
+// links (which need not exist yet), with links, "." and ".." of its
+// folders resolved.
+std::filesystem::path WriteTarget(std::filesystem::path path, std::error_code& error) {
+    constexpr int kMaxLinks = 40;  // as many as the system follows
+    for (int hops = 0; hops < kMaxLinks && std::filesystem::is_symlink(path, error); ++hops) {
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) return {};
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+}
+
+}  // namespace
+
+bool WriteSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    if (IsSameFile(a, b)) return true;
+    std::error_code error;
+    const std::filesystem::path first = WriteTarget(a, error);
+    if (error) return false;
+    const std::filesystem::path second = WriteTarget(b, error);
+    return !error && first == second;
+}
+
 }  // namespace platform

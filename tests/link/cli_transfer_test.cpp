@@ -426,6 +426,26 @@ TEST_F(CliTransferTest, SeveralRadiosAreReadIntoTheirOwnFiles) {
         << "an output for each radio";
 }
 
+TEST_F(CliTransferTest, TwoRadiosAreNeverReadIntoOneFile) {
+    radio_sim::RadioSim& first = StartRadio(DefaultOptions());
+    radio_sim::RadioSim& second = StartRadio(DefaultOptions());
+    const std::string same = (folder / "same.data").string();
+    std::filesystem::create_symlink(same, folder / "link.data");
+    const std::string otherSpellings[] = {same, (folder / "." / "same.data").string(), (folder / "link.data").string()};
+    for (const bool exists : {false, true}) {
+        if (exists) File("same.data", Bytes(PatternMemory(4)));
+        for (const std::string& other : otherSpellings) {
+            SCOPED_TRACE(other + (exists ? ", existing" : ", new"));
+            const auto result =
+                Cli({"read", "--device", first.DevicePath(), "-o", same, "--device", second.DevicePath(), "-o", other});
+            EXPECT_EQ(result.exitCode, 2) << result.err;
+            EXPECT_NE(result.err.find("are the same file"), std::string::npos) << result.err;
+        }
+    }
+    EXPECT_EQ(CountMessages(first, Kind::kGreeting) + CountMessages(second, Kind::kGreeting), 0)
+        << "refused before any radio is asked";
+}
+
 TEST_F(CliTransferTest, CtrlCCancelsEveryRadioOfTheRun) {
     radio_sim::RadioSim& first = StartRadio();
     radio_sim::RadioSim& second = StartRadio();

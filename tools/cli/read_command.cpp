@@ -6,6 +6,7 @@
 // radios at once.
 
 #include "platform/atomic_file.h"
+#include "platform/same_file.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/fleet_transfer.h"
@@ -55,6 +56,14 @@ int RunRead(const CliCommand& self, const std::vector<std::string>& arguments) {
     if (!line.IsSet("output")) return UsageError(self, "-o OUT.data is missing");
 
     const std::vector<std::string> outputs = line.Values("output");
+    // Two radios read into one file would leave only the last of them.
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (platform::WriteSameFile(outputs[i], outputs[j])) {
+                return UsageError(self, "the outputs " + outputs[i] + " and " + outputs[j] + " are the same file");
+            }
+        }
+    }
     for (const std::string& output : outputs) {
         // A full disk is found out before the radio is read, not after.
         std::error_code error = platform::CheckReplaceable(output);
