@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/file_lock.h"
 #include "platform/whole_file.h"
 
 #include <algorithm>
@@ -169,6 +170,10 @@ bool WriteProfileText(const std::filesystem::path& file, std::string_view sectio
             return false;
         }
     }
+    // Another program writing the file at the same time must not lose a line
+    // of ours, nor we one of its.
+    const FileLock lock(file, kFileLockPatience, error);
+    if (error) return false;
     IniText text = ReadIniText(file, error);
     // Only a missing file is written from nothing; one that cannot be read
     // would lose every other line.

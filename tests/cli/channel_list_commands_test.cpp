@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using testsupport::RunProgram;
@@ -196,6 +200,60 @@ TEST(ChannelListSizeTest, AListBeyondAnyChannelListIsRefusedAtOnce) {
     EXPECT_EQ(result.exitCode, 6);
     EXPECT_NE(result.err.find("too large"), std::string::npos) << result.err;
     EXPECT_EQ(folder.Read("r.data"), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// Starts torvia-cli with `arguments`, its output thrown away; its process id.
+pid_t StartCli(const std::vector<std::string>& arguments, const std::string& home) {
+    const std::string path = std::string(TORVIA_BIN_DIR) + "/torvia-cli";
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("TORVIA_HOME", home.c_str(), 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::execv(path.c_str(), argv.data());
+        std::_Exit(127);
+    }
+    return child;
+}
+
+int ExitCodeOf(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Rows for channels first to first + count - 1, each on its own frequency.
+std::string ListOf(int first, int count) {
+    std::string list = "Location,Frequency\n";
+    for (int n = first; n < first + count; ++n) list += std::to_string(n) + ",146." + std::to_string(100 + n) + "\n";
+    return list;
+}
+
+TEST_F(ChannelListCommandsTest, TwoImportsIntoOneImageAtOnceBothLand) {
+    const std::string low = folder.Write("low.csv", ListOf(1, 64)).string();
+    const std::string high = folder.Write("high.csv", ListOf(65, 64)).string();
+    const std::string home = (folder.path / "home").string();
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        folder.Write("radio.data", ImageBytes(image));
+        const pid_t first = StartCli({"import", imagePath, low}, home);
+        const pid_t second = StartCli({"import", imagePath, high}, home);
+        ASSERT_EQ(ExitCodeOf(first), 0);
+        ASSERT_EQ(ExitCodeOf(second), 0);
+        const std::string bytes = folder.Read("radio.data");
+        ASSERT_EQ(bytes.size(), kImageSize);
+        Image result{};
+        std::copy(bytes.begin(), bytes.end(), result.begin());
+        for (const int n : {0, 63, 64, 127}) EXPECT_TRUE(IsChannelInUse(result, n)) << "channel " << n + 1;
+    }
 }
 
 }  // namespace

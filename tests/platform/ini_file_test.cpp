@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +85,31 @@ TEST_F(IniFileTest, WriteCreatesTheFile) {
     std::error_code error;
     ASSERT_TRUE(platform::WriteProfileText(file, "setup", "CommPort", "3", error));
     EXPECT_EQ(Contents(), "[setup]\nCommPort=3\n");
+}
+
+TEST_F(IniFileTest, TwoProgramsWritingAtOnceKeepEachOthersLines) {
+    Write("[setup]\nlanguage=lang_en\n");
+    constexpr int kKeys = 40;
+    const auto writeKeys = [this](const char* prefix) {
+        for (int i = 0; i < kKeys; ++i) {
+            std::error_code error;
+            if (!platform::WriteProfileText(file, "setup", prefix + std::to_string(i), "1", error)) return false;
+        }
+        return true;
+    };
+    const pid_t other = ::fork();
+    if (other == 0) std::_Exit(writeKeys("other") ? 0 : 1);
+    ASSERT_GT(other, 0);
+    EXPECT_TRUE(writeKeys("ours"));
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const char* prefix : {"ours", "other"}) {
+        for (int i = 0; i < kKeys; ++i) {
+            EXPECT_EQ(platform::ReadProfileText(file, "setup", prefix + std::to_string(i), "lost", 260), "1")
+                << prefix << i;
+        }
+    }
 }
 
 TEST_F(IniFileTest, WriteReplacesTheWholeFileAtOnce) {

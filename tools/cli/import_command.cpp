@@ -7,6 +7,7 @@
 #include "image/channel_csv.h"
 #include "image/csv_texts.h"
 #include "platform/console.h"
+#include "platform/file_lock.h"
 #include "platform/same_file.h"
 #include "platform/whole_file.h"
 #include "tools/cli/cli_command.h"
@@ -15,6 +16,7 @@
 #include "tools/cli/image_document.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace cli {
 
@@ -44,6 +46,19 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
 
     if (platform::IsSameFile(output, listPath))
         return UsageError(self, "the output " + output + " is the channel list");
+    // An import into the image itself reads, changes and replaces it: a
+    // second program doing the same waits for its turn.
+    std::optional<platform::FileLock> lock;
+    if (!line.IsSet("dry-run") && platform::WriteSameFile(output, imagePath)) {
+        std::error_code error;
+        lock.emplace(imagePath, platform::kFileLockPatience, error);
+        if (error) {
+            std::fprintf(stderr,
+                         "torvia-cli import: %s is being changed by another program (%s); nothing was changed\n",
+                         imagePath.c_str(), error.message().c_str());
+            return kExitFileError;
+        }
+    }
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, imagePath, line.IsSet("any-size"), doc)) return kExitFileError;
     std::string list;
