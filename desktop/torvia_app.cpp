@@ -211,7 +211,19 @@ bool CTorviaApp::OnFileSave() {
     if (AppConfig::saveAsRequired) return OnFileSaveAs();
 
     QString path = QFile::decodeName(document->GetPathName().c_str());
-    if (!path.isEmpty()) {
+    if (!path.isEmpty() && document->FileChangedOnDisk()) {
+        // As text editors ask: another program's change must not be lost
+        // without a word.
+        const int answer = platform::MessageBox(
+            mainFrame.get(), LangString("IDS_CHANGED_ON_DISK").arg(DocumentName()), LangText(AppConfig::title),
+            platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION,
+            {LangString("IDS_BUTTON_SAVE_OVER"), LangString("IDS_BUTTON_SAVE_AS"), LangString("IDS_BUTTON_CANCEL")});
+        if (answer == platform::IDNO) return OnFileSaveAs();
+        if (answer != platform::IDYES) {
+            AppConfig::closeConfirmed = false;
+            return false;
+        }
+    } else if (!path.isEmpty()) {
         const int answer =
             platform::MessageBox(mainFrame.get(), LangString("IDS_WARN_SAVE") + path, LangString("IDS_PROMPT"),
                                  platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
@@ -248,6 +260,7 @@ bool CTorviaApp::SaveDocument(const QString& chosen) {
         return false;
     }
     document->SetPathName(path);
+    document->RememberFile();
     document->SetUnmodified();
     document->readFromRadio = false;
     // The document now belongs to that file: the next Save writes it again.

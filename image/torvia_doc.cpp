@@ -19,6 +19,7 @@ bool CTorviaDoc::OnNewDocument() {
     modelIndexV = 0;
     bandLimits = LoadBandLimits(settingsFile, modelIndexU, modelIndexV);
     ResetImage(image);
+    fileStamp.reset();
     SetUnmodified();
     StartHistory();
     readFromRadio = false;
@@ -37,6 +38,7 @@ bool CTorviaDoc::LoadDataFile(const std::filesystem::path& path, std::error_code
     image = loaded;
     error.clear();
     SetPathName(path.string());
+    RememberFile();
     modelIndexU = 0;
     modelIndexV = 0;
     bandLimits = LoadBandLimits(settingsFile, modelIndexU, modelIndexV);
@@ -92,6 +94,24 @@ void CTorviaDoc::StartHistory() {
     history.Clear();
     committed = image;
     NotifyChanged();
+}
+
+std::optional<CTorviaDoc::FileStamp> CTorviaDoc::StampOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+    std::string bytes;
+    if (error || platform::ReadFileStart(path, kImageSize, bytes)) return std::nullopt;
+    return FileStamp{size, time, std::hash<std::string>{}(bytes)};
+}
+
+void CTorviaDoc::RememberFile() { fileStamp = GetPathName().empty() ? std::nullopt : StampOf(GetPathName()); }
+
+bool CTorviaDoc::FileChangedOnDisk() const {
+    if (!fileStamp) return false;
+    const std::optional<FileStamp> now = StampOf(GetPathName());
+    return now && *now != *fileStamp;
 }
 
 bool CTorviaDoc::SaveDataFile(const std::filesystem::path& path, std::error_code& error) const {

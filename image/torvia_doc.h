@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -76,6 +77,15 @@ public:
     // and path name.
     bool LoadDataFile(const std::filesystem::path& path, std::error_code& error);
 
+    // Whether the file the document was opened from or saved to was
+    // changed by another program since: its size, time or bytes differ.
+    // False for a document without a file, and when the file is gone (a
+    // save makes it anew).
+    bool FileChangedOnDisk() const;
+    // The document's file as it is now becomes the one it was opened from
+    // or saved to.
+    void RememberFile();
+
     // Writes exactly the 8192 image bytes to `path` (no extension is added:
     // see ForceDataExtension) through a temporary file in the same folder
     // and a rename, so a failed save leaves the previous file as it was.
@@ -89,6 +99,16 @@ private:
     // Undo or Redo of the history on the image, and what follows it.
     bool TakeStep(bool (ImageHistory::*step)(Image&));
 
+    // What the document's file held when it was opened or saved.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        std::size_t hash = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+
+    std::optional<FileStamp> fileStamp;
     Image baseline{};
     // The image as the newest step left it.
     Image committed{};

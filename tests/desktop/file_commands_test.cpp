@@ -22,7 +22,8 @@ namespace {
 const QByteArray kStrings =
     "[String]\nIDS_NO_FIND=No such file\nIDS_WARN_SAVE=\"Overwrite \"\nIDS_PROMPT=Save\n"
     "IDS_SAVE_CHANGES=Save changes to %1?\nIDS_UNTITLED=Untitled\nIDS_FROM_RADIO=From the radio\n"
-    "IDS_SAVED=Saved to %1\nIDS_WRONG_SIZE=%1 is %2 bytes, not %3. Open?\n";
+    "IDS_SAVED=Saved to %1\nIDS_WRONG_SIZE=%1 is %2 bytes, not %3. Open?\n"
+    "IDS_CHANGED_ON_DISK=%1 was changed by another program since you opened it.\n";
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -358,6 +359,48 @@ TEST_F(FileCommandsTest, AFileOfAnotherSizeOpensOnlyWhenTheUserSaysSo) {
     EXPECT_NE(app->OpenDocumentFile(DataFile("radio.data", 0x11)), nullptr);
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
     EXPECT_EQ(answers.messageBoxes[0].text, "Save changes to picture.png?");
+}
+
+// Another program changed the file after it was opened: Save says so and
+// asks before it writes over that change.
+TEST_F(FileCommandsTest, SaveAsksBeforeWritingOverAChangeAnotherProgramMade) {
+    const struct {
+        const char* what;
+        int answer;
+        bool overwritten;   // the file holds the program's image
+        bool savedAsOther;  // Save As ran
+    } cases[] = {
+        {"Save over it", platform::IDYES, true, false},
+        {"Save As", platform::IDNO, false, true},
+        {"Cancel", platform::IDCANCEL, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = DataFile("club.data", 0x11);
+        AnswerMessageBoxes({platform::IDNO});  // discard the previous case's change
+        CTorviaDoc* document = app->OpenDocumentFile(path);
+        ASSERT_NE(document, nullptr);
+        const QByteArray theirs = ReadAll(DataFile("club.data", 0x22));
+        document->image[1] = 0x33;
+        document->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+        answers.messageBoxes.clear();
+        answers.fileDialogs.clear();
+        AnswerMessageBoxes({c.answer});
+        AnswerFileDialog(Path("other.data"));
+        app->OnFileSave();
+        ASSERT_GE(answers.messageBoxes.size(), 1u);
+        EXPECT_EQ(answers.messageBoxes[0].text, "club.data was changed by another program since you opened it.");
+        EXPECT_EQ(ReadAll(path) == theirs, !c.overwritten);
+        EXPECT_EQ(answers.fileDialogs.size(), c.savedAsOther ? 1u : 0u);
+    }
+    // Unchanged since it was saved over: the usual question only.
+    AnswerMessageBoxes({platform::IDYES});
+    app->OnFileSave();
+    answers.messageBoxes.clear();
+    AnswerMessageBoxes({platform::IDOK});
+    app->OnFileSave();
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, "Overwrite " + Path("club.data"));
 }
 
 }  // namespace
