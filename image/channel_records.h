@@ -104,7 +104,9 @@ inline constexpr int kLastOptionColumn = kFirstOptionColumn + std::size(ChannelR
 constexpr int ChannelOptionColumn(const ChannelField& field) {
     int column = kFirstOptionColumn;
     for (const ChannelField* listed : ChannelRecord::kFields) {
-        if (listed == &field) return column;
+        // By place, not by address: addresses of distinct objects do not
+        // compare in a constant expression under every compiler option.
+        if (listed->field.offset == field.field.offset && listed->field.mask == field.field.mask) return column;
         ++column;
     }
     throw std::out_of_range("no list column for this field");
