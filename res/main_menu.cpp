@@ -1,7 +1,25 @@
 #include "res/main_menu.h"
 
+#include <algorithm>
+#include <array>
+
 namespace res {
 namespace {
+
+constexpr int kChannelCommands[] = {
+    ID_EDIT_CUT,
+    ID_EDIT_COPY,
+    ID_EDIT_PASTE,
+    ID_EDIT_CLEAR,
+    kSeparator,
+    ID_EDIT_INSERT_CHANNEL,
+    ID_EDIT_DELETE_CHANNEL,
+    ID_EDIT_MOVE_UP,
+    ID_EDIT_MOVE_DOWN,
+    kSeparator,
+    ID_EDIT_SORT_FREQUENCY,
+    ID_EDIT_SORT_NAME,
+};
 
 constexpr int kFileItems[] = {
     ID_FILE_OPEN,
@@ -19,23 +37,14 @@ constexpr int kFileItems[] = {
     kSeparator,
     ID_APP_EXIT,
 };
-constexpr int kEditItems[] = {
-    ID_EDIT_UNDO,
-    ID_EDIT_REDO,
-    kSeparator,
-    ID_EDIT_CUT,
-    ID_EDIT_COPY,
-    ID_EDIT_PASTE,
-    ID_EDIT_CLEAR,
-    kSeparator,
-    ID_EDIT_INSERT_CHANNEL,
-    ID_EDIT_DELETE_CHANNEL,
-    ID_EDIT_MOVE_UP,
-    ID_EDIT_MOVE_DOWN,
-    kSeparator,
-    ID_EDIT_SORT_FREQUENCY,
-    ID_EDIT_SORT_NAME,
-};
+// Undo and Redo, then the channel commands as the channel list's context
+// menu has them.
+constexpr int kUndoItems[] = {ID_EDIT_UNDO, ID_EDIT_REDO, kSeparator};
+constexpr auto kEditItems = [] {
+    std::array<int, std::size(kUndoItems) + std::size(kChannelCommands)> items{};
+    std::ranges::copy(kChannelCommands, std::ranges::copy(kUndoItems, items.begin()).out);
+    return items;
+}();
 constexpr int kProgramItems[] = {
     ID_PROGRAM_PORT, ID_PROGRAM_READ, ID_PROGRAM_WRITE, ID_PROGRAM_WRITE_SEVERAL, kSeparator, ID_PROGRAM_DEMO_RADIO,
 };
@@ -63,21 +72,6 @@ constexpr MenuPopup kMenu[] = {
 constexpr int kToolbar[] = {ID_FILE_OPEN, ID_FILE_SAVE,  kSeparator,      ID_EDIT_UNDO,
                             ID_EDIT_REDO, kSeparator,    ID_PROGRAM_READ, ID_PROGRAM_WRITE,
                             kSeparator,   ID_FILE_PRINT, kSeparator,      ID_SWITCH_LANGUAGE};
-
-constexpr int kChannelCommands[] = {
-    ID_EDIT_CUT,
-    ID_EDIT_COPY,
-    ID_EDIT_PASTE,
-    ID_EDIT_CLEAR,
-    kSeparator,
-    ID_EDIT_INSERT_CHANNEL,
-    ID_EDIT_DELETE_CHANNEL,
-    ID_EDIT_MOVE_UP,
-    ID_EDIT_MOVE_DOWN,
-    kSeparator,
-    ID_EDIT_SORT_FREQUENCY,
-    ID_EDIT_SORT_NAME,
-};
 
 }  // namespace
 
