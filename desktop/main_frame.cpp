@@ -387,8 +387,11 @@ void CMainFrame::RefreshToolTips() {
         const std::string key = "IDS_TIP_" + std::to_string(command.id);
         // A tooltip holds at most 19 bytes of the narrow text.
         const QString tip = LangText(CutLangText(GetLangString(key.c_str()), 19));
-        Command(command.id)
-            ->setToolTip(tip.isEmpty() ? Command(command.id)->text().section(u'\t', 0, 0).remove(u'&') : tip);
+        QAction* action = Command(command.id);
+        // A command without a menu text (the language switch) is named by
+        // its tooltip, so that a screen reader has a name for its button.
+        if (!command.text && command.icon != QStyle::SP_CustomBase) action->setText(tip);
+        action->setToolTip(tip.isEmpty() ? action->text().section(u'\t', 0, 0).remove(u'&') : tip);
     }
 }
 

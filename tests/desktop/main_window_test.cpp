@@ -12,6 +12,7 @@
 #include "image/torvia_doc.h"
 #include "platform/grid_ctrl.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -19,6 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -30,6 +33,11 @@ protected:
         views[kChannelListEditor] = [] { return new CDchView; };
         app = std::make_unique<CTorviaApp>(std::move(views));
         return app->InitInstance(arguments);
+    }
+
+    void UseShippedEnglish() {
+        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
+        SetSettings("language=lang_en\n");
     }
 
     QMdiArea& Area() { return Frame().ClientArea(); }
@@ -154,6 +162,22 @@ TEST_F(MainWindowTest, StatusBarTextsFollowTheLanguage) {
     EXPECT_EQ(PromptPane()->text(), "Written B");
     Frame().ShowStatusNote(nullptr);
     EXPECT_EQ(PromptPane()->text().trimmed(), "");
+}
+
+// A screen reader names each toolbar button: by its command's text or, for
+// the language switch, which has none, by its tooltip.
+TEST_F(MainWindowTest, EveryToolbarButtonHasAnAccessibleName) {
+    UseShippedEnglish();
+    ASSERT_TRUE(StartProgram());
+    int named = 0;
+    for (QToolButton* button : Frame().ToolBar().findChildren<QToolButton*>()) {
+        if (!button->defaultAction() || !button->isVisible()) continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << button->defaultAction()->toolTip().toStdString();
+        ++named;
+    }
+    EXPECT_GE(named, 8);
 }
 
 TEST_F(MainWindowTest, WindowsShowTheProgramsIcon) {
