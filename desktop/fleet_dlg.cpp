@@ -6,7 +6,9 @@
 #include "editors/current_document.h"
 #include "editors/lang_display.h"
 #include "image/torvia_doc.h"
+#include "link/port_permission.h"
 #include "platform/modal_seam.h"
+#include "platform/same_file.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -17,18 +19,41 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
+
+// Why a radio's device gave no radio: its open error, or that it was
+// silent.
+QString NoRadioReason(const RwJob& job) {
+    const std::error_code error = job.portsTried.empty() ? std::error_code{} : job.portsTried[0].openError;
+    if (!error) return LangString("IDS_FLEET_NO_RADIO");
+    if (error == std::errc::device_or_resource_busy) return LangString("IDS_FLEET_IN_USE");
+    if (const std::optional<PortPermissionProblem> refused = FindPermissionProblem(job.portsTried)) {
+        return LangString("IDS_FLEET_NO_PERMISSION").arg(QString::fromStdString(refused->group));
+    }
+    return LangString("IDS_FLEET_NOT_OPENED").arg(QString::fromStdString(error.message()));
+}
 
 QString ResultText(const FleetTask& task) {
     switch (task.outcome.load()) {
     case FleetTask::Outcome::done: return LangString(task.check ? "IDS_FLEET_VERIFIED" : "IDS_FLEET_WRITTEN");
     case FleetTask::Outcome::failed:
-        if (task.job->status.load() == JobStatus::noRadio) return LangString("IDS_FLEET_NO_RADIO");
-        return LangString(task.job->failedAddress.load() > 0 ? "IDS_PARTIAL_WRITE" : "IDS_ERR_WRITE");
+        if (task.job->status.load() == JobStatus::noRadio) return NoRadioReason(*task.job);
+        return RadioStateText(*task.job);
     case FleetTask::Outcome::differs: return LangString("IDS_VERIFY_FAILED").arg(task.comparison.count);
-    case FleetTask::Outcome::unverified: return LangString("IDS_VERIFY_UNFINISHED");
+    case FleetTask::Outcome::unverified: {
+        const QString state = RadioStateText(*task.check);
+        return LangString("IDS_VERIFY_UNFINISHED") + (state.isEmpty() ? QString() : u' ' + state);
+    }
     case FleetTask::Outcome::cancelled:
-        return LangString(task.job->status.load() == JobStatus::writing ? "IDS_PARTIAL_WRITE" : "IDS_FLEET_CANCELLED");
+        switch (WrittenPartOf(*task.job)) {
+        case WrittenPart::all: return LangString("IDS_FLEET_CHECK_CANCELLED");
+        case WrittenPart::part: return RadioStateText(*task.job);
+        case WrittenPart::nothing: return LangString("IDS_FLEET_CANCELLED");
+        }
+        break;
     case FleetTask::Outcome::running: break;
     }
     return {};
@@ -45,6 +70,11 @@ CFleetDlg::CFleetDlg(const CTorviaDoc& document, QWidget* parent)
     for (int port = 1; port <= kLastScanPort; ++port) {
         const std::string device = settings.ports.DevicePath(port);
         if (!QFileInfo::exists(QString::fromStdString(device))) continue;
+        // Two ports that name one device are one radio, listed once.
+        if (std::ranges::any_of(rows,
+                                [&](const RadioRow& row) { return platform::WriteSameFile(row.device, device); })) {
+            continue;
+        }
         auto* choice = new QCheckBox(QStringLiteral("COM%1 (%2)").arg(port).arg(QString::fromStdString(device)));
         auto* bar = new QProgressBar;
         bar->setRange(0, 100);
@@ -104,7 +134,10 @@ void CFleetDlg::OnTimer(int id) {
         const FleetTask& task = *tasks[i];
         const RadioRow& row = rows[taskRows[i]];
         row.bar->setValue(task.Progress());
-        if (task.outcome.load() == FleetTask::Outcome::running && &task.Current() == task.check.get()) {
+        // A radio that has ended says how at once, while the others go on.
+        if (task.outcome.load() != FleetTask::Outcome::running) {
+            row.result->setText(ResultText(task));
+        } else if (&task.Current() == task.check.get()) {
             row.result->setText(LangString("IDS_PROMPT_VERIFY"));
         }
     }

@@ -86,6 +86,17 @@ QString NoRadioText(const RwJob& job) {
     return text;
 }
 
+QString RadioStateText(const RwJob& job) {
+    switch (WrittenPartOf(job)) {
+    case WrittenPart::all: return {};
+    case WrittenPart::part:
+        return LangString(job.leftInProgrammingMode ? "IDS_PARTIAL_WRITE" : "IDS_PARTIAL_WRITE_ENDED");
+    case WrittenPart::nothing: break;
+    }
+    if (!job.leftInProgrammingMode) return {};
+    return LangString(job.direction.load() == Direction::write ? "IDS_NOTHING_WRITTEN_LEFT" : "IDS_LEFT_PROGRAMMING");
+}
+
 CRWDlg::CRWDlg(CTorviaDoc& document, RwWorker& worker, QWidget* parent)
     : CDialog(res::ReadWriteDialog(), parent),
       document(document),
@@ -169,13 +180,11 @@ void CRWDlg::FinishVerify(const Image& radioMemory) {
     platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
 }
 
-void CRWDlg::OnWriteFailed(const RwJob& finished) {
-    // A write that stopped after its first block leaves the radio with part
-    // of the new memory and part of the old.
-    SetStatusText(LangString("IDS_ERR_WRITE"));
-    if (finished.failedAddress.load() > 0) {
-        platform::MessageBox(this, LangString("IDS_PARTIAL_WRITE"), windowTitle(),
-                             platform::MB_OK | platform::MB_ICONERROR);
+void CRWDlg::OnFailed(const RwJob& finished, const char* statusKey) {
+    // OK starts over from a fresh copy of the document's image.
+    SetStatusText(LangString(statusKey));
+    if (const QString state = RadioStateText(finished); !state.isEmpty()) {
+        platform::MessageBox(this, state, windowTitle(), platform::MB_OK | platform::MB_ICONERROR);
     }
     platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
 }
@@ -189,6 +198,7 @@ void CRWDlg::OnCancel() {
     timers.KillTimer(kPollTimer);
     // A write stopped between its blocks leaves the radio with part of the
     // new memory and part of the old; the user must hear it before leaving.
+    // The worker ends the radio's programming mode after its current block.
     const bool partial =
         job && !verifying && job->direction.load() == Direction::write && job->status.load() == JobStatus::writing;
     if (job) {
@@ -196,7 +206,7 @@ void CRWDlg::OnCancel() {
         job.reset();
     }
     if (partial) {
-        platform::MessageBox(this, LangString("IDS_PARTIAL_WRITE"), windowTitle(),
+        platform::MessageBox(this, LangString("IDS_PARTIAL_WRITE_ENDED"), windowTitle(),
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
     EndDialog(platform::IDCANCEL);
@@ -224,8 +234,7 @@ void CRWDlg::OnTimer(int id) {
     if (verifying && status != JobStatus::readComplete) {
         // The write itself completed; only its check could not be finished.
         verifying = false;
-        SetStatusText(LangString("IDS_VERIFY_UNFINISHED"));
-        platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
+        OnFailed(*finished, "IDS_VERIFY_UNFINISHED");
         return;
     }
     switch (status) {
@@ -234,12 +243,8 @@ void CRWDlg::OnTimer(int id) {
                              platform::MB_OK | platform::MB_ICONERROR);
         EndDialog(platform::IDCANCEL);
         break;
-    case JobStatus::readFailed:
-        // OK starts over from a fresh copy of the document's image.
-        SetStatusText(LangString("IDS_ERR_READ"));
-        platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
-        break;
-    case JobStatus::writeFailed: OnWriteFailed(*finished); break;
+    case JobStatus::readFailed: OnFailed(*finished, "IDS_ERR_READ"); break;
+    case JobStatus::writeFailed: OnFailed(*finished, "IDS_ERR_WRITE"); break;
     case JobStatus::readComplete:
         if (verifying) {
             FinishVerify(finished->buffer);

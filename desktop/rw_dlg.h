@@ -25,6 +25,10 @@ class QString;
 // device, its group and how to join it.
 QString NoRadioText(const RwJob& job);
 
+// What the radio holds and needs after `job` ended, when there is anything
+// to say: a partial write, or that it waits in programming mode.
+QString RadioStateText(const RwJob& job);
+
 // The check before a write: when the document holds values no editor
 // makes, lists the first of them and asks whether to write all the same
 // (No is the default). True when the write may go on.
@@ -61,7 +65,9 @@ private:
     // After a completed write: the written part read back.
     void StartVerify();
     void FinishVerify(const Image& radioMemory);
-    void OnWriteFailed(const RwJob& finished);
+    // A failed job: `statusKey` in the status line, and what the radio needs
+    // in a message.
+    void OnFailed(const RwJob& finished, const char* statusKey);
     void ShowProgress(const char* promptKey);
     void CompleteRead(const Image& radioMemory);
     void SetStatusText(const QString& text);

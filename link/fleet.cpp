@@ -6,6 +6,13 @@
 
 namespace {
 
+// A job that ended by a cancel, neither complete nor failed. One cancelled
+// as its last block went through has completed.
+bool Stopped(const RwJob& job) {
+    const JobStatus status = job.status.load();
+    return status == JobStatus::starting || status == JobStatus::reading || status == JobStatus::writing;
+}
+
 // One radio: the transfer, then the read-back of a verified write.
 void RunTask(FleetTask& task) {
     const auto start = std::chrono::steady_clock::now();
@@ -13,13 +20,11 @@ void RunTask(FleetTask& task) {
     RunRwJob(*task.job, serial);
     const JobStatus status = task.job->status.load();
     FleetTask::Outcome outcome = FleetTask::Outcome::done;
-    if (task.job->cancel.load() != 0) {
-        outcome = FleetTask::Outcome::cancelled;
-    } else if (status != JobStatus::readComplete && status != JobStatus::writeComplete) {
-        outcome = FleetTask::Outcome::failed;
+    if (status != JobStatus::readComplete && status != JobStatus::writeComplete) {
+        outcome = Stopped(*task.job) ? FleetTask::Outcome::cancelled : FleetTask::Outcome::failed;
     } else if (task.check) {
         RunRwJob(*task.check, serial);
-        if (task.check->cancel.load() != 0) {
+        if (Stopped(*task.check)) {
             outcome = FleetTask::Outcome::cancelled;
         } else if (task.check->status.load() != JobStatus::readComplete) {
             outcome = FleetTask::Outcome::unverified;

@@ -23,6 +23,7 @@ void Send(CSerial& serial, const std::uint8_t (&bytes)[N]) {
 
 ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>* cancel) {
     serial.DrainInput();
+    int unanswered = 0;
     for (int attempt = 0; attempt < radio::kGreetingAttempts; ++attempt) {
         if (cancel && cancel->load() != 0) break;
         // Stale input goes before a command is sent, never after: a radio
@@ -32,14 +33,22 @@ ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>
         Send(serial, radio::kGreeting2);
         Send(serial, radio::kGreeting3);
         std::uint8_t answer = 0;
-        if (serial.ReceiveBytes(&answer, 1, serial.Timings().ackMs) == 1 && answer == radio::kAck) {
+        const int received = serial.ReceiveBytes(&answer, 1, serial.Timings().ackMs);
+        if (received == 1 && answer == radio::kAck) {
+            // A slow radio may still answer the greetings that timed out;
+            // which of them this acknowledges is not known.
+            serial.OweAnswer(unanswered, serial.Timings().ackMs);
             // The identification is exchanged but not checked: any model
             // that speaks this protocol is accepted.
+            serial.ClearReceiveBuffer();
             serial.SendBytes(&radio::kIdentify, 1);
             std::uint8_t identification[radio::kIdentificationSize];
-            serial.ReceiveBytes(identification, radio::kIdentificationSize, serial.Timings().identificationMs);
+            const int identified =
+                serial.ReceiveBytes(identification, radio::kIdentificationSize, serial.Timings().identificationMs);
+            serial.OweAnswer(radio::kIdentificationSize - identified, serial.Timings().identificationMs);
             return ProtocolResult::done;
         }
+        unanswered += received == 0;
     }
     return ProtocolResult::unanswered;
 }

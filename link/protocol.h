@@ -42,7 +42,9 @@ constexpr int kGreetingAttempts = 3;
 enum class ProtocolResult : int { failed = -1, unanswered = 0, done = 1 };
 
 // done when the radio acknowledged the greeting, unanswered after three
-// unanswered tries, or earlier when `cancel` is set before a try.
+// unanswered tries, or earlier when `cancel` is set before a try. Answers to
+// greetings or to the identification that came too late are owed (see
+// CSerial::OweAnswer), so the first block never takes one for its own.
 ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>* cancel = nullptr);
 // done with the 64 bytes at `address` in `destination`, or failed
 // (destination untouched) when the answer is short or for another address

@@ -17,6 +17,7 @@ bool OpenForScan(RwJob& job, CSerial& serial, int port) {
 
 bool Handshake(RwJob& job, CSerial& serial) {
     if (EnterProgramMode(serial, &job.cancel) != ProtocolResult::done) return false;
+    job.leftInProgrammingMode = true;
     PortAttempt& attempt = job.portsTried.back();
     attempt.answered = true;
     job.portFound = attempt.port;
@@ -54,8 +55,18 @@ struct BlockLoop {
     JobStatus failedStatus;
 };
 
+// Ends the radio's programming mode and closes the port.
+void EndSession(RwJob& job, CSerial& serial) {
+    LeaveProgramMode(serial);
+    job.leftInProgrammingMode = false;
+    serial.ClosePort();
+}
+
 // Runs `transfer` for each block; false when a block failed or the job was
-// cancelled, with the port closed and the status set.
+// cancelled, with the port closed and the status set. A failed block leaves
+// the radio in programming mode: after a missing or wrong answer the end
+// command might be taken for part of a block. A cancel comes between two
+// answered blocks, so the session ends properly.
 template <typename Transfer>
 bool RunBlocks(RwJob& job, CSerial& serial, const BlockLoop& loop, Transfer transfer) {
     for (int k = 1; k <= loop.blocks; ++k) {
@@ -68,10 +79,8 @@ bool RunBlocks(RwJob& job, CSerial& serial, const BlockLoop& loop, Transfer tran
         }
         job.progress = 100 * k / loop.blocks;
         job.status = loop.busyStatus;
-        // A cancelled job leaves the radio in programming mode: the end
-        // command belongs to a complete transfer only.
-        if (job.cancel.load() != 0) {
-            serial.ClosePort();
+        if (k < loop.blocks && job.cancel.load() != 0) {
+            EndSession(job, serial);
             return false;
         }
     }
@@ -99,6 +108,16 @@ bool WriteImage(RwJob& job, CSerial& serial) {
 
 }  // namespace
 
+WrittenPart WrittenPartOf(const RwJob& job) {
+    if (job.direction.load() != Direction::write) return WrittenPart::nothing;
+    switch (job.status.load()) {
+    case JobStatus::writeComplete: return WrittenPart::all;
+    case JobStatus::writing: return WrittenPart::part;  // cancelled after a block
+    case JobStatus::writeFailed: return job.failedAddress.load() > 0 ? WrittenPart::part : WrittenPart::nothing;
+    default: return WrittenPart::nothing;
+    }
+}
+
 void RunRwJob(RwJob& job, CSerial& serial) {
     if (!FindRadio(job, serial)) {
         // A cancelled scan found nothing out: it reports no result at all.
@@ -107,8 +126,7 @@ void RunRwJob(RwJob& job, CSerial& serial) {
     }
     const bool reading = job.direction.load() == Direction::read;
     if (reading ? ReadImage(job, serial) : WriteImage(job, serial)) {
-        LeaveProgramMode(serial);
-        serial.ClosePort();
+        EndSession(job, serial);
         job.status = reading ? JobStatus::readComplete : JobStatus::writeComplete;
     }
 }

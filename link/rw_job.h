@@ -44,7 +44,8 @@ struct RwJob {
     std::atomic<JobStatus> status{JobStatus::starting};
     std::atomic<std::int32_t> progress{0};  // percent of blocks done
     // Set to stop after the current block, or during the port scan after
-    // the current handshake attempt.
+    // the current handshake attempt. A transfer stopped between blocks ends
+    // the radio's programming mode as a complete one does.
     std::atomic<std::int32_t> cancel{0};
     // The address of the block that failed (readFailed or writeFailed).
     std::atomic<std::int32_t> failedAddress{-1};
@@ -68,7 +69,17 @@ struct RwJob {
     // device was named), which the caller makes the configured port.
     std::vector<PortAttempt> portsTried;
     int portFound = 0;
+    // The radio answered the greeting but did not get the end command: a
+    // block failed, and the radio waits in programming mode until it is
+    // switched off and on.
+    bool leftInProgrammingMode = false;
 };
+
+// How much of the image a write job that ended put into the radio: nothing
+// before its first block was acknowledged, all once it completed. Nothing
+// for a read.
+enum class WrittenPart { nothing, part, all };
+WrittenPart WrittenPartOf(const RwJob& job);
 
 // The worker: runs the whole job on the calling thread.
 void RunRwJob(RwJob& job, CSerial& serial);

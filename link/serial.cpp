@@ -68,6 +68,8 @@ bool CSerial::OpenPort(int port, const LinkSettings& settings, const LinkTimings
 
 bool CSerial::OpenDevice(const std::string& path, const LinkSettings& settings, const LinkTimings& portTimings) {
     devicePath = path;
+    owedBytes = 0;
+    owedWithinMs = 0;
     access = settings.access;
     echoReadback = settings.echoReadback;
     timings = portTimings;
@@ -137,7 +139,18 @@ int CSerial::ReadWithTimeout(std::uint8_t* buffer, int count, std::uint32_t time
 
 int CSerial::ReadOverlapped(std::uint8_t* buffer, int count) { return overlappedPortHandle.Read(buffer, count); }
 
-void CSerial::ClearReceiveBuffer() { ActiveHandle().FlushInput(); }
+void CSerial::ClearReceiveBuffer() {
+    if (owedBytes > 0) ReceiveBytes(scratch, std::min(owedBytes, kScratchSize), owedWithinMs);
+    owedBytes = 0;
+    owedWithinMs = 0;
+    ActiveHandle().FlushInput();
+}
+
+void CSerial::OweAnswer(int bytes, std::uint32_t withinMs) {
+    if (bytes <= 0) return;
+    owedBytes += bytes;
+    owedWithinMs = std::max(owedWithinMs, withinMs);
+}
 
 void CSerial::DrainInput() {
     if (!Overlapped()) return;

@@ -81,8 +81,13 @@ public:
     int ReadWithTimeout(std::uint8_t* buffer, int count, std::uint32_t timeoutMs);
     // Overlapped mode: one read of what has arrived.
     int ReadOverlapped(std::uint8_t* buffer, int count);
-    // Discards input that arrived before a command was sent.
+    // Discards input that arrived before a command was sent: first the
+    // answers still owed (waiting for them a while), then whatever is there.
     void ClearReceiveBuffer();
+    // An answer of `bytes` that did not come in time may still come. It is
+    // owed: the next ClearReceiveBuffer waits up to `withinMs` for it and
+    // drops it, so that it is never read as the next command's answer.
+    void OweAnswer(int bytes, std::uint32_t withinMs);
     // Overlapped mode only: reads and drops pending input for a while.
     void DrainInput();
 
@@ -101,6 +106,8 @@ private:
     std::uint8_t scratch[kScratchSize] = {};
     std::error_code openError;
     std::string devicePath;
+    int owedBytes = 0;
+    std::uint32_t owedWithinMs = 0;
 
     mutable std::mutex reservation;
     std::condition_variable released;

@@ -37,4 +37,13 @@ bool WriteSameFile(const std::filesystem::path& a, const std::filesystem::path& 
     return !error && first == second;
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> FindSameFiles(const std::vector<std::string>& paths) {
+    for (std::size_t later = 1; later < paths.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            if (WriteSameFile(paths[earlier], paths[later])) return std::pair{earlier, later};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // the settings file's link settings, and Ctrl+C.
 
 #include "link/rw_job.h"
+#include "platform/serial_device.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +63,7 @@ protected:
         arguments.insert(arguments.begin() + 1, {"--patience", "8"});
         const std::string program = std::string(TORVIA_BIN_DIR) + "/torvia-cli";
         const std::string errFile = (folder / "interrupted.err").string();
+        const std::string outFile = (folder / "interrupted.out").string();
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -70,6 +73,8 @@ protected:
             ::setenv("TORVIA_HOME", home.c_str(), 1);
             const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(err, STDERR_FILENO);
+            const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(out, STDOUT_FILENO);
             ::execv(program.c_str(), argv.data());
             std::_Exit(127);
         }
@@ -81,6 +86,7 @@ protected:
         ::waitpid(child, &status, 0);
         if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
         result.err = Content(errFile);
+        result.out = Content(outFile);
         return result;
     }
 };
@@ -270,7 +276,7 @@ TEST_F(CliTransferTest, CtrlCStopsTheReadAfterTheCurrentBlockAndKeepsTheFile) {
     EXPECT_EQ(WEXITSTATUS(status), 130);
     EXPECT_EQ(Content(file), "old content");
     EXPECT_LT(CountMessages(radio, Kind::kRead), 128);
-    EXPECT_EQ(radio.EndCommands(), 0);
+    EXPECT_TRUE(AwaitEndCommands(radio, 1)) << "the radio is released from programming mode";
 }
 
 TEST_F(CliTransferTest, TheMessagesSayWhatTheRadioHoldsAfterAWriteThatDidNotFinish) {
@@ -318,14 +324,14 @@ TEST_F(CliTransferTest, CtrlCSaysWhatTheRadioHoldsAndActsWithinOneHandshake) {
         int count;
         std::vector<std::string> said;
     } cases[] = {
-        {"during the write", {}, false, Kind::kWrite, 5, {"cancelled during the write", "partial write"}},
+        {"during the write", {}, false, Kind::kWrite, 5, {"cancelled", "partial write: write again"}},
         {"during the verify read", {}, true, Kind::kRead, 5, {"the write itself completed", "could not be finished"}},
         {"during a port scan over silent ports",
          {.silent = true},
          false,
          Kind::kGreeting,
          1,
-         {"cancelled before the radio was found; nothing was written"}},
+         {"cancelled\nNothing was written."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,8 +460,11 @@ TEST_F(CliTransferTest, CtrlCCancelsEveryRadioOfTheRun) {
                                     [&] { return CountMessages(first, Kind::kWrite) >= 5; });
     EXPECT_EQ(result.exitCode, 130);
     EXPECT_NE(result.err.find("stopping every radio"), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("cancelled; the radio holds a partial write: write again"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("programming mode"), std::string::npos) << result.out;
     for (radio_sim::RadioSim* radio : {&first, &second}) {
-        EXPECT_EQ(CountMessages(*radio, Kind::kEnd), 0) << "no radio ends a write it did not finish";
+        EXPECT_TRUE(AwaitReleased(*radio)) << "every radio is released from programming mode";
     }
 }
 
@@ -485,6 +494,75 @@ TEST_F(CliTransferTest, TermHangUpAndASecondCtrlCCancelLikeTheFirst) {
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
         EXPECT_NE(result.err.find("partial write"), std::string::npos) << result.err;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each radio of a run gets its own row with the real reason it failed, as
+// a single radio's message gives it; the others are written all the same.
+TEST_F(CliTransferTest, EachRadiosRowSaysWhyItsDeviceFailed) {
+    radio_sim::RadioSim& good = StartRadio();
+    radio_sim::RadioSim& held = StartRadio();
+    platform::SerialDevice holder;
+    std::error_code error;
+    ASSERT_TRUE(holder.Open(held.DevicePath(), platform::SerialDevice::Writes::kBlocking, error)) << error.message();
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder");
+    const struct {
+        const char* name;
+        std::string device;
+        std::string said;
+    } cases[] = {
+        {"busy device", held.DevicePath(), "in use by another program"},
+        {"regular file", File("plain.data", "x"), "not a serial device"},
+        {"FIFO", fifo, "not a serial device"},
+        {"character device", "/dev/null", "not a serial device"},
+        {"folder", (folder / "folder").string(), "a folder, not a serial device"},
+        {"missing path", (folder / "missing").string(), "no such device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = Cli({"write", "--force", "--device", good.DevicePath(), "--device", c.device,
+                                 File("in.data", Bytes(PatternMemory(3)))});
+        EXPECT_EQ(result.exitCode, 3) << result.out;
+        EXPECT_NE(result.out.find(good.DevicePath() + "  "), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("written"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("failed: " + c.said), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("no radio answered"), std::string::npos) << result.out;
+        // The live progress says the failed radio failed, never "writing".
+        EXPECT_EQ(result.err.find(c.device + " writing"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.device + " failed"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(CountMessages(held, Kind::kGreeting), 0);
+}
+
+TEST_F(CliTransferTest, OneDeviceGivenTwiceIsRefusedBeforeAnyRadioIsAsked) {
+    radio_sim::RadioSim& radio = StartRadio();
+    const std::filesystem::path link = folder / "cable";
+    std::filesystem::create_symlink(radio.DevicePath(), link);
+    const std::filesystem::path device(radio.DevicePath());
+    const std::string spellings[] = {radio.DevicePath(), link.string(),
+                                     (device.parent_path() / "." / device.filename()).string()};
+    for (const std::string& other : spellings) {
+        SCOPED_TRACE(other);
+        for (const char* command : {"write", "read"}) {
+            std::vector<std::string> arguments{command, "--device", radio.DevicePath(), "--device", other};
+            if (std::string(command) == "write") arguments.push_back("--force");
+            if (std::string(command) == "read") {
+                arguments.insert(arguments.end(),
+                                 {"-o", (folder / "a.data").string(), "-o", (folder / "b.data").string()});
+            } else {
+                arguments.push_back(File("in.data", Bytes(PatternMemory(3))));
+            }
+            const auto result = Cli(arguments);
+            EXPECT_EQ(result.exitCode, 2) << result.err;
+            EXPECT_NE(result.err.find("are the same device"), std::string::npos) << result.err;
+        }
+    }
+    EXPECT_EQ(CountMessages(radio, Kind::kGreeting), 0);
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ inline bool AwaitEndCommands(const radio_sim::RadioSim& radio, int count) {
     return false;
 }
 
+// The radio leaves programming mode a moment after the end command was sent.
+inline bool AwaitReleased(const radio_sim::RadioSim& radio) {
+    for (int waited = 0; waited < 2000 && radio.InProgrammingMode(); ++waited) platform::SleepMs(1);
+    return !radio.InProgrammingMode();
+}
+
 // The radio's time-outs, eight times as long: a simulated radio that answers
 // at all answers within microseconds, so only a busy machine needs the
 // margin. A test of a radio that stays silent waits this long.

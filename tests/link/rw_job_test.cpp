@@ -126,7 +126,7 @@ void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class RwJobFaultTest : public RwJobTest, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(RwJobFaultTest, EndsWithItsStatusAndNoEndCommand) {
+TEST_P(RwJobFaultTest, EndsWithItsStatusAndSaysWhetherTheRadioWaitsInProgrammingMode) {
     const FaultCase& c = GetParam();
     radio_sim::RadioSim& radio = StartRadio(WithFaults(c.faults));
     auto job = NewJob(c.direction, radio.DevicePath(), PatternMemory(5));
@@ -137,6 +137,8 @@ TEST_P(RwJobFaultTest, EndsWithItsStatusAndNoEndCommand) {
     EXPECT_EQ(job->failedAddress.load(), c.failedAddress);
     EXPECT_EQ(radio.EndCommands(), 0);
     EXPECT_EQ(CountMessages(radio, Kind::kEnd), 0);
+    EXPECT_EQ(job->leftInProgrammingMode, c.status != JobStatus::noRadio);
+    EXPECT_EQ(radio.InProgrammingMode(), c.status != JobStatus::noRadio);
     EXPECT_FALSE(serial.IsOpen());
 }
 
@@ -270,32 +272,60 @@ TEST_F(RwJobTest, PortsThatCannotBeOpenedAreSkippedAndRemembered) {
     EXPECT_EQ(job->portFound, 2);
 }
 
-TEST_F(RwJobTest, CancelStopsAReadAfterTheCurrentBlockWithoutTheEndCommand) {
+// A cancel comes between two answered blocks: the radio is given the end
+// command and leaves programming mode, holding what it was given so far.
+struct CancelCase {
+    const char* name;
+    Direction direction;
+    JobStatus busy;
+    Kind block;
+    std::size_t blocks;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* out) { *out << c.name; }
+
+class RwJobCancelTest : public RwJobTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(RwJobCancelTest, StopsAfterTheCurrentBlockAndEndsProgrammingMode) {
+    const CancelCase& c = GetParam();
     radio_sim::RadioSim& radio = StartRadio();
-    auto job = NewJob(Direction::read, radio.DevicePath());
+    auto job = NewJob(c.direction, radio.DevicePath(), PatternMemory(3));
     ASSERT_TRUE(worker.Start(job));
-    ASSERT_TRUE(AwaitStatus(*job, JobStatus::reading));
+    ASSERT_TRUE(AwaitStatus(*job, c.busy));
     job->cancel = 1;
     worker.Wait();
-    EXPECT_EQ(job->status.load(), JobStatus::reading);
+    EXPECT_EQ(job->status.load(), c.busy);
     EXPECT_LT(job->progress.load(), 100);
-    EXPECT_LT(Addresses(radio, Kind::kRead).size(), 128u);
-    EXPECT_EQ(radio.EndCommands(), 0);
-    EXPECT_TRUE(radio.InProgrammingMode());
+    EXPECT_LT(Addresses(radio, c.block).size(), c.blocks);
+    EXPECT_TRUE(AwaitEndCommands(radio, 1));
+    EXPECT_FALSE(radio.InProgrammingMode());
+    EXPECT_FALSE(job->leftInProgrammingMode);
+    EXPECT_EQ(WrittenPartOf(*job), c.direction == Direction::write ? WrittenPart::part : WrittenPart::nothing);
     EXPECT_FALSE(serial.IsOpen());
 }
 
-TEST_F(RwJobTest, CancelStopsAWriteAfterTheCurrentBlockWithoutTheEndCommand) {
-    radio_sim::RadioSim& radio = StartRadio();
-    auto job = NewJob(Direction::write, radio.DevicePath(), PatternMemory(3));
-    ASSERT_TRUE(worker.Start(job));
-    ASSERT_TRUE(AwaitStatus(*job, JobStatus::writing));
-    job->cancel = 1;
-    worker.Wait();
-    EXPECT_EQ(job->status.load(), JobStatus::writing);
-    const auto writes = Addresses(radio, Kind::kWrite);
-    EXPECT_LT(writes.size(), 224u);
-    EXPECT_EQ(radio.EndCommands(), 0);
+INSTANTIATE_TEST_SUITE_P(Transfers, RwJobCancelTest,
+                         ::testing::Values(CancelCase{"Read", Direction::read, JobStatus::reading, Kind::kRead, 128},
+                                           CancelCase{"Write", Direction::write, JobStatus::writing, Kind::kWrite,
+                                                      224}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A radio slower than the answer time-outs: its late answers to the
+// greetings and to the identification must not be taken for the answers to
+// the blocks that follow. The radio's answer delay is longer than the
+// job's time-outs (the radio's own figures) by a margin a busy machine
+// cannot close.
+TEST_F(RwJobTest, ALateAnswerIsNeverTakenForTheNextCommandsAnswer) {
+    radio_sim::Options options = WithFaults({.refuseWriteAt = 0});
+    options.answerDelayMs = 700;
+    radio_sim::RadioSim& radio = StartRadio(options);
+    auto write = NewJob(Direction::write, radio.DevicePath(), PatternMemory(3));
+    write->timings = LinkTimings{};
+    Run(write);
+    EXPECT_EQ(write->status.load(), JobStatus::writeFailed);
+    EXPECT_EQ(write->failedAddress.load(), 0);
+    EXPECT_EQ(Addresses(radio, Kind::kWrite), std::vector<int>{0});
+    EXPECT_EQ(WrittenPartOf(*write), WrittenPart::nothing);
 }
 
 TEST_F(RwJobTest, ARunningJobKeepsThePortFromOtherJobsAndProbes) {
@@ -326,7 +356,7 @@ TEST_F(RwJobTest, StoppingTheWorkerCancelsItsJob) {
         ASSERT_TRUE(AwaitStatus(*job, JobStatus::reading));
     }
     EXPECT_EQ(job->cancel.load(), 1);
-    EXPECT_EQ(radio.EndCommands(), 0);
+    EXPECT_TRUE(AwaitEndCommands(radio, 1));
     EXPECT_EQ(serial.HeldBy(), PortUser::kNobody);
 }
 

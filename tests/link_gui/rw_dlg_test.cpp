@@ -273,8 +273,10 @@ TEST_F(RwDlgTest, AFailedBlockShowsTheReadErrorAndASecondOkStartsOver) {
         const std::vector<int> reads = ReadAddresses(radio);
         EXPECT_EQ(std::count(reads.begin(), reads.end(), 0), attempt);
         EXPECT_EQ(reads.back(), 0x1000);
+        // After a wrong answer the radio is not sent the end command.
+        ASSERT_EQ(answers.messageBoxes.size(), static_cast<std::size_t>(attempt));
+        EXPECT_EQ(answers.messageBoxes.back().text, LangString("IDS_LEFT_PROGRAMMING"));
     }
-    EXPECT_TRUE(answers.messageBoxes.empty());
     EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -", "ShowStatusNote -"}))
         << "each attempt takes the last note away, and says nothing more";
 }
@@ -305,7 +307,7 @@ TEST_F(RwDlgTest, CancelDuringAWriteSaysTheRadioHoldsAPartlyWrittenMemory) {
     Press(*dialog, platform::IDCANCEL);
     EXPECT_EQ(results, std::vector<int>{platform::IDCANCEL});
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
-    EXPECT_EQ(answers.messageBoxes[0].text, LangString("IDS_PARTIAL_WRITE"));
+    EXPECT_EQ(answers.messageBoxes[0].text, LangString("IDS_PARTIAL_WRITE_ENDED"));
 }
 
 TEST_F(RwDlgTest, CancelClosesAtOnceWhileTheWorkerFinishesItsBlock) {
@@ -336,10 +338,11 @@ TEST_F(RwDlgTest, CancelClosesAtOnceWhileTheWorkerFinishesItsBlock) {
     EXPECT_FALSE(workerRanDuringProbe);
     EXPECT_TRUE(portOneOpened);
 
-    // The block under way at the Cancel was the last; no end command.
+    // The block under way at the Cancel was the last; the end command
+    // released the radio.
     EXPECT_LE(ReadAddresses(radio).size(), readsAtCancel + 1);
     EXPECT_LT(ReadAddresses(radio).size(), 128u);
-    EXPECT_EQ(radio.EndCommands(), 0);
+    EXPECT_TRUE(AwaitEndCommands(radio, 1));
     EXPECT_EQ(document.image, before);
     EXPECT_FALSE(AppConfig::saveAsRequired);
     EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -"})) << "only the last note goes";

@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "platform/console.h"
+#include "platform/same_file.h"
 #include "platform/tick.h"
 #include "tools/cli/exit_codes.h"
 
@@ -13,9 +14,18 @@ namespace {
 
 constexpr std::uint32_t kPollMs = 50;
 
-const char* Activity(const FleetTask& task) {
-    if (&task.Current() == task.check.get()) return "verifying";
-    return task.job->direction.load() == Direction::write ? "writing" : "reading";
+// "writing 47%" while the radio's task runs; how it ended the moment it has.
+std::string Activity(const FleetTask& task) {
+    switch (task.outcome.load()) {
+    case FleetTask::Outcome::running: break;
+    case FleetTask::Outcome::done: return "done";
+    case FleetTask::Outcome::cancelled: return "cancelled";
+    default: return "failed";
+    }
+    const char* activity = &task.Current() == task.check.get()              ? "verifying"
+                           : task.job->direction.load() == Direction::write ? "writing"
+                                                                            : "reading";
+    return activity + (" " + std::to_string(task.Progress()) + "%");
 }
 
 // Every radio's activity and percent on one line: redrawn in place on a
@@ -31,12 +41,14 @@ public:
         std::string line;
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             const FleetTask& task = *tasks[i];
+            const bool running = task.outcome.load() == FleetTask::Outcome::running;
             const int percent = task.Progress();
-            const int step = terminal ? percent : percent / 25;
+            // An ended radio counts as a step of its own.
+            const int step = !running ? -2 : terminal ? percent : percent / 25;
             changed = changed || step != shown[i];
             shown[i] = step;
             if (!line.empty()) line += " | ";
-            line += task.job->device + " " + Activity(task) + " " + std::to_string(percent) + "%";
+            line += task.job->device + " " + Activity(task);
         }
         if (!changed) return;
         std::fprintf(stderr, terminal ? "\r%s\033[K" : "%s\n", line.c_str());
@@ -57,24 +69,22 @@ private:
     bool drawn = false;
 };
 
-// What a job that stopped means for its radio.
-std::string WhatTheRadioHolds(const RwJob& job) {
-    if (job.direction.load() != Direction::write) return "";
-    if (job.status.load() == JobStatus::writeComplete) return "; the radio holds the new memory";
-    if (job.status.load() == JobStatus::starting || job.failedAddress.load() == 0) return "; nothing was written";
-    return "; the radio holds a partial write: switch it off and on, then write again";
+// ", then what the radio holds and needs", or "".
+std::string RadioState(const RwJob& job) {
+    const std::string text = RadioStateText(job);
+    return text.empty() ? text : "; " + text;
 }
 
 std::string FailureText(const RwJob& job) {
     char text[96];
     switch (job.status.load()) {
-    case JobStatus::noRadio: return "no radio answered";
+    case JobStatus::noRadio: return NoRadioReason(job);
     case JobStatus::readFailed:
         std::snprintf(text, sizeof text, "reading failed at block 0x%04X", static_cast<unsigned>(job.failedAddress));
-        return text;
+        return text + RadioState(job);
     default:
         std::snprintf(text, sizeof text, "writing failed at address 0x%04X", static_cast<unsigned>(job.failedAddress));
-        return text + WhatTheRadioHolds(job);
+        return text + RadioState(job);
     }
 }
 
@@ -104,7 +114,7 @@ Result ResultOf(const FleetTask& task) {
     }
     case FleetTask::Outcome::unverified:
         return {"written, but the check failed: " + FailureText(*task.check), FailureStatus(*task.check)};
-    case FleetTask::Outcome::cancelled: return {"cancelled" + WhatTheRadioHolds(*task.job), CancelledStatus()};
+    case FleetTask::Outcome::cancelled: return {"cancelled" + RadioState(*task.job), CancelledStatus()};
     case FleetTask::Outcome::running: break;
     }
     return {"still running", CancelledStatus()};
@@ -129,6 +139,13 @@ std::vector<RadioTarget> FleetTargets(const CommandLine& line, const RadioTarget
     }
     if (targets.size() < 2) targets.clear();
     return targets;
+}
+
+std::string SharedDevice(const std::vector<RadioTarget>& targets) {
+    std::vector<std::string> devices;
+    for (const RadioTarget& target : targets) devices.push_back(target.device);
+    const auto same = platform::FindSameFiles(devices);
+    return same ? devices[same->first] + " and " + devices[same->second] + " are the same device" : "";
 }
 
 int RunFleet(const char* command, const std::vector<std::shared_ptr<FleetTask>>& tasks, bool quiet) {

@@ -19,6 +19,9 @@ namespace cli {
 // the run), with the --quiet and --patience of `options`. Fewer than two
 // are no fleet. Needs the loaded settings (the devices of the ports).
 std::vector<RadioTarget> FleetTargets(const CommandLine& line, const RadioTarget& options);
+// "" when every target is a device of its own; else which two name one
+// device (by a link, by its target or by another spelling of its path).
+std::string SharedDevice(const std::vector<RadioTarget>& targets);
 
 // Runs `tasks` (one per target, in the same order) to their end. The exit
 // status: kExitOk when every radio succeeded, else the status of the first

@@ -9,6 +9,7 @@
 #include "tools/cli/exit_codes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -83,15 +84,6 @@ std::string PortName(const PortAttempt& attempt) {
     return "COM" + std::to_string(attempt.port) + " (" + attempt.device + ")";
 }
 
-std::string OpenFailure(const std::error_code& error) {
-    if (error == std::errc::no_such_file_or_directory || error == std::errc::no_such_device) {
-        return "not present";
-    }
-    if (error == std::errc::device_or_resource_busy) return "in use by another program";
-    if (error == std::errc::permission_denied) return "permission denied";
-    return error.message();
-}
-
 void PrintPermissionAdvice(const std::string& device) {
     const std::string group = DeviceAccessGroup(device);
     std::fprintf(stderr,
@@ -125,7 +117,7 @@ void ReportNoRadio(const char* command, const RwJob& job) {
     for (const PortAttempt& attempt : job.portsTried) {
         if (!attempt.openError) {
             std::fprintf(stderr, "  %s: no answer\n", PortName(attempt).c_str());
-        } else if (attempt.port > 0 && OpenFailure(attempt.openError) == "not present") {
+        } else if (attempt.port > 0 && OpenFailure(attempt.openError) == "no such device") {
             absent.push_back(attempt.port);
         } else {
             std::fprintf(stderr, "  %s: %s\n", PortName(attempt).c_str(), OpenFailure(attempt.openError).c_str());
@@ -142,37 +134,51 @@ void ReportNoRadio(const char* command, const RwJob& job) {
     std::fprintf(stderr, "Check that the radio is switched on and the cable is plugged in.\n");
 }
 
-// What a write that stopped part way means for the radio, and what to do.
-constexpr const char* kPartialWriteAdvice =
-    "The radio now holds a partial write and was left in programming mode;\n"
-    "switch it off and on, then write again.\n";
-
-// After Ctrl+C: what the radio holds now.
-void ReportCancel(const char* command, const RwJob& job, JobStatus status) {
-    if (status == JobStatus::writeComplete) {
-        std::fprintf(stderr, "torvia-cli %s: cancelled (the write had already completed)\n", command);
-    } else if (status == JobStatus::writing) {
-        std::fprintf(stderr, "torvia-cli %s: cancelled during the write.\n%s", command, kPartialWriteAdvice);
-    } else if (job.direction.load() == Direction::write && status == JobStatus::starting) {
-        std::fprintf(stderr, "torvia-cli %s: cancelled before the radio was found; nothing was written\n", command);
-    } else {
-        std::fprintf(stderr, "torvia-cli %s: cancelled\n", command);
-    }
-}
-
-void ReportWriteFailure(const char* command, std::int32_t address) {
-    std::fprintf(stderr, "torvia-cli %s: writing failed at address 0x%04X: the radio did not acknowledge it.\n",
-                 command, static_cast<unsigned>(address));
-    if (address == 0) {
-        std::fprintf(stderr,
-                     "Nothing was written: the radio refused the first block. It was left in programming mode;\n"
-                     "switch it off and on, then write again.\n");
-    } else {
-        std::fputs(kPartialWriteAdvice, stderr);
-    }
+// The radio's state as a sentence of its own, when there is one to say.
+void PrintRadioState(const RwJob& job) {
+    std::string text = RadioStateText(job);
+    if (text.empty()) return;
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    std::fprintf(stderr, "%s.\n", text.c_str());
 }
 
 }  // namespace
+
+std::string OpenFailure(const std::error_code& error) {
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::no_such_device) {
+        return "no such device";
+    }
+    if (error == std::errc::device_or_resource_busy) return "in use by another program";
+    if (error == std::errc::permission_denied) return "permission denied";
+    if (error == std::errc::is_a_directory) return "a folder, not a serial device";
+    if (error == std::errc::not_a_stream) return "not a serial device";
+    return error.message();
+}
+
+std::string NoRadioReason(const RwJob& job) {
+    if (!job.device.empty() && !job.portsTried.empty() && job.portsTried[0].openError) {
+        return OpenFailure(job.portsTried[0].openError);
+    }
+    return "no radio answered";
+}
+
+std::string RadioStateText(const RwJob& job) {
+    switch (WrittenPartOf(job)) {
+    case WrittenPart::all: return "the radio holds the new memory";
+    case WrittenPart::part:
+        return job.leftInProgrammingMode
+                   ? "the radio holds a partial write and was left in programming mode: switch it off and on, "
+                     "then write again"
+                   : "the radio holds a partial write: write again before using it";
+    case WrittenPart::nothing: break;
+    }
+    const bool write = job.direction.load() == Direction::write;
+    if (job.leftInProgrammingMode) {
+        return std::string(write ? "nothing was written; " : "") +
+               "the radio was left in programming mode: switch it off and on" + (write ? ", then write again" : "");
+    }
+    return write ? "nothing was written" : "";
+}
 
 bool ParsePortNumber(std::string_view text, int& port) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
@@ -270,7 +276,8 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
     progress.Finish();
 
     if (Interrupted()) {
-        ReportCancel(command, *job, status);
+        std::fprintf(stderr, "torvia-cli %s: cancelled\n", command);
+        PrintRadioState(*job);
         return CancelledStatus();
     }
     switch (status) {
@@ -280,7 +287,7 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
         if (!job->device.empty() && !job->portsTried.empty() && job->portsTried[0].openError) {
             const PortAttempt& attempt = job->portsTried[0];
             std::fprintf(stderr, "torvia-cli %s: cannot open %s: %s\n", command, attempt.device.c_str(),
-                         OpenFailure(attempt.openError).c_str());
+                         NoRadioReason(*job).c_str());
             if (attempt.openError == std::errc::permission_denied) PrintPermissionAdvice(attempt.device);
         } else {
             ReportNoRadio(command, *job);
@@ -291,8 +298,13 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
                      "torvia-cli %s: reading failed at block 0x%04X: the radio's answer was missing, "
                      "short or for another address.\n",
                      command, static_cast<unsigned>(job->failedAddress.load()));
+        PrintRadioState(*job);
         return kExitReadFailed;
-    default: ReportWriteFailure(command, job->failedAddress.load()); return kExitWriteFailed;
+    default:
+        std::fprintf(stderr, "torvia-cli %s: writing failed at address 0x%04X: the radio did not acknowledge it.\n",
+                     command, static_cast<unsigned>(job->failedAddress.load()));
+        PrintRadioState(*job);
+        return kExitWriteFailed;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace cli {
 
@@ -36,6 +37,16 @@ bool LoadLinkSettings(const char* command);
 // A new job for `target` in `direction`, with the loaded link settings;
 // --port is the port tried first, for this run only.
 std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target);
+
+// Why an open failed, as the device's row says it ("no such device").
+std::string OpenFailure(const std::error_code& error);
+// Why a job found no radio: why its named device could not be opened
+// ("in use by another program"), or that no radio answered.
+std::string NoRadioReason(const RwJob& job);
+// What the radio holds and needs after `job` ended, as a clause ("the
+// radio was left in programming mode: switch it off and on"); "" when there
+// is nothing to say.
+std::string RadioStateText(const RwJob& job);
 
 // Ctrl+C, SIGTERM and SIGHUP from now on ask for a cancel (a second one is
 // the same cancel), which Interrupted() then tells; the exit status of the

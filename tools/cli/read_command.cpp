@@ -57,12 +57,9 @@ int RunRead(const CliCommand& self, const std::vector<std::string>& arguments) {
 
     const std::vector<std::string> outputs = line.Values("output");
     // Two radios read into one file would leave only the last of them.
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-            if (platform::WriteSameFile(outputs[i], outputs[j])) {
-                return UsageError(self, "the outputs " + outputs[i] + " and " + outputs[j] + " are the same file");
-            }
-        }
+    if (const auto same = platform::FindSameFiles(outputs)) {
+        return UsageError(
+            self, "the outputs " + outputs[same->first] + " and " + outputs[same->second] + " are the same file");
     }
     for (const std::string& output : outputs) {
         // A full disk is found out before the radio is read, not after.
@@ -76,6 +73,7 @@ int RunRead(const CliCommand& self, const std::vector<std::string>& arguments) {
     if (!LoadLinkSettings(self.name)) return kExitFileError;
     if (const std::vector<RadioTarget> radios = FleetTargets(line, target); !radios.empty()) {
         if (radios.size() != outputs.size()) return UsageError(self, "give one -o OUT.data for each radio, in order");
+        if (const std::string shared = SharedDevice(radios); !shared.empty()) return UsageError(self, shared);
         return ReadSeveralRadios(self, radios, outputs, target.quiet);
     }
     if (outputs.size() != 1) return UsageError(self, "give one -o OUT.data for the radio");

@@ -54,6 +54,7 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
     if (!LoadLinkSettings(self.name)) return kExitFileError;
     if (!line.IsSet("force") && !IsPlausible(path, doc)) return kExitFileError;
     if (const std::vector<RadioTarget> radios = FleetTargets(line, target); !radios.empty()) {
+        if (const std::string shared = SharedDevice(radios); !shared.empty()) return UsageError(self, shared);
         std::vector<std::shared_ptr<FleetTask>> tasks;
         for (const RadioTarget& radio : radios) {
             auto task = std::make_shared<FleetTask>();
