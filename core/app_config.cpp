@@ -72,8 +72,7 @@ bool AppConfig::Load(const LocationFacts& facts) {
 
     std::string language = readText("setup", "language", "");
     // The locale's choice is used but not written back.
-    if (language.empty()) language = platform::IsChinesePrcLocale() ? "lang_cn" : "lang_en";
-    languageFile = locations.LanguageFile(language).string();
+    if (language.empty()) language = platform::IsChinesePrcLocale() ? "lang_cn" : FileLocations::kEnglishLanguage;
 
     dataFolder = readText("setup", "BinFile", "");
     if (dataFolder.empty()) dataFolder = locations.defaultDataFolder.string();
@@ -81,12 +80,24 @@ bool AppConfig::Load(const LocationFacts& facts) {
     // Channel names and language texts are bytes in this code page; an
     // unknown name keeps the locale's default.
     const std::string codePage = readText("setup", "CodePage", "");
+    codePageProblem.clear();
     if (codePage.empty() || !platform::CodePage::Select(codePage)) {
         platform::CodePage::Select(platform::CodePage::LocaleDefault());
+        if (!codePage.empty()) {
+            codePageProblem = "CodePage=" + codePage + " in " + settingsFile + " is no code page known here; " +
+                              platform::CodePage::Name() + " is used";
+        }
     }
 
-    // A missing or unreadable language file is no error: texts are empty.
-    langFile.Open(languageFile);
+    // A language that cannot be used is no error: the texts are English.
+    languageNameProblem.clear();
+    if (!FileLocations::IsLanguageName(language)) {
+        languageNameProblem = "language=" + language + " in " + settingsFile +
+                              " is no language name (the name of a file in the language folder)";
+        language = FileLocations::kEnglishLanguage;
+    }
+    languageFile = locations.LanguageFile(language).string();
+    OpenLanguage(languageFile);
 
     editingEnabled = false;
     menusLocalised = false;
@@ -102,6 +113,19 @@ bool AppConfig::Load(const LocationFacts& facts) {
     commPort = platform::ReadProfileInt(settingsFile, "setup", "CommPort", 1);
     verifyWrite = platform::ReadProfileInt(settingsFile, "setup", "VerifyWrite", 1) != 0;
     return true;
+}
+
+bool AppConfig::OpenLanguage(const std::string& path) {
+    const std::filesystem::path english = locations.ShippedEnglishFile();
+    languageProblem.clear();
+    englishFile.Close();
+    if (langFile.OpenLanguage(path)) {
+        if (path != english) englishFile.OpenLanguage(english.string());
+        return true;
+    }
+    languageProblem = path + ": " + langFile.OpenError().message();
+    langFile.OpenLanguage(english.string());
+    return false;
 }
 
 std::vector<std::filesystem::path> AppConfig::LanguageFiles() { return locations.LanguageFiles(); }

@@ -33,6 +33,20 @@ struct AppConfig {
     static inline std::string title;
     static inline std::string version;
     static inline LangFile langFile;
+    // The shipped English texts, for a text the current language file lacks.
+    static inline LangFile englishFile;
+    // Why the language file could not be used ("" when it could): the file
+    // and the reason. The texts are English then.
+    static inline std::string languageProblem;
+    // Why the language the settings name is no name of a language file ("" when
+    // it is one); the texts are English until the user switches language.
+    static inline std::string languageNameProblem;
+    // Why the code page the settings name was not taken ("" when it was).
+    static inline std::string codePageProblem;
+    // The one of the two to say, the name's first; "" when there is none.
+    static const std::string& LanguageProblem() {
+        return languageNameProblem.empty() ? languageProblem : languageNameProblem;
+    }
     static inline bool saveAsRequired = true;
     static inline bool closeConfirmed = false;
     // The cable: the port tried first ("CommPort"; a job that finds the
@@ -53,6 +67,11 @@ struct AppConfig {
     // read.
     static bool Load(const LocationFacts& facts = LocationFacts::OfThisProcess());
     static inline std::string loadProblem;
+
+    // Makes `path` the language file of the program's texts; one that
+    // cannot be used leaves the shipped English texts, with
+    // `languageProblem` saying why. True when `path` was taken.
+    static bool OpenLanguage(const std::string& path);
 
     // Every language file the user can switch to (`FileLocations::LanguageFiles`).
     static std::vector<std::filesystem::path> LanguageFiles();

@@ -4,6 +4,7 @@
 #include "platform/user_folders.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -77,6 +78,12 @@ FileLocations LocateFiles(const LocationFacts& facts) {
     locations.userFolder = UserFolder(facts);
     locations.defaultDataFolder = facts.homeFolder;
     return locations;
+}
+
+bool FileLocations::IsLanguageName(const std::string& name) {
+    constexpr std::size_t kLongestFileName = 255;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.size() + std::strlen(kLanguageExtension) <= kLongestFileName;
 }
 
 fs::path FileLocations::LanguageFile(const std::string& name) const {

@@ -34,6 +34,8 @@ struct FileLocations {
     // The user's folder in their configuration folder.
     static constexpr const char* kUserFolderName = "torvia";
     static constexpr const char* kLanguageExtension = ".lng";
+    // The language every text is written in first, shipped complete.
+    static constexpr const char* kEnglishLanguage = "lang_en";
 
     std::filesystem::path programFolder;      // TORVIA_HOME, the build folder, or <prefix>/share/torvia
     std::filesystem::path shippedData;        // the program's Data folder, as shipped
@@ -46,9 +48,15 @@ struct FileLocations {
     // itself (TORVIA_HOME and the build folder, writable).
     bool SettingsBesideProgram() const { return userFolder == shippedData; }
 
+    // Whether `name` can name a language: a file name of the language
+    // folder without its extension, never a path.
+    static bool IsLanguageName(const std::string& name);
     // The file of language `name`: the user's own when there is one, else
     // the shipped one (which need not exist).
     std::filesystem::path LanguageFile(const std::string& name) const;
+    std::filesystem::path ShippedEnglishFile() const {
+        return shippedData / (std::string(kEnglishLanguage) + kLanguageExtension);
+    }
     // Every language file, one per language name, the user's own before a
     // shipped one of the same name, in the order of their file names.
     std::vector<std::filesystem::path> LanguageFiles() const;

@@ -1,6 +1,7 @@
 #include "core/lang_file.h"
 
 #include "platform/code_page.h"
+#include "platform/file_error.h"
 #include "platform/mapped_file.h"
 
 #include <algorithm>
@@ -73,6 +74,19 @@ bool LangFile::Open(const std::string& path) {
     return true;
 }
 
+bool LangFile::OpenLanguage(const std::string& path) {
+    if (!Open(path)) return false;
+    if (textEnd != mapping.Data() + mapping.Size()) {
+        openError = platform::FileError::notText;
+    } else if (!HasKey()) {
+        openError = platform::FileError::wrongKind;
+    } else {
+        return true;
+    }
+    Close();
+    return false;
+}
+
 void LangFile::Close() {
     mapping.Unmap();
     textStart = textEnd = cursor = nullptr;
@@ -115,6 +129,18 @@ const char* LangFile::FindKey(const char* header, const char* end, const char* k
         }
     }
     return nullptr;
+}
+
+bool LangFile::HasKey() const {
+    bool inSection = false;
+    for (const char* line = textStart; line < textEnd; line = NextLine(line, textEnd)) {
+        if (*line == '[') {
+            inSection = true;
+        } else if (inSection && KeyOf(line, textEnd).start) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<LangFile::Key> LangFile::Keys() const {

@@ -22,6 +22,10 @@ public:
     // cannot be mapped (`OpenError` says why); every lookup then gives the
     // empty text.
     bool Open(const std::string& path);
+    // Opens a file the program takes its texts from: as Open, and refused
+    // (closed, with the reason in `OpenError`) when it holds a NUL byte or
+    // no key in a section, as a binary, UTF-16 or other file does.
+    bool OpenLanguage(const std::string& path);
     const std::error_code& OpenError() const { return openError; }
     void Close();
     bool IsOpen() const { return textStart != nullptr; }
@@ -50,6 +54,7 @@ public:
     bool IsLeadByte(unsigned char byte) const;
 
 private:
+    bool HasKey() const;
     const char* FindSection(const char* from, const char* to, const char* name) const;
     const char* FindKey(const char* header, const char* end, const char* key) const;
     std::size_t ParseValue(const char* keyLine, const char* end, char* buffer, std::size_t size) const;

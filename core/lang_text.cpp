@@ -9,10 +9,12 @@ namespace {
 // The buffer every lookup passes: values come back cut to 999 bytes.
 constexpr std::size_t kTextBufferSize = 1000;
 
+// A text the current language file lacks is the shipped English one.
 std::string Lookup(const char* section, const char* key) {
     char buffer[kTextBufferSize];
-    if (AppConfig::langFile.GetString(section, key, buffer, sizeof buffer) <= 0) return {};
-    return buffer;
+    if (AppConfig::langFile.GetString(section, key, buffer, sizeof buffer) > 0) return buffer;
+    if (AppConfig::englishFile.GetString(section, key, buffer, sizeof buffer) > 0) return buffer;
+    return {};
 }
 
 // Replaces every backslash followed by `letter` with `replacement`, stepping

@@ -460,8 +460,7 @@ void CMainFrame::RetitleEditorFrame(int index) {
 }
 
 void CMainFrame::RefreshTexts() {
-    AppConfig::langFile.Close();
-    AppConfig::langFile.Open(AppConfig::languageFile);
+    AppConfig::OpenLanguage(AppConfig::languageFile);
     if (CTorviaDoc* document = CurrentDocument()) document->UpdateAllViews();
     statusBar()->clearMessage();
     RelabelStatusBar();
@@ -511,10 +510,12 @@ void CMainFrame::SwitchLanguage() {
         }
     }
     AppConfig::languageFile = files[taken].string();
+    AppConfig::languageNameProblem.clear();
     std::error_code error;
     const bool kept =
         platform::WriteProfileText(AppConfig::settingsFile, "setup", "language", files[taken].stem().string(), error);
     RefreshTexts();
+    NoteSettingsProblems(false);
     // The language is switched for this run all the same; the user must
     // know it comes back at the next start.
     if (!kept) {
@@ -523,6 +524,18 @@ void CMainFrame::SwitchLanguage() {
                 .arg(QString::fromStdString(AppConfig::settingsFile), QString::fromStdString(error.message())),
             platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
+}
+
+void CMainFrame::NoteSettingsProblems(bool codePageToo) {
+    // Without even the English file a problem is said as it stands.
+    const auto note = [](const char* key, const std::string& problem) {
+        if (problem.empty()) return;
+        const QString text = LangString(key);
+        const QString said = QString::fromStdString(problem);
+        platform::AfxMessageBox(text.isEmpty() ? said : text.arg(said), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    };
+    note("IDS_LANG_NOT_USED", AppConfig::LanguageProblem());
+    if (codePageToo) note("IDS_CODE_PAGE_UNKNOWN", AppConfig::codePageProblem);
 }
 
 QString CMainFrame::ClockText() const {

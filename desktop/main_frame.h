@@ -78,6 +78,10 @@ public:
     void RetitleEditorFrame(int index);
     void LocaliseMenus();
     void SwitchLanguage();
+    // Says which language file could not be used, and why (the texts are
+    // the shipped English ones then), and with `codePageToo` which code page
+    // is not known.
+    void NoteSettingsProblems(bool codePageToo);
     // Enables and checks every command as its row says; Undo and Redo are
     // named after their steps.
     void UpdateCommandStates();

@@ -91,6 +91,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     // The bars as the user left them, the tree bar included.
     platform::RestoreBarState(*mainFrame);
     mainFrame->RefreshTexts();
+    mainFrame->NoteSettingsProblems(true);
     return true;
 }
 

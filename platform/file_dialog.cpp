@@ -1,8 +1,10 @@
 #include "platform/file_dialog.h"
 
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -45,6 +47,13 @@ std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter, co
         const std::optional<QString> chosen = RunFileDialog(owner, true, filter, folder);
         if (!chosen) return std::nullopt;
         const QString path = finalName ? finalName(*chosen) : *chosen;
+        // A name that cannot be written (a pipe, a folder, a read-only
+        // place) is refused before anything is asked about it.
+        if (const std::error_code refused = CheckReplaceable(QFile::encodeName(path).toStdString())) {
+            AfxMessageBox(u'"' + path + QStringLiteral("\"\n\n") + QString::fromStdString(refused.message()),
+                          MB_OK | MB_ICONERROR);
+            return std::nullopt;
+        }
         if (!QFileInfo::exists(path)) return path;
         const QString question = QString::fromUtf8(kOverwriteQuestion).arg(path);
         if (MessageBox(owner, question, QString::fromUtf8(kOverwriteCaption), MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {

@@ -16,7 +16,9 @@ namespace platform {
 std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter, const QString& initialFolder);
 // `finalName` turns the chosen name into the name the file will be written
 // as (adding its extension, say); the overwrite question is asked about that
-// name, and No goes back to the dialog. Returns the final name.
+// name, and No goes back to the dialog. A name that cannot be written (a
+// pipe, a folder, a place without write permission) is refused with its
+// reason before any question, as a cancel. Returns the final name.
 std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter, const QString& initialFolder,
                                        const std::function<QString(const QString&)>& finalName = {});
 

@@ -14,6 +14,8 @@ public:
         case FileError::notRegularFile: return "not a regular file (a device, pipe or socket)";
         case FileError::tooLarge: return "too large for a file of this kind";
         case FileError::empty: return "the file is empty";
+        case FileError::notText: return "not a text file (it holds NUL bytes, as binary and UTF-16 files do)";
+        case FileError::wrongKind: return "not a file of this kind";
         }
         return "unknown file problem";
     }

@@ -11,6 +11,8 @@ enum class FileError {
     notRegularFile = 1,  // a device, named pipe or socket
     tooLarge,            // larger than any valid file of its kind
     empty,               // holds nothing where something is needed
+    notText,             // holds NUL bytes: binary, or text in UTF-16
+    wrongKind,           // text, but none of what a file of its kind holds
 };
 
 const std::error_category& FileErrorCategory();

@@ -130,6 +130,26 @@ std::optional<std::string> FindValue(const std::filesystem::path& file, std::str
     return std::string(ValueOf(text.lines[*line]));
 }
 
+// Replaces the key's line in place, or adds it at the end of its section,
+// creating the section when needed.
+void SetKey(IniText& text, std::string_view section, std::string_view key, std::string_view value) {
+    std::string keyLine = std::string(key) + "=" + std::string(value);
+    if (const auto range = FindSection(text, section)) {
+        if (const auto line = FindKey(text, *range, key)) {
+            text.lines[*line] = std::move(keyLine);
+        } else {
+            // After the section's last non-blank line, so the blank lines
+            // that separate it from the next section stay where they are.
+            std::size_t at = range->last;
+            while (at > range->first && Trim(text.lines[at - 1]).empty()) --at;
+            text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(keyLine));
+        }
+    } else {
+        text.lines.push_back("[" + std::string(section) + "]");
+        text.lines.push_back(std::move(keyLine));
+    }
+}
+
 }  // namespace
 
 std::string ReadProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
@@ -162,39 +182,40 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section, 
 
 bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view value, std::error_code& error) {
-    // A line break would end the line early and let the rest of the text
-    // stand as lines of their own: sections and keys nobody wrote.
-    for (const std::string_view part : {section, key, value}) {
-        if (part.find_first_of("\r\n") != std::string_view::npos) {
-            error = std::make_error_code(std::errc::invalid_argument);
-            return false;
-        }
-    }
+    return UpdateProfileTexts(
+        file, section, {std::string(key)},
+        [&](const std::vector<std::string>&) { return std::vector{std::string(value)}; }, error);
+}
+
+bool UpdateProfileTexts(const std::filesystem::path& file, std::string_view section,
+                        const std::vector<std::string>& keys, const ProfileChange& change, std::error_code& error) {
     // Another program writing the file at the same time must not lose a line
-    // of ours, nor we one of its.
+    // of ours, nor we one of its: the values are read under the lock.
     const FileLock lock(file, kFileLockPatience, error);
     if (error) return false;
     IniText text = ReadIniText(file, error);
     // Only a missing file is written from nothing; one that cannot be read
     // would lose every other line.
     if (error && error != std::errc::no_such_file_or_directory) return false;
-    std::string keyLine = std::string(key) + "=" + std::string(value);
-
-    if (const auto range = FindSection(text, section)) {
-        if (const auto line = FindKey(text, *range, key)) {
-            text.lines[*line] = std::move(keyLine);
-        } else {
-            // After the section's last non-blank line, so the blank lines
-            // that separate it from the next section stay where they are.
-            std::size_t at = range->last;
-            while (at > range->first && Trim(text.lines[at - 1]).empty()) --at;
-            text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(keyLine));
-        }
-    } else {
-        text.lines.push_back("[" + std::string(section) + "]");
-        text.lines.push_back(std::move(keyLine));
+    error.clear();
+    std::vector<std::string> values;
+    for (const std::string& key : keys) {
+        const auto range = FindSection(text, section);
+        const auto line = range ? FindKey(text, *range, key) : std::nullopt;
+        values.emplace_back(line ? ValueOf(text.lines[*line]) : std::string_view());
     }
-
+    values = change(values);
+    for (std::size_t k = 0; k < keys.size() && k < values.size(); ++k) {
+        // A line break would end the line early and let the rest of the text
+        // stand as lines of their own: sections and keys nobody wrote.
+        for (const std::string_view part : {section, std::string_view(keys[k]), std::string_view(values[k])}) {
+            if (part.find_first_of("\r\n") != std::string_view::npos) {
+                error = std::make_error_code(std::errc::invalid_argument);
+                return false;
+            }
+        }
+        SetKey(text, section, keys[k], values[k]);
+    }
     std::string content(text.byteOrderMark ? kByteOrderMark : std::string_view());
     for (const auto& line : text.lines) content += line + text.lineEnd;
     return WriteFileAtomically(file, content, error);

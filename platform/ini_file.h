@@ -12,9 +12,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -35,5 +37,13 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section, 
 // its own into the file.
 bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view value, std::error_code& error);
+
+// The read-modify-write of several keys of one section, under the file's
+// lock from the read to the replacement: `change` gets the keys' values as
+// the file holds them then ("" for an absent key) and gives the values to
+// write, in the same order. Written and refused as WriteProfileText.
+using ProfileChange = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
+bool UpdateProfileTexts(const std::filesystem::path& file, std::string_view section,
+                        const std::vector<std::string>& keys, const ProfileChange& change, std::error_code& error);
 
 }  // namespace platform

@@ -19,20 +19,37 @@ CRecentFileList::CRecentFileList(QString group, int size) : group(std::move(grou
 
 void CRecentFileList::Add(const QString& path) {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    files.removeAll(clean);
-    files.prepend(clean);
-    while (files.size() > size) files.removeLast();
-    Store();
+    Update([&](QStringList& list) {
+        list.removeAll(clean);
+        list.prepend(clean);
+    });
 }
 
 void CRecentFileList::Remove(const QString& path) {
-    if (files.removeAll(QDir::cleanPath(QDir(path).absolutePath())) > 0) Store();
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    Update([&](QStringList& list) { list.removeAll(clean); });
 }
 
-void CRecentFileList::Store() const {
-    for (int entry = 0; entry < size; ++entry) {
-        if (!WriteUserText(group, EntryKey(entry), entry < files.size() ? files[entry] : QString())) return;
-    }
+QStringList CRecentFileList::Keys() const {
+    QStringList keys;
+    for (int entry = 0; entry < size; ++entry) keys << EntryKey(entry);
+    return keys;
+}
+
+void CRecentFileList::Update(const std::function<void(QStringList&)>& change) {
+    const auto apply = [&](QStringList list) {
+        list.removeAll(QString());
+        change(list);
+        while (list.size() > size) list.removeLast();
+        return list;
+    };
+    const bool stored = UpdateUserTexts(group, Keys(), [&](const QStringList& stored) {
+        files = apply(stored);
+        QStringList entries = files;
+        while (entries.size() < size) entries << QString();
+        return entries;
+    });
+    if (!stored) files = apply(files);
 }
 
 }  // namespace platform

@@ -68,6 +68,25 @@ bool WriteUserText(const QString& group, const QString& key, const QString& valu
     return false;
 }
 
+bool UpdateUserTexts(const QString& group, const QStringList& keys,
+                     const std::function<QStringList(const QStringList&)>& change) {
+    const std::filesystem::path file = UserStoreFile();
+    if (file.empty() || !MakeStoreFolder()) return false;
+    std::vector<std::string> names;
+    for (const QString& key : keys) names.push_back(key.toStdString());
+    std::error_code error;
+    const auto changeTexts = [&](const std::vector<std::string>& values) {
+        QStringList texts;
+        for (const std::string& value : values) texts << QString::fromStdString(value);
+        std::vector<std::string> changed;
+        for (const QString& text : change(texts)) changed.push_back(text.toStdString());
+        return changed;
+    };
+    if (UpdateProfileTexts(file, group.toStdString(), names, changeTexts, error)) return true;
+    Note(error);
+    return false;
+}
+
 bool WriteUserBytes(const QString& group, const QString& key, const QByteArray& value) {
     return WriteUserText(group, key, QString::fromLatin1(value.toBase64()));
 }

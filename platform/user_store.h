@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 
 namespace platform {
 
@@ -23,5 +24,10 @@ QByteArray ReadUserBytes(const QString& group, const QString& key);
 // False when the store cannot be written (a note says why).
 bool WriteUserText(const QString& group, const QString& key, const QString& value);
 bool WriteUserBytes(const QString& group, const QString& key, const QByteArray& value);
+// The read-modify-write of several keys of `group` under the store's lock
+// (UpdateProfileTexts): `change` gets their values as stored and gives the
+// new ones. False when the store cannot be written (a note says why).
+bool UpdateUserTexts(const QString& group, const QStringList& keys,
+                     const std::function<QStringList(const QStringList&)>& change);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,6 +188,34 @@ TEST_F(BadFilesTest, AClosedPipeAfterTheReportStillSavesTheImport) {
     EXPECT_NE(folder.Read("radio.data"), NewImage()) << "the import was saved";
 }
 
+// A reader that has gone before the output comes (`| head` that has seen
+// enough) ends the command quietly, with the command's own status.
+TEST_F(BadFilesTest, AClosedPipeOnTheOutputEndsTheCommandQuietly) {
+    const std::string image = folder.Write("radio.data", NewImage()).string();
+    const std::string program = std::string(TORVIA_BIN_DIR) + "/torvia-cli";
+    const std::string err = (folder.path / "err").string();
+    for (const char* command : {"export", "dump"}) {
+        SCOPED_TRACE(command);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);  // no reader: every write fails with a broken pipe
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(ends[1], STDOUT_FILENO);
+            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(errFd, STDERR_FILENO);
+            ::execl(program.c_str(), program.c_str(), command, image.c_str(), static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        ::close(ends[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(folder.Read("err"), "");
+    }
+}
+
 TEST_F(BadFilesTest, AnOutputThatIsTheCommandsOwnInputIsRefused) {
     const std::string image = folder.Write("r.data", NewImage()).string();
     const std::string list = folder.Write("l.csv", "Location,Frequency\n1,145.500\n").string();
@@ -196,10 +225,8 @@ TEST_F(BadFilesTest, AnOutputThatIsTheCommandsOwnInputIsRefused) {
         std::vector<std::string> arguments;
         int exitCode;
     } cases[] = {
-        {{"import", list, list}, 2},
-        {{"import", image, list, "-o", list}, 2},
-        {{"export", image, "-o", image}, 2},
-        {{"export", image, "-o", link}, 2},
+        {{"import", list, list}, 2},         {{"import", image, list, "-o", list}, 2},
+        {{"export", image, "-o", image}, 2}, {{"export", image, "-o", link}, 2},
         {{"print", image, "-o", link}, 2},
     };
     for (const auto& c : cases) {

@@ -92,10 +92,42 @@ TEST_F(AppConfigTest, SettingsComeFromTheFile) {
     EXPECT_EQ(GetLangString("IDS_YES"), "Oui");
 }
 
-TEST_F(AppConfigTest, UnknownCodePageFallsBackToTheLocaleDefault) {
+TEST_F(AppConfigTest, UnknownCodePageFallsBackToTheLocaleDefaultAndSaysSo) {
     home.Write("Data/setting.txt", "[setup]\nCodePage=NO-SUCH-CODE-PAGE\n");
     ASSERT_TRUE(AppConfig::Load());
     EXPECT_EQ(platform::CodePage::Name(), "CP1252");
+    EXPECT_NE(AppConfig::codePageProblem.find("CodePage=NO-SUCH-CODE-PAGE"), std::string::npos);
+    EXPECT_NE(AppConfig::codePageProblem.find("CP1252 is used"), std::string::npos);
+    home.Write("Data/setting.txt", "[setup]\nCodePage=GBK\n");
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(AppConfig::codePageProblem, "");
+}
+
+// A language the program cannot use leaves the shipped English texts for
+// every lookup, with the file or setting and the reason to say.
+TEST_F(AppConfigTest, ALanguageThatCannotBeUsedGivesTheEnglishTextsAndItsReason) {
+    home.Write("Data/lang_en.lng", "[String]\nIDS_YES=Yes\nIDS_NO=No\n");
+    home.Write("Data/nul.lng", std::string("[String]\nIDS_YES=Ja\n\0", 21));
+    home.Write("Data/part.lng", "[String]\nIDS_YES=Ja\n");
+    const struct {
+        const char* language;
+        const char* yes;
+        const char* problem;
+    } cases[] = {
+        {"gone", "Yes", "gone.lng: No such file"},
+        {"nul", "Yes", "NUL bytes"},
+        {"../Data/part", "Yes", "is no language name"},
+        {"part", "Ja", ""},  // a text it lacks is the English one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        home.Write("Data/setting.txt", std::string("[setup]\nlanguage=") + c.language + "\n");
+        ASSERT_TRUE(AppConfig::Load());
+        EXPECT_EQ(GetLangString("IDS_YES"), c.yes);
+        EXPECT_EQ(GetLangString("IDS_NO"), "No");
+        EXPECT_NE(AppConfig::LanguageProblem().find(c.problem), std::string::npos) << AppConfig::LanguageProblem();
+        EXPECT_EQ(AppConfig::LanguageProblem().empty(), *c.problem == '\0');
+    }
 }
 
 TEST_F(AppConfigTest, TrailingSeparatorOfTheHomeIsDropped) {

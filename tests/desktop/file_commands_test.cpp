@@ -266,6 +266,21 @@ void DropFile(QWidget& window, const QString& path) {
     QApplication::sendEvent(&window, &drop);
 }
 
+// Two programs running at once, each with the list it read at its start:
+// each change is made to the list as stored, so neither loses the other's.
+TEST_F(FileCommandsTest, TwoRunningProgramsKeepEachOthersRecentFiles) {
+    platform::CRecentFileList other(QStringLiteral("RecentFileList"), res::kRecentFileCount);
+    const QString theirs = DataFile("theirs.data", 0x21);
+    const QString mine = DataFile("mine.data", 0x22);
+    other.Add(theirs);
+    app->RecentFiles().Add(mine);
+    EXPECT_EQ(app->RecentFiles().Files().mid(0, 2), (QStringList{mine, theirs}));
+    other.Remove(mine);
+    const platform::CRecentFileList next(QStringLiteral("RecentFileList"), res::kRecentFileCount);
+    EXPECT_EQ(next.Files().mid(0, 1), QStringList{theirs});
+    EXPECT_FALSE(next.Files().contains(mine));
+}
+
 TEST_F(FileCommandsTest, EveryWayOfReplacingTheDocumentAsksFirstAndCancelKeepsIt) {
     const QString other = DataFile("other.data", 0x33);
     app->RecentFiles().Add(other);

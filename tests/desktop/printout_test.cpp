@@ -151,4 +151,55 @@ TEST_F(PrintoutTest, TheCommandLineWritesTheSamePrintout) {
     EXPECT_EQ(text.count(QStringLiteral("REPEATER")), 1);
 }
 
+// A language the settings name that cannot be used gives the English
+// printout with a note; a --lang file that is no language file is refused.
+TEST_F(PrintoutTest, TheCommandLineNeverPrintsWithoutTexts) {
+    UseShippedLanguage("lang_en");
+    const QString image = Path("radio.data");
+    {
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const Image crafted = CraftedImage();
+        file.write(reinterpret_cast<const char*>(crafted.data()), static_cast<qint64>(crafted.size()));
+    }
+    const auto print = [&](std::vector<std::string> extra) {
+        std::vector<std::string> arguments{"print", image.toStdString(), "-o", Path("cli.pdf").toStdString()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return testsupport::RunProgram("torvia-cli", arguments, {"TORVIA_HOME=" + home.path().toStdString()});
+    };
+    for (const char* language : {"gone", "../../../../etc/passwd"}) {
+        SCOPED_TRACE(language);
+        SetSettings(QByteArray("language=") + language + "\n");
+        QFile::remove(Path("cli.pdf"));
+        const auto result = print({});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.err.find("note: the language cannot be used, so texts are in English"), std::string::npos)
+            << result.err;
+        EXPECT_TRUE(PdfText(Path("cli.pdf")).contains(QStringLiteral("Squelch Level")));
+    }
+    QFile huge(Path("huge.lng"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(16 * 1024 * 1024 + 1));
+    huge.close();
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* reason;
+    } refused[] = {
+        {"noise.lng", QByteArray("\x8F\x13\xC4 no sections here\n"), "not a file of this kind"},
+        {"utf16.lng", QByteArray("\xFF\xFE[\0S\0]\0", 8), "NUL bytes"},
+        {"huge.lng", {}, "too large"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        if (!c.content.isEmpty()) {
+            QFile file(Path(c.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        const auto result = print({"--lang", Path(c.name).toStdString()});
+        EXPECT_EQ(result.exitCode, 6);
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    }
+}
+
 }  // namespace

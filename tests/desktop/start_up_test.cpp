@@ -5,6 +5,7 @@
 #include "res/main_menu.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -27,16 +28,48 @@ QStringList MenuTitles(QMainWindow& window) {
     return titles;
 }
 
-TEST_F(DesktopTest, StartsWithoutALanguageFileShowingEmptyTexts) {
+TEST_F(DesktopTest, StartsWithoutAnyLanguageFileShowingEmptyTextsAndSaysSo) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Frame().isVisible());
     EXPECT_EQ(MenuTitles(Frame()), QStringList(6, QString()));
     EXPECT_EQ(Frame().TreeBar().Tree().NodeCount(), 0);
     EXPECT_TRUE(Frame().TreeBar().isVisible());
-    EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->toolTip(), QString());
     ASSERT_NE(CurrentDocument(), nullptr);
     EXPECT_NE(EditorFrames()[kChannelListEditor], nullptr);
-    EXPECT_TRUE(answers.messageBoxes.empty());
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_TRUE(answers.messageBoxes[0].text.contains("a.lng")) << answers.messageBoxes[0].text.toStdString();
+}
+
+// A language the program cannot use leaves the shipped English texts, with
+// one note that names the file or setting and the reason.
+TEST_F(DesktopTest, ALanguageThatCannotBeUsedFallsBackToTheShippedEnglishWithOneNote) {
+    QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), home.path() + "/Data/lang_en.lng");
+    WriteFile("Data/nul.lng", QByteArray("[String]\nMENU_FILE=File N\n\0more", 31));
+    WriteFile("Data/utf16.lng", QByteArray("\xFF\xFE[\0S\0]\0", 8));
+    WriteFile("Data/noise.lng", "\x8F\x13 just some text\nwith lines = but no section\n");
+    QFile huge(home.path() + "/Data/huge.lng");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(16 * 1024 * 1024 + 1));
+    huge.close();
+    const struct {
+        const char* language;
+        const char* reason;
+    } cases[] = {
+        {"gone", "gone.lng: No such file"},   {"nul", "NUL bytes"},  {"utf16", "NUL bytes"},
+        {"noise", "not a file of this kind"}, {"huge", "too large"}, {"../../../../etc/passwd", "no language name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetSettings(QByteArray("language=") + c.language + "\n");
+        app.reset();
+        answers.messageBoxes.clear();
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(MenuTitles(Frame()).front(), "&File");
+        EXPECT_EQ(Frame().TreeBar().Tree().NodeCount(), 3);
+        ASSERT_EQ(answers.messageBoxes.size(), 1u);
+        const std::string note = answers.messageBoxes[0].text.toStdString();
+        EXPECT_NE(note.find(c.reason), std::string::npos) << note;
+        EXPECT_NE(note.find("English"), std::string::npos) << note;
+    }
 }
 
 TEST_F(DesktopTest, MenusToolTipsAndTreeComeFromTheLanguageFile) {

@@ -352,7 +352,8 @@ TEST_F(CliTransferTest, CtrlCSaysWhatTheRadioHoldsAndActsWithinOneHandshake) {
 TEST_F(CliTransferTest, ACommPortOutsideOneToTwentyFourIsPortOneWithANote) {
     radio_sim::RadioSim& radio = StartRadio();
     MapPort(1, radio.DevicePath());
-    for (const char* port : {"0", "-2147483648", "25"}) {
+    // The note quotes the file, also where the number was clamped to read it.
+    for (const char* port : {"0", "-2147483648", "25", "99999999999"}) {
         SCOPED_TRACE(port);
         Setting("setup", "CommPort", port);
         const auto result = Cli({"read", "--quiet", "-o", (folder / "x.data").string()});

@@ -112,6 +112,31 @@ TEST_F(IniFileTest, TwoProgramsWritingAtOnceKeepEachOthersLines) {
     }
 }
 
+// A read-modify-write holds the lock from its read to its write: two
+// programs counting up one key at once lose no count.
+TEST_F(IniFileTest, TwoProgramsUpdatingOneKeyAtOnceLoseNoChange) {
+    Write("[RecentFileList]\nCount=0\n");
+    constexpr int kRounds = 40;
+    const auto countUp = [this] {
+        for (int i = 0; i < kRounds; ++i) {
+            std::error_code error;
+            const auto increment = [](const std::vector<std::string>& values) {
+                return std::vector{std::to_string(std::stoi(values[0]) + 1)};
+            };
+            if (!platform::UpdateProfileTexts(file, "RecentFileList", {"Count"}, increment, error)) return false;
+        }
+        return true;
+    };
+    const pid_t other = ::fork();
+    if (other == 0) std::_Exit(countUp() ? 0 : 1);
+    ASSERT_GT(other, 0);
+    EXPECT_TRUE(countUp());
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(platform::ReadProfileInt(file, "RecentFileList", "Count", -1), 2 * kRounds);
+}
+
 TEST_F(IniFileTest, WriteReplacesTheWholeFileAtOnce) {
     Write("[setup]\nCommPort=1\n");
     // A reader that opened the file before the write still sees the old file

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace platform;
 
 namespace {
@@ -82,6 +84,25 @@ TEST_F(ModalWindowsTest, SaveDialogAsksAboutTheFinalName) {
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
     EXPECT_TRUE(answers.messageBoxes[0].text.contains(folder.filePath("x.2024.data")));
     EXPECT_EQ(answers.messageBoxes[0].type, MB_YESNO | MB_ICONEXCLAMATION);
+}
+
+// A pipe or a folder is refused before the question about replacing it.
+TEST_F(ModalWindowsTest, SaveDialogRefusesANameThatCannotBeWrittenBeforeAskingToReplaceIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe.pdf")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.pdf"));
+    for (const char* name : {"pipe.pdf", "folder.pdf"}) {
+        SCOPED_TRACE(name);
+        ModalAnswers answers;
+        answers.fileDialog = [&](const FileDialogRequest&) { return std::optional<QString>(folder.filePath(name)); };
+        answers.messageBox = [](const MessageBoxRequest&) { return IDYES; };
+        ScopedModalAnswers scope(answers);
+        EXPECT_FALSE(GetSaveFileName(nullptr, "A(*.a)|*.a||", folder.path()).has_value());
+        ASSERT_EQ(answers.messageBoxes.size(), 1u);
+        EXPECT_EQ(answers.messageBoxes[0].type, MB_OK | MB_ICONERROR);
+        EXPECT_FALSE(answers.messageBoxes[0].text.contains("replace"));
+    }
 }
 
 TEST_F(ModalWindowsTest, FileDialogFilterBecomesQtsForm) {

@@ -10,8 +10,18 @@
 
 namespace cli {
 
+void NoteSettingsProblems(const char* command) {
+    if (const std::string& problem = AppConfig::LanguageProblem(); !problem.empty()) {
+        std::fprintf(stderr, "torvia-cli %s: note: the language cannot be used, so texts are in English: %s\n", command,
+                     problem.c_str());
+    }
+    if (!AppConfig::codePageProblem.empty()) {
+        std::fprintf(stderr, "torvia-cli %s: note: %s\n", command, AppConfig::codePageProblem.c_str());
+    }
+}
+
 bool LoadImageDocument(const char* command, const std::string& path, bool anySize, CTorviaDoc& doc) {
-    AppConfig::Load();
+    if (AppConfig::Load()) NoteSettingsProblems(command);
     doc.settingsFile = AppConfig::settingsFile;
     // The file's own length, read as far as one byte past an image (a
     // size the system reports may be none, as for files under /proc).

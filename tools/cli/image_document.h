@@ -15,6 +15,10 @@ namespace cli {
 // shorter file over a new image, a longer one cut).
 inline constexpr OptionRule kAnySizeOption{"any-size"};
 
+// Says on standard error which settings of the loaded settings file were
+// not taken (a language that cannot be used, an unknown code page).
+void NoteSettingsProblems(const char* command);
+
 // Loads `path` into `doc`; false after saying why on standard error. A file
 // of another size is refused unless `anySize`.
 bool LoadImageDocument(const char* command, const std::string& path, bool anySize, CTorviaDoc& doc);

@@ -28,12 +28,14 @@ void PrintHelp(std::FILE* out) {
                  "  --patience N  wait N times as long (1-20) for the radio's answers, for slow adapters\n");
 }
 
-// A full disk or a closed pipe on standard output fails the run, saying
-// why, whatever the command did.
+// A full disk on standard output fails the run, saying why, whatever the
+// command did. A reader that closed the pipe (`| head`) had all it wanted:
+// the command ends quietly, as standard tools do.
 // A write that failed while the command ran leaves its reason in errno.
 int CheckedOutput(const char* command, int status) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
     const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
+    if (error == std::errc::broken_pipe) return status;
     std::fprintf(stderr, "torvia-cli%s%s: cannot write the output: %s\n", *command ? " " : "", command,
                  error.message().c_str());
     return cli::kExitFileError;

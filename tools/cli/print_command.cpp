@@ -16,8 +16,40 @@
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace cli {
+
+namespace {
+
+// Qt looks for the session's runtime folder as it starts; without one it
+// says so on standard error and makes /tmp/runtime-<user>. A printout needs
+// none: a private one of the run's own is there while it runs.
+class RuntimeFolderForRun {
+public:
+    RuntimeFolderForRun() {
+        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) return;
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "torvia-runtime-XXXXXX").string();
+        if (error || !::mkdtemp(pattern.data())) return;
+        folder = pattern;
+        qputenv("XDG_RUNTIME_DIR", QByteArray(folder.c_str()));
+    }
+    ~RuntimeFolderForRun() {
+        if (folder.empty()) return;
+        qunsetenv("XDG_RUNTIME_DIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    RuntimeFolderForRun(const RuntimeFolderForRun&) = delete;
+    RuntimeFolderForRun& operator=(const RuntimeFolderForRun&) = delete;
+
+private:
+    std::string folder;
+};
+
+}  // namespace
 
 int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments) {
     CommandLine line{{"output", 'o', true}, {"lang", 0, true}, kAnySizeOption};
@@ -31,16 +63,15 @@ int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments) 
 
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, input, line.IsSet("any-size"), doc)) return kExitFileError;
-    if (line.IsSet("lang")) {
-        AppConfig::langFile.Close();
-        if (!AppConfig::langFile.Open(line.Value("lang"))) {
-            std::fprintf(stderr, "torvia-cli print: cannot read the language file %s\n", line.Value("lang").c_str());
-            return kExitFileError;
-        }
+    if (line.IsSet("lang") && !AppConfig::langFile.OpenLanguage(line.Value("lang"))) {
+        std::fprintf(stderr, "torvia-cli print: cannot use the language file %s: %s\n", line.Value("lang").c_str(),
+                     AppConfig::langFile.OpenError().message().c_str());
+        return kExitFileError;
     }
     // The forms that give the settings their labels are laid out off any
     // screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const RuntimeFolderForRun runtimeFolder;
     int argc = 1;
     char name[] = "torvia-cli";
     char* argv[] = {name, nullptr};

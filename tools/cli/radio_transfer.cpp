@@ -5,6 +5,7 @@
 #include "link/rw_worker.h"
 #include "link/serial.h"
 #include "platform/console.h"
+#include "platform/ini_file.h"
 #include "platform/tick.h"
 #include "tools/cli/exit_codes.h"
 
@@ -229,8 +230,10 @@ bool LoadLinkSettings(const char* command) {
         return false;
     }
     if (!IsPortNumber(AppConfig::commPort)) {
-        std::fprintf(stderr, "torvia-cli %s: note: CommPort=%d in %s is no port 1-%d; port 1 is tried first\n", command,
-                     AppConfig::commPort, AppConfig::settingsFile.c_str(), kLastScanPort);
+        // Said as the file says it, not as the number it was read as.
+        const std::string written = platform::ReadProfileText(AppConfig::settingsFile, "setup", "CommPort", "", 64);
+        std::fprintf(stderr, "torvia-cli %s: note: CommPort=%s in %s is no port 1-%d; port 1 is tried first\n", command,
+                     written.c_str(), AppConfig::settingsFile.c_str(), kLastScanPort);
         AppConfig::commPort = 1;
     }
     return true;
