@@ -1,7 +1,8 @@
 // A whole read and a whole write of the radio against the simulated radio on
 // a pseudo-terminal. Paced at 9600 baud, each is shown as a ratio to its
-// floor: the wire time of every byte both ways plus the radio's answer delay
-// for every answer. Unpaced, with no answer delay, what is left is the
+// floor: the wire time of every byte both ways, the radio's answer delay for
+// every answer, and the protocol's own pauses (the settling after the open,
+// 1 ms before every send, the pause before the close). Unpaced, with no answer delay, what is left is the
 // program's own overhead per clone block.
 
 #include "link/rw_job.h"
@@ -23,6 +24,10 @@ constexpr int kPacedAnswerDelayMs = 5;
 constexpr int kHandshakeBytes = 21;
 constexpr int kEndBytes = 1;
 constexpr int kHandshakeAnswers = 2;
+// The greeting goes in three sends, then "F"; the end command is one more.
+constexpr int kHandshakeSends = 4;
+constexpr int kEndSends = 1;
+constexpr double kPauseBeforeSendSeconds = 0.001;
 
 struct Transfer {
     Direction direction;
@@ -37,7 +42,10 @@ constexpr Transfer kWrite{Direction::write, radio::kWritableEnd / radio::kWriteB
 double FloorSeconds(const Transfer& transfer, int answerDelayMs) {
     const double bytes = kHandshakeBytes + transfer.blocks * transfer.bytesPerBlock + kEndBytes;
     const int answers = kHandshakeAnswers + transfer.blocks;
-    return bytes / kBytesPerSecond + answers * answerDelayMs / 1000.0;
+    const int sends = kHandshakeSends + transfer.blocks + kEndSends;
+    const LinkTimings timings;
+    const double pauses = (timings.settleMs + timings.closePauseMs) / 1000.0 + sends * kPauseBeforeSendSeconds;
+    return bytes / kBytesPerSecond + answers * answerDelayMs / 1000.0 + pauses;
 }
 
 // Runs whole transfers against one radio; the seconds each took on average.
