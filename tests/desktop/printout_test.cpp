@@ -143,8 +143,9 @@ TEST_F(PrintoutTest, TheCommandLineWritesTheSamePrintout) {
     const auto result = testsupport::RunProgram("torvia-cli",
                                                 {"print", image.toStdString(), "-o", Path("cli.pdf").toStdString(),
                                                  "--lang", TORVIA_SOURCE_DIR "/Data/lang_cn.lng"},
-                                                {"TORVIA_HOME=" + home.path().toStdString()});
+                                                {"TORVIA_HOME=" + home.path().toStdString(), "XDG_RUNTIME_DIR"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "") << "nothing said about a session it does not need";
     const QString text = PdfText(Path("cli.pdf"));
     EXPECT_TRUE(text.contains(QString::fromUtf8("静噪等级"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("radio.data")));
