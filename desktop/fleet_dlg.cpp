@@ -7,6 +7,7 @@
 #include "editors/lang_display.h"
 #include "image/torvia_doc.h"
 #include "link/port_permission.h"
+#include "platform/file_error.h"
 #include "platform/modal_seam.h"
 #include "platform/same_file.h"
 
@@ -30,11 +31,17 @@ QString NoRadioReason(const RwJob& job) {
     const std::error_code error = job.portsTried.empty() ? std::error_code{} : job.portsTried[0].openError;
     if (!error) return LangString("IDS_FLEET_NO_RADIO");
     if (error == std::errc::device_or_resource_busy) return LangString("IDS_FLEET_IN_USE");
+    if (error == platform::FileError::notSerialDevice || error == std::errc::is_a_directory) {
+        return LangString("IDS_FLEET_NOT_SERIAL");
+    }
     if (const std::optional<PortPermissionProblem> refused = FindPermissionProblem(job.portsTried)) {
         return LangString("IDS_FLEET_NO_PERMISSION").arg(QString::fromStdString(refused->group));
     }
     return LangString("IDS_FLEET_NOT_OPENED").arg(QString::fromStdString(error.message()));
 }
+
+// The width of the result column, in which long results wrap.
+constexpr int kResultWidth = 320;
 
 QString ResultText(const FleetTask& task) {
     switch (task.outcome.load()) {
@@ -79,7 +86,11 @@ CFleetDlg::CFleetDlg(const CTorviaDoc& document, QWidget* parent)
         auto* bar = new QProgressBar;
         bar->setRange(0, 100);
         bar->setValue(0);
+        // A long result (what a failed radio needs) wraps in its column
+        // instead of widening the dialog past the screen.
         auto* result = new QLabel;
+        result->setWordWrap(true);
+        result->setMinimumWidth(kResultWidth);
         const int row = static_cast<int>(rows.size());
         grid->addWidget(choice, row, 0);
         grid->addWidget(bar, row, 1);

@@ -16,6 +16,7 @@ public:
         case FileError::empty: return "the file is empty";
         case FileError::notText: return "not a text file (it holds NUL bytes, as binary and UTF-16 files do)";
         case FileError::wrongKind: return "not a file of this kind";
+        case FileError::notSerialDevice: return "not a serial device";
         }
         return "unknown file problem";
     }

@@ -13,6 +13,7 @@ enum class FileError {
     empty,               // holds nothing where something is needed
     notText,             // holds NUL bytes: binary, or text in UTF-16
     wrongKind,           // text, but none of what a file of its kind holds
+    notSerialDevice,     // opened for a radio link, but no terminal device
 };
 
 const std::error_category& FileErrorCategory();

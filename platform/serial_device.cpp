@@ -1,6 +1,7 @@
 #include "platform/serial_device.h"
 
 #include "platform/fd_io.h"
+#include "platform/file_error.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -63,7 +64,7 @@ bool SerialDevice::Open(const std::string& devicePath, Writes writes, std::error
         return false;
     }
     if (!::isatty(opened)) {
-        error = std::make_error_code(std::errc::not_a_stream);
+        error = FileError::notSerialDevice;
         ::close(opened);
         return false;
     }

@@ -61,8 +61,9 @@ TEST_F(FleetDlgTest, WithoutACableItSaysSoAndWritesNothing) {
     EXPECT_TRUE(said);
 }
 
-// A radio that failed says so, with what it needs, while the others are
-// still being written; one device named by two ports is one row.
+// A radio that failed says so, with what it needs or why its device could
+// not be used, while the others are still being written; one device named
+// by two ports is one row.
 TEST_F(FleetDlgTest, AFailedRadioSaysWhatItNeedsAtOnceAndADeviceIsListedOnce) {
     radio_sim::Options slow = DefaultOptions();
     slow.baud = 9600;
@@ -71,13 +72,15 @@ TEST_F(FleetDlgTest, AFailedRadioSaysWhatItNeedsAtOnceAndADeviceIsListedOnce) {
     MapPort(1, working.DevicePath());
     MapPort(2, refusing.DevicePath());
     MapPort(3, working.DevicePath());
+    MapPort(4, "/dev/null");
     CFleetDlg dialog(document);
-    ASSERT_EQ(dialog.Rows().size(), 2u);
+    ASSERT_EQ(dialog.Rows().size(), 3u);
     for (const auto& row : dialog.Rows()) row.choice->setChecked(true);
     dialog.WriteButton().click();
     const auto& failed = dialog.Rows()[1];
     ASSERT_TRUE(AwaitCondition([&] { return failed.result->text() == LangString("IDS_NOTHING_WRITTEN_LEFT"); }));
     EXPECT_TRUE(dialog.Running()) << "the slow radio is still being written";
+    EXPECT_EQ(dialog.Rows()[2].result->text(), LangString("IDS_FLEET_NOT_SERIAL"));
     dialog.CancelButton().click();
     ASSERT_TRUE(
         AwaitCondition([&] { return dialog.Rows()[0].result->text() == LangString("IDS_PARTIAL_WRITE_ENDED"); }));

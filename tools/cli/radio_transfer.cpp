@@ -152,7 +152,6 @@ std::string OpenFailure(const std::error_code& error) {
     if (error == std::errc::device_or_resource_busy) return "in use by another program";
     if (error == std::errc::permission_denied) return "permission denied";
     if (error == std::errc::is_a_directory) return "a folder, not a serial device";
-    if (error == std::errc::not_a_stream) return "not a serial device";
     return error.message();
 }
 
