@@ -106,6 +106,7 @@ TEST_F(ChannelListCommandsTest, DryRunPrintsTheReportAndWritesNothing) {
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_NE(result.out.find("line 4: skipped: an earlier row already names Location 4"), std::string::npos)
         << result.out;
+    EXPECT_NE(result.out.find("2 would be imported, 1 skipped"), std::string::npos) << result.out;
     EXPECT_EQ(folder.Read("radio.data"), ImageBytes(image));
     EXPECT_FALSE(std::filesystem::exists(out));
 }

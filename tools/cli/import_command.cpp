@@ -22,14 +22,16 @@ namespace cli {
 
 namespace {
 
-void PrintReport(const ChannelCsvImport& result) {
+// A dry run says what the import would do, since nothing was imported.
+void PrintReport(const ChannelCsvImport& result, bool dryRun) {
     for (const CsvReportEntry& entry : result.report) {
         std::printf("line %d: %s: ", entry.line, SkipsRow(entry.issue.problem) ? "skipped" : "warning");
         std::printf(
             "%s\n",
             FilledText(CsvProblemText(entry.issue.problem).english, platform::Printable(entry.issue.detail)).c_str());
     }
-    std::printf("%d imported, %d skipped, %d warnings\n", result.imported, result.skipped, result.warnings);
+    std::printf("%d %s, %d skipped, %d warnings\n", result.imported, dryRun ? "would be imported" : "imported",
+                result.skipped, result.warnings);
 }
 
 }  // namespace
@@ -85,7 +87,7 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
             return kExitFileError;
         }
     }
-    PrintReport(result);
+    PrintReport(result, line.IsSet("dry-run"));
     return result.skipped == 0 ? kExitOk : kExitFailure;
 }
 
