@@ -203,7 +203,7 @@ void CDchView::OnBeginEdit(const platform::GridEditRequest& request) {
     moveDownAfterCommit = false;
     if (c == kRxFrequencyColumn || c == kTxFrequencyColumn) {
         grid->SetExternalEditor(true);
-        frequencyEditor->OpenOverCell(request.text, cell);
+        frequencyEditor->OpenOverCell(request.text, cell, c == kTxFrequencyColumn);
     } else if (c == kRxToneColumn || c == kTxToneColumn) {
         grid->SetExternalEditor(true);
         FillToneList(*toneEditor);
@@ -234,13 +234,24 @@ void CDchView::OnFrequencyKillFocus() {
         Image& image = Document().image;
         const QString typed = frequencyEditor->text();
         std::string text = ScreenToNarrow(typed);
+        const Side side = cell.col == kRxFrequencyColumn ? Side::receive : Side::transmit;
+        // A signed transmit entry is the repeater offset from the receive
+        // frequency; the frequency it gives is stored by the same rules.
+        const std::string receive = FormatChannelFrequency(image, n, Side::receive);
+        const std::optional<std::string> offset =
+            side == Side::transmit ? OffsetFrequencyText(text, receive) : std::nullopt;
+        if (offset) text = *offset;
         // Out of the bands: the nearest band limit instead.
         const int outside = CheckFrequencyRange(text, Document().bandLimits);
         if (outside != kInsideBands) text = FormatBandLimit(outside, Document().bandLimits);
-        const Side side = cell.col == kRxFrequencyColumn ? Side::receive : Side::transmit;
         if (side == Side::receive) SetChannelRxFrequencyText(image, n, text);
         if (side == Side::transmit) SetChannelTxFrequencyText(image, n, text);
-        NoteFrequency(typed, FormatChannelFrequency(image, n, side), outside != kInsideBands);
+        const std::string stored = FormatChannelFrequency(image, n, side);
+        if (offset && outside == kInsideBands) {
+            NoteOffset(typed, stored, receive);
+        } else {
+            NoteFrequency(offset ? NarrowToScreen(*offset) : typed, stored, outside != kInsideBands);
+        }
         // The transmit frequency moved with the receive frequency must stay
         // within the bands as well: it becomes the receive frequency.
         const std::string tx = FormatChannelFrequency(image, n, Side::transmit);

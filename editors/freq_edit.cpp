@@ -10,13 +10,15 @@ CFreqEdit::CFreqEdit(QWidget* parent) : InPlaceLineEdit(parent) {
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-bool CFreqEdit::AcceptsCharacter(char32_t typed, const QString& text) {
+bool CFreqEdit::AcceptsCharacter(char32_t typed, const QString& text, bool signs) {
     if (typed >= '0' && typed <= '9') return true;
+    if (typed == '-' || typed == '+') return signs && text.isEmpty();
     if (typed == '.') return !text.contains(u'.');
     return typed == kBackspace || typed == ControlCode('C') || typed == ControlCode('V') || typed == ControlCode('X');
 }
 
-void CFreqEdit::OpenOverCell(const QString& cellText, const QRect& rect) {
+void CFreqEdit::OpenOverCell(const QString& cellText, const QRect& rect, bool signs) {
+    acceptsSigns = signs;
     setMaxLength(kMaxFrequencyLength);
     InPlaceLineEdit::OpenOverCell(cellText, rect);
 }

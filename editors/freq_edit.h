@@ -7,15 +7,22 @@ class CFreqEdit : public InPlaceLineEdit {
 public:
     explicit CFreqEdit(QWidget* parent = nullptr);
 
-    // "0"-"9"; "." while `text` beside the selection has none; backspace;
+    // "0"-"9"; "." while `text` beside the selection has none; with
+    // `signs`, "-" or "+" in front of an empty text (an offset); backspace;
     // Ctrl+C, Ctrl+V, Ctrl+X.
-    static bool AcceptsCharacter(char32_t typed, const QString& text);
+    static bool AcceptsCharacter(char32_t typed, const QString& text, bool signs = false);
 
     // Shows the edit over a grid cell (`rect` in the parent's coordinates)
-    // holding the cell's text, all of it selected, with the focus.
-    void OpenOverCell(const QString& cellText, const QRect& rect);
+    // holding the cell's text, all of it selected, with the focus. With
+    // `signs` the entry may be an offset ("-0.6").
+    void OpenOverCell(const QString& cellText, const QRect& rect, bool signs = false);
 
 protected:
-    bool AcceptsCharacter(char32_t typed) const override { return AcceptsCharacter(typed, TextBesideSelection(*this)); }
+    bool AcceptsCharacter(char32_t typed) const override {
+        return AcceptsCharacter(typed, TextBesideSelection(*this), acceptsSigns);
+    }
     bool TakesDecimalComma() const override { return true; }
+
+private:
+    bool acceptsSigns = false;
 };

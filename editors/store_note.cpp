@@ -24,6 +24,10 @@ void NoteFrequency(const QString& typed, const std::string& stored, bool outside
     }
 }
 
+void NoteOffset(const QString& typed, const std::string& stored, const std::string& receive) {
+    Note("IDS_NOTE_OFFSET", {Shown(stored), typed.trimmed(), Shown(receive)});
+}
+
 void NoteNumber(const QString& typed, const QString& stored, int decimals) {
     if (CompareNumber(ScreenToNarrow(typed), ScreenToNarrow(stored), decimals) != EntryOutcome::asTyped) {
         Note("IDS_NOTE_STORED_AS", {typed, stored});

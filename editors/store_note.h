@@ -12,6 +12,9 @@
 // A frequency typed into a channel or a band, and the one stored;
 // `outsideBands` when it lay outside both bands.
 void NoteFrequency(const QString& typed, const std::string& stored, bool outsideBands);
+// A transmit offset typed ("-0.6"): the frequency stored, worked out from the
+// receive frequency `receive`.
+void NoteOffset(const QString& typed, const std::string& stored, const std::string& receive);
 // An offset, the FM frequency or a time with `decimals` decimals.
 void NoteNumber(const QString& typed, const QString& stored, int decimals);
 // A tone typed or chosen, and the tone stored ("" for none).

@@ -93,6 +93,16 @@ void ParseFrequency(std::string_view text, std::span<std::uint8_t, 4> dst) {
     PackBcdFrequency(SnapFrequency(DecimalTextToInt(text, 5)), dst);
 }
 
+std::optional<std::string> OffsetFrequencyText(std::string_view text, std::string_view base) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (text.empty() || (text.front() != '-' && text.front() != '+') || base.empty()) return std::nullopt;
+    const int offset = DecimalTextToInt(text.substr(1), 5);
+    const int value = std::max(0, DecimalTextToInt(base, 5) + (text.front() == '-' ? -offset : offset));
+    char shown[24];
+    std::snprintf(shown, sizeof shown, "%d.%05d", value / 100000, value % 100000);
+    return std::string(shown);
+}
+
 std::string FormatTone(std::span<const std::uint8_t, 2> t) {
     const int low = t[0];
     const int high = t[1];

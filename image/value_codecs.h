@@ -7,6 +7,7 @@
 // its destination. Texts are narrow byte strings in the radio's code page.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ void PackBcdFrequency(int value, std::span<std::uint8_t, 4> dst);
 std::string FormatFrequency(std::span<const std::uint8_t, 4> bytes);
 // "" writes FF FF FF FF; otherwise the text is snapped to the channel grid.
 void ParseFrequency(std::string_view text, std::span<std::uint8_t, 4> dst);
+
+// A frequency entry with a leading sign is an offset from `base`: "-0.6"
+// from "145.60000" is "145.00000", "+5" from "430.00000" is "435.00000".
+// Nothing when `text` has no sign or `base` is empty; never below 0.
+std::optional<std::string> OffsetFrequencyText(std::string_view text, std::string_view base);
 
 // The CTCSS tones the radio takes, in tenths of a Hz: 65.0-260.0 Hz.
 inline constexpr int kLowestCtcssTone = 650;

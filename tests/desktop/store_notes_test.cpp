@@ -70,6 +70,10 @@ TEST_F(StoreNotesTest, TheGridSaysWhatItStoredInsteadOfTheTypedValue) {
         SetChannelRxFrequencyText(image, 9, "433.5");
         SetChannelTxFrequencyText(image, 9, "438.5");
     };
+    const auto simplex = [](Image& image) {
+        SetChannelRxFrequencyText(image, 11, "145.6");
+        SetChannelRxFrequencyText(image, 12, "430");
+    };
     const GridCase cases[] = {
         {"above the VHF band", none, 2, 1, "200", "200 MHz is outside both bands: stored 400.00000"},
         {"below both bands", none, 3, 1, "100", "100 MHz is outside both bands: stored 136.00000"},
@@ -84,6 +88,11 @@ TEST_F(StoreNotesTest, TheGridSaysWhatItStoredInsteadOfTheTypedValue) {
         {"a long name", none, 7, 14, "ABCDEFGHIJKLMNOPQRST", "Name cut to the 10 bytes it may hold: ABCDEFGHIJ"},
         {"the shift pushes TX out", repeater, 10, 1, "518",
          "The transmit frequency 523.00000 would lie outside both bands: it is now the receive frequency 518.00000"},
+        {"a repeater offset down", simplex, 12, 3, "-0.6",
+         "Transmit frequency 145.00000: -0.6 MHz from the receive frequency 145.60000"},
+        {"a repeater offset up", none, 13, 3, "+5",
+         "Transmit frequency 435.00000: +5 MHz from the receive frequency 430.00000"},
+        {"an offset out of the bands", none, 12, 3, "-600", "0.00000 MHz is outside both bands: stored 136.00000"},
     };
     for (const GridCase& c : cases) {
         c.setUp(TheImage());
@@ -95,6 +104,7 @@ TEST_F(StoreNotesTest, TheGridSaysWhatItStoredInsteadOfTheTypedValue) {
     EXPECT_EQ(FormatChannelFrequency(TheImage(), 5, Side::receive), "145.65000") << "the comma was a point";
     EXPECT_EQ(FormatChannelFrequency(TheImage(), 9, Side::transmit), "518.00000");
     EXPECT_EQ(FormatChannelTone(TheImage(), 6, Side::receive), "D023N");
+    EXPECT_EQ(FormatChannelFrequency(TheImage(), 12, Side::transmit), "435.00000");
 }
 
 TEST_F(StoreNotesTest, TheSettingsFormSaysItToo) {

@@ -32,6 +32,11 @@ TEST(InputFilters, FrequencyEditTakesDigitsOnePointAndClipboardKeys) {
         EXPECT_EQ(CFreqEdit::AcceptsCharacter(c.typed, c.text), c.accepted)
             << "'" << c.text << "' + " << static_cast<unsigned>(c.typed);
     }
+    // A transmit entry may be an offset: a sign in front of nothing else.
+    EXPECT_TRUE(CFreqEdit::AcceptsCharacter('-', "", true));
+    EXPECT_TRUE(CFreqEdit::AcceptsCharacter('+', "", true));
+    EXPECT_FALSE(CFreqEdit::AcceptsCharacter('-', "0.6", true));
+    EXPECT_FALSE(CFreqEdit::AcceptsCharacter('-', "", false));
 }
 
 TEST(InputFilters, DtmfEditTakesDigitsOrDtmfSymbols) {

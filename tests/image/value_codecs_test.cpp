@@ -66,6 +66,19 @@ TEST(SnapFrequency, KeepsTheChannelGridOfSixAndAQuarterOrTwoAndAHalfKilohertz) {
     }
 }
 
+TEST(OffsetFrequency, ASignedEntryIsAnOffsetFromTheBase) {
+    const struct {
+        const char* text;
+        const char* base;
+        std::optional<std::string> result;
+    } cases[] = {
+        {"-0.6", "145.60000", "145.00000"}, {"+5", "430.00000", "435.00000"}, {" -7.6", "439.00000", "431.40000"},
+        {"+0,6", "145.00000", "145.60000"}, {"-600", "145.60000", "0.00000"}, {"145.6", "145.60000", std::nullopt},
+        {"-0.6", "", std::nullopt},         {"", "145.60000", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OffsetFrequencyText(c.text, c.base), c.result) << c.text << " " << c.base;
+}
+
 TEST(PackedFrequency, FormatsItsDigitsAndShowsNothingWhenTheTopPairIsNoDigitPair) {
     struct Case {
         Bytes4 bytes;
