@@ -18,9 +18,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -154,6 +156,7 @@ void CDtmfEncodeSystemView::ConnectHandlers() {
     grid->SetBeginEditHandler([this](const platform::GridEditRequest& request) { OnBeginEdit(request); });
     grid->SetFocusChangedHandler([this](const platform::CCellID& cell) { OnFocusCellChanged(cell); });
     codeEditor->SetKillFocusHandler([this] { OnCodeKillFocus(); });
+    codeEditor->installEventFilter(this);
     for (const SideControl& control : kSideControls) {
         const DtmfSetting& setting = control.setting;
         QWidget* widget = platform::GetDlgItem(this, control.id);
@@ -280,7 +283,7 @@ void CDtmfEncodeSystemView::OnBeginEdit(const platform::GridEditRequest& request
     if (request.col != kCodeColumn) return;
     grid->SetExternalEditor(true);
     codeEditor->charSet = CRadioEdit::kDtmfSymbols;
-    codeEditor->setMaxLength(DtmfBlock::kCodeLength);
+    moveDownAfterCommit = false;
     codeEditor->OpenOverCell(request.text,
                              QRect(mapFromGlobal(request.screenRect.topLeft()), request.screenRect.size()));
 }
@@ -304,9 +307,22 @@ void CDtmfEncodeSystemView::OnCodeKillFocus() {
     if (CTorviaDoc* doc = Doc(); doc && changed) {
         SetDtmfCodeText(doc->image, i, text.toStdString());
         doc->CommitStep({"IDS_STEP_DTMF_EDIT"});
+        NoteCode(text, FormatDtmfCodeAt(doc->image, i));
     }
     ShowDtmfCode(i);
     ShowDtmfSettings();
+    if (std::exchange(moveDownAfterCommit, false) && i + 2 < kRows) {
+        grid->SetFocusCell(i + 2, kCodeColumn);
+        grid->EnsureVisible(i + 2, kCodeColumn);
+    }
+}
+
+bool CDtmfEncodeSystemView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == codeEditor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) moveDownAfterCommit = true;
+    }
+    return CFormView::eventFilter(watched, event);
 }
 
 void CDtmfEncodeSystemView::OnDigitsKillFocus(CRadioEdit* edit, const DtmfSetting& setting) {

@@ -55,6 +55,9 @@ protected:
     QWidget* CreateControl(const platform::ControlTemplate& control, QWidget* parent) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Enter in the code editor stores the code and, as in the channel
+    // list, makes the next code current.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DoDataExchange();
@@ -85,4 +88,5 @@ private:
     CRadioEdit* localIdEdit = nullptr;
     QComboBox* pttReleaseList = nullptr;
     QComboBox* groupCallList = nullptr;
+    bool moveDownAfterCommit = false;
 };

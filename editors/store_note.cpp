@@ -24,6 +24,12 @@ void NoteFrequency(const QString& typed, const std::string& stored, bool outside
     }
 }
 
+void NoteCode(const QString& typed, const std::string& stored) {
+    const QString kept = NarrowToScreen(stored);
+    if (typed.compare(kept, Qt::CaseInsensitive) == 0) return;
+    Note("IDS_NOTE_CODE_CUT", {kept, typed.mid(kept.size())});
+}
+
 void NoteOffset(const QString& typed, const std::string& stored, const std::string& receive) {
     Note("IDS_NOTE_OFFSET", {Shown(stored), typed.trimmed(), Shown(receive)});
 }

@@ -12,6 +12,9 @@
 // A frequency typed into a channel or a band, and the one stored;
 // `outsideBands` when it lay outside both bands.
 void NoteFrequency(const QString& typed, const std::string& stored, bool outsideBands);
+// A DTMF code typed and the one stored: what was dropped (symbols past
+// the fifth, or from the first one no code can hold).
+void NoteCode(const QString& typed, const std::string& stored);
 // A transmit offset typed ("-0.6"): the frequency stored, worked out from the
 // receive frequency `receive`.
 void NoteOffset(const QString& typed, const std::string& stored, const std::string& receive);

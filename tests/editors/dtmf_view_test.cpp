@@ -245,7 +245,7 @@ TEST_F(DtmfViewTest, SpinButtonsStepTenMillisecondsAndWrapAround) {
     }
 }
 
-TEST_F(DtmfViewTest, CodeEditorTakesFiveUpperCaseSymbolsAndEscapeKeepsTheCode) {
+TEST_F(DtmfViewTest, CodeEditorStoresFiveUpperCaseSymbolsAndEscapeKeepsTheCode) {
     struct Case {
         const char* typed;
         Qt::Key leave;
@@ -266,7 +266,8 @@ TEST_F(DtmfViewTest, CodeEditorTakesFiveUpperCaseSymbolsAndEscapeKeepsTheCode) {
         EXPECT_EQ(editor->selectedText(), "123");
         Press(Qt::Key_Backspace);
         Type(c.typed);
-        EXPECT_EQ(editor->text(), c.leave == Qt::Key_Escape ? QString(c.typed) : QString(c.shown));
+        // Symbols past the fifth are kept while typing and cut when stored.
+        EXPECT_EQ(editor->text(), QString(c.typed).toUpper());
         Press(c.leave);
         EXPECT_FALSE(editor->isVisible()) << c.typed;
         EXPECT_FALSE(grid->IsExternalEditor()) << c.typed;
