@@ -72,7 +72,7 @@ constexpr auto kNoIcon = QStyle::SP_CustomBase;
 // clang-format off
 constexpr Command kCommands[] = {
     // File
-    {ID_FILE_NEW, "&New\tCtrl+N", nullptr, {"Ctrl+N"}, kNoIcon, OnApp<&CTorviaApp::OnFileNew>},
+    {ID_FILE_NEW, "&New\tCtrl+N", "MENU_FILE_NEW", {"Ctrl+N"}, kNoIcon, OnApp<&CTorviaApp::OnFileNew>},
     {ID_FILE_OPEN, "&Open...\tCtrl +O", "MENU_FILE_OPEN", {"Ctrl+O"}, QStyle::SP_DialogOpenButton, OnApp<&CTorviaApp::OnFileOpen>},
     {ID_FILE_SAVE, "&Save\tCtrl +S", "MENU_FILE_SAVE", {"Ctrl+S"}, QStyle::SP_DialogSaveButton, OnApp<&CTorviaApp::OnFileSave>, Editing},
     {ID_FILE_SAVE_AS, "Save&As...", "MENU_FILE_SAVE_AS", {}, kNoIcon, OnApp<&CTorviaApp::OnFileSaveAs>, Editing},

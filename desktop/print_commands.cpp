@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -46,7 +47,10 @@ void PreviewDocument(QWidget* owner, const CTorviaDoc& doc, const QString& docum
 }
 
 std::optional<QString> ExportDocumentPdf(QWidget* owner, const CTorviaDoc& doc, const QString& documentName) {
-    const std::optional<QString> path = platform::GetSaveFileName(owner, PdfFilter(), FileDialogFolder(), PdfFileName);
+    // The document's own name, as a PDF.
+    const QString suggested = PdfFileName(QFileInfo(documentName).completeBaseName());
+    const std::optional<QString> path =
+        platform::GetSaveFileName(owner, PdfFilter(), FileDialogFolder(), PdfFileName, suggested);
     if (!path) return std::nullopt;
     QByteArray pdf;
     {

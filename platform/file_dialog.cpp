@@ -16,9 +16,10 @@ namespace {
 constexpr const char* kOverwriteCaption = "Confirm Save As";
 constexpr const char* kOverwriteQuestion = "%1 already exists.\nDo you want to replace it?";
 
-std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& filter, const QString& initialFolder) {
+std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& filter, const QString& initialFolder,
+                                     const QString& suggestedName = {}) {
     if (ModalAnswers* answers = InstalledModalAnswers()) {
-        FileDialogRequest request{save, filter, initialFolder};
+        FileDialogRequest request{save, filter, initialFolder, suggestedName};
         answers->fileDialogs.push_back(request);
         return answers->fileDialog ? answers->fileDialog(request) : std::nullopt;
     }
@@ -30,6 +31,7 @@ std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& f
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The question is asked about the final name, once it is known.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!suggestedName.isEmpty()) dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -41,10 +43,11 @@ std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter, co
 }
 
 std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter, const QString& initialFolder,
-                                       const std::function<QString(const QString&)>& finalName) {
+                                       const std::function<QString(const QString&)>& finalName,
+                                       const QString& suggestedName) {
     QString folder = initialFolder;
     for (;;) {
-        const std::optional<QString> chosen = RunFileDialog(owner, true, filter, folder);
+        const std::optional<QString> chosen = RunFileDialog(owner, true, filter, folder, suggestedName);
         if (!chosen) return std::nullopt;
         const QString path = finalName ? finalName(*chosen) : *chosen;
         // A name that cannot be written (a pipe, a folder, a read-only

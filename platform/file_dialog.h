@@ -18,9 +18,11 @@ std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter, co
 // as (adding its extension, say); the overwrite question is asked about that
 // name, and No goes back to the dialog. A name that cannot be written (a
 // pipe, a folder, a place without write permission) is refused with its
-// reason before any question, as a cancel. Returns the final name.
+// reason before any question, as a cancel. `suggestedName` is typed in
+// already. Returns the final name.
 std::optional<QString> GetSaveFileName(QWidget* owner, const QString& filter, const QString& initialFolder,
-                                       const std::function<QString(const QString&)>& finalName = {});
+                                       const std::function<QString(const QString&)>& finalName = {},
+                                       const QString& suggestedName = {});
 
 // "Name(*.ext)|*.ext||" as Qt writes it: "Name(*.ext) (*.ext)", one filter a line.
 QString QtFileFilter(const QString& filter);

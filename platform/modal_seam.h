@@ -23,6 +23,7 @@ struct FileDialogRequest {
     bool save;       // save dialog (with the overwrite confirmation) or open dialog
     QString filter;  // "Name(*.ext)|*.ext||"
     QString initialFolder;
+    QString suggestedName;  // typed in already; "" for none
 };
 
 struct ModalAnswers {

@@ -22,6 +22,7 @@ constexpr int kChannelCommands[] = {
 };
 
 constexpr int kFileItems[] = {
+    ID_FILE_NEW,
     ID_FILE_OPEN,
     ID_FILE_SAVE,
     ID_FILE_SAVE_AS,

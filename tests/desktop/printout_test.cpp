@@ -203,4 +203,18 @@ TEST_F(PrintoutTest, TheCommandLineNeverPrintsWithoutTexts) {
     }
 }
 
+TEST_F(PrintoutTest, ExportAsPdfSuggestsTheDocumentsName) {
+    UseShippedLanguage("lang_en");
+    {
+        QFile file(Path("club.data"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const Image crafted = CraftedImage();
+        file.write(reinterpret_cast<const char*>(crafted.data()), static_cast<qint64>(crafted.size()));
+    }
+    ASSERT_TRUE(Start({Path("club.data")}));
+    Frame().Command(res::ID_FILE_EXPORT_PDF)->trigger();
+    ASSERT_EQ(answers.fileDialogs.size(), 1u);
+    EXPECT_EQ(answers.fileDialogs[0].suggestedName, "club.pdf");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -86,6 +87,14 @@ TEST_F(DesktopTest, MenusToolTipsAndTreeComeFromTheLanguageFile) {
     ASSERT_EQ(tree.NodeCount(), 3);
     EXPECT_EQ(tree.Node(2)->text(0), "DTMF A");
     EXPECT_EQ(EditorFrames()[kChannelListEditor]->windowTitle(), "Channels A");
+}
+
+TEST_F(DesktopTest, TheFileMenuBeginsWithNew) {
+    ASSERT_TRUE(Start());
+    QMenu* file = Frame().menuBar()->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->actions().front(), Frame().Command(res::ID_FILE_NEW));
+    EXPECT_EQ(Frame().Command(res::ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
 }
 
 TEST_F(DesktopTest, CommandsNeedEditingEnabled) {
