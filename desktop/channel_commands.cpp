@@ -1,5 +1,6 @@
 #include "desktop/channel_commands.h"
 
+#include "core/app_config.h"
 #include "desktop/channel_list_texts.h"
 #include "editors/dch_view.h"
 #include "editors/editor_frames.h"
@@ -53,9 +54,12 @@ void Copy(const CDchView& view, const CTorviaDoc& doc, MainFrameCalls& frame) {
     frame.ShowStatusNote("IDS_COPIED", {QString::number(channels.size())});
 }
 
+// The channel commands' messages carry the program's title: "Save" (the
+// save question's title) would name a command the user did not give.
+QString Title() { return LangText(AppConfig::title); }
+
 void Say(MainFrameCalls& frame, const QString& text) {
-    platform::MessageBox(frame.Window(), text, LangString("IDS_PROMPT"),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    platform::MessageBox(frame.Window(), text, Title(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 // The image with the clipboard's channels stored from `first` on, and how
@@ -86,7 +90,7 @@ std::optional<std::pair<Image, int>> Pasted(const CTorviaDoc& doc, int first, Ma
                     lines.append(LangString("IDS_AND_MORE").arg(more));
                 }
                 lines << QString() << LangString("IDS_PASTE_ANYWAY");
-                const int answer = platform::MessageBox(frame.Window(), lines.join(u'\n'), LangString("IDS_PROMPT"),
+                const int answer = platform::MessageBox(frame.Window(), lines.join(u'\n'), Title(),
                                                         platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
                 if (answer != platform::IDOK || result.imported == 0) return std::nullopt;
             }
@@ -122,13 +126,21 @@ void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, MainFrameCa
             Finish(view, doc, {"IDS_STEP_PASTE", pasted->second}, Run(current, pasted->second), current);
         }
         break;
-    case res::ID_EDIT_INSERT_CHANNEL:
+    case res::ID_EDIT_INSERT_CHANNEL: {
+        const Image before = image;
         if (!InsertEmptyChannel(image, current)) {
             Say(frame, LangString("IDS_INSERT_REFUSED"));
             break;
         }
+        // An empty channel with only empty ones below: the insert moves
+        // nothing, and the user hears why nothing happened.
+        if (image == before) {
+            Say(frame, LangString("IDS_INSERT_NOTHING").arg(current + 1));
+            break;
+        }
         Finish(view, doc, {"IDS_STEP_INSERT"}, {}, current);
         break;
+    }
     case res::ID_EDIT_DELETE_CHANNEL:
         DeleteChannels(image, targets);
         Finish(view, doc, {"IDS_STEP_DELETE", count}, {}, current);

@@ -259,6 +259,9 @@ TEST_F(ChannelEditingTest, WhatCannotBeDoneIsSaidAndChangesNothing) {
         const char* message;
     };
     const Case cases[] = {
+        {"insert on an empty channel with only empty ones below",
+         [](ChannelEditingTest& t) { t.grid->SetFocusCell(kChannelCount, 1); }, res::ID_EDIT_INSERT_CHANNEL,
+         "nothing was inserted"},
         {"insert with channel 128 in use",
          [](ChannelEditingTest& t) { SetChannelRxFrequencyText(t.TheImage(), kChannelCount - 1, "145.5"); },
          res::ID_EDIT_INSERT_CHANNEL, "Channel 128 is in use"},
