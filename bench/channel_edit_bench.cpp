@@ -77,7 +77,7 @@ void Paste128Rows(benchmark::State& state) {
     l.Fill();
     ChannelSet all(kChannelCount);
     for (int n = 0; n < kChannelCount; ++n) all[static_cast<std::size_t>(n)] = n;
-    const std::string rows = ChannelsText(l.doc->image, all);
+    const std::string rows = ChannelsText(l.doc->image, all, '\t');
     for (auto _ : state) {
         const ChannelCsvImport pasted = ImportChannelsCsv(*l.doc, rows, CsvPlacement::consecutive, 0);
         l.doc->image = pasted.image;

@@ -46,7 +46,9 @@ ChannelSet Run(int first, int count) {
 void Copy(const CDchView& view, const CTorviaDoc& doc, MainFrameCalls& frame) {
     const ChannelSet channels = view.TargetChannels();
     auto data = std::make_unique<QMimeData>();
-    data->setText(QString::fromStdString(ChannelsText(doc.image, channels)));
+    data->setText(QString::fromStdString(ChannelsText(doc.image, channels, '\t')));
+    const std::string csv = ChannelsText(doc.image, channels, ',');
+    data->setData(QString::fromLatin1(kChannelCsvFormat), QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
     const std::string bytes = ChannelsBytes(doc.image, channels);
     data->setData(QString::fromLatin1(kChannelBytesFormat),
                   QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -78,7 +80,8 @@ std::optional<std::pair<Image, int>> Pasted(const CTorviaDoc& doc, int first, Ma
             return std::nullopt;
         }
     } else if (data && data->hasText()) {
-        const std::string text = CommaSeparated(data->text().toStdString());
+        // Cells copied from a spreadsheet are tab-separated, as our own copy is.
+        const std::string text = data->text().toStdString();
         const ChannelCsvImport result = ImportChannelsCsv(doc, text, CsvPlacement::consecutive, first);
         if (result.refusal == CsvRefusal::none && result.imported + result.skipped > 0) {
             if (!result.report.empty()) {

@@ -11,10 +11,10 @@ constexpr std::size_t kChannelBytes = kChannelRecordSize + kChannelNameSlotSize;
 
 }  // namespace
 
-std::string ChannelsText(const Image& image, const ChannelSet& channels) {
+std::string ChannelsText(const Image& image, const ChannelSet& channels, char separator) {
     ChannelSet ordered = channels;
     std::ranges::sort(ordered);
-    return ExportChannelsCsv(image, ordered).text;
+    return ExportChannelsCsv(image, ordered, separator).text;
 }
 
 std::string ChannelsBytes(const Image& image, const ChannelSet& channels) {

@@ -1,9 +1,10 @@
 #pragma once
-// Channels on the clipboard, in two forms side by side: the exchanged channel
-// list as text (a header and a row per channel in use, as an export writes
-// them), which spreadsheets and text editors take; and the channels' own
-// bytes, record and name slot of each, which only this program reads and
-// which keep every byte, the fields the list has no column for included.
+// Channels on the clipboard, in three forms side by side: the exchanged
+// channel list (a header and a row per channel in use, as an export writes
+// them) as tab-separated cells, which spreadsheets paste into cells with
+// their default settings, and as comma-separated text; and the channels'
+// own bytes, record and name slot of each, which only this program reads
+// and which keep every byte, the fields the list has no column for included.
 
 #include "image/channel_rows.h"
 #include "image/memory_image.h"
@@ -15,7 +16,11 @@
 // The clipboard format of the channels' bytes.
 inline constexpr const char* kChannelBytesFormat = "application/x-torvia-channels";
 
-std::string ChannelsText(const Image& image, const ChannelSet& channels);
+// The clipboard type of the comma-separated list.
+inline constexpr const char* kChannelCsvFormat = "text/csv";
+
+// The list of the channels with `separator` between the fields.
+std::string ChannelsText(const Image& image, const ChannelSet& channels, char separator);
 std::string ChannelsBytes(const Image& image, const ChannelSet& channels);
 
 // How many channels `bytes` holds; nullopt for bytes that are no channels

@@ -111,13 +111,13 @@ ChannelCsvExport ExportChannelsCsv(const Image& image) {
     return ExportChannelsCsv(image, all);
 }
 
-ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels) {
+ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels, char separator) {
     ChannelCsvExport result;
-    result.text = CsvLine({kChannelCsvHeader.begin(), kChannelCsvHeader.end()});
+    result.text = CsvLine({kChannelCsvHeader.begin(), kChannelCsvHeader.end()}, separator);
     for (const int n : channels) {
         if (!IsChannelInUse(image, n)) continue;
         if (const auto fields = ChannelCsvFields(image, n)) {
-            result.text += CsvLine(*fields);
+            result.text += CsvLine(*fields, separator);
             if (HasNonStandardTone(image, n)) result.nonStandardToneChannels.push_back(n + 1);
         } else {
             result.unreadableChannels.push_back(n + 1);
@@ -138,7 +138,7 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         result.report.push_back({1, {CsvProblem::readInCodePage, platform::CodePage::Name()}});
         ++result.warnings;
     }
-    const CsvReadResult read = ReadCsv(csv);
+    const CsvReadResult read = ReadCsv(csv, CsvSeparatorOf(csv));
     if (read.error != CsvReadError::none) {
         result.refusal = RefusalOf(read.error);
         result.refusalLine = read.errorLine;

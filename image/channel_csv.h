@@ -25,8 +25,9 @@ struct ChannelCsvExport {
     std::vector<int> nonStandardToneChannels;
 };
 ChannelCsvExport ExportChannelsCsv(const Image& image);
-// The same for the channels of `channels` (0-127, ascending) only.
-ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels);
+// The same for the channels of `channels` (0-127, ascending) only, with
+// `separator` between the fields (a tab for a spreadsheet's cells).
+ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels, char separator = ',');
 
 // Why a whole file is refused; nothing of it is read then.
 enum class CsvRefusal {

@@ -6,14 +6,15 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool NeedsQuotes(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") != std::string_view::npos) return true;
+bool NeedsQuotes(std::string_view field, char separator) {
+    if (field.find_first_of("\"\r\n") != std::string_view::npos) return true;
+    if (field.find(separator) != std::string_view::npos) return true;
     return !field.empty() && (field.front() == ' ' || field.back() == ' ');
 }
 
 }  // namespace
 
-CsvReadResult ReadCsv(std::string_view text) {
+CsvReadResult ReadCsv(std::string_view text, char separator) {
     CsvReadResult result;
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
 
@@ -61,12 +62,15 @@ CsvReadResult ReadCsv(std::string_view text) {
             }
             continue;
         }
+        if (c == separator) {
+            endField();
+            continue;
+        }
         switch (c) {
         case '"':
             quoted = true;
             quoteLine = line;
             break;
-        case ',': endField(); break;
         case '\r':
             if (i + 1 < text.size() && text[i + 1] == '\n') break;  // the LF ends the record
             // A carriage return alone ends a line too, as older
@@ -91,12 +95,12 @@ CsvReadResult ReadCsv(std::string_view text) {
     return result;
 }
 
-std::string CsvLine(const std::vector<std::string>& fields) {
+std::string CsvLine(const std::vector<std::string>& fields, char separator) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += ',';
+        if (i > 0) line += separator;
         const std::string& field = fields[i];
-        if (!NeedsQuotes(field)) {
+        if (!NeedsQuotes(field, separator)) {
             line += field;
             continue;
         }
@@ -111,23 +115,11 @@ std::string CsvLine(const std::vector<std::string>& fields) {
     return line;
 }
 
-std::string CommaSeparated(std::string_view text) {
+char CsvSeparatorOf(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     const std::string_view firstLine = text.substr(0, text.find('\n'));
-    if (firstLine.find('\t') == std::string_view::npos || firstLine.find(',') != std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string csv;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        std::vector<std::string> fields;
-        for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1)) {
-            fields.emplace_back(line.substr(0, tab));
-        }
-        fields.emplace_back(line);
-        csv += CsvLine(fields);
-    }
-    return csv;
+    if (firstLine.find('\t') != std::string_view::npos) return '\t';
+    if (firstLine.find(',') != std::string_view::npos) return ',';
+    if (firstLine.find(';') != std::string_view::npos) return ';';
+    return ',';
 }

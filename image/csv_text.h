@@ -2,6 +2,8 @@
 // Comma-separated text as spreadsheets write it: fields separated by commas,
 // records by LF or CRLF, a field in double quotes may hold commas, line
 // breaks and doubled quotes. A UTF-8 byte-order mark in front is skipped.
+// The same rules hold with another separator: the semicolon of spreadsheets
+// in locales with a decimal comma, the tab of copied cells.
 
 #include <string>
 #include <string_view>
@@ -24,14 +26,14 @@ struct CsvReadResult {
     std::vector<CsvRecord> records;  // lines without a non-empty field are left out
 };
 
-CsvReadResult ReadCsv(std::string_view text);
+CsvReadResult ReadCsv(std::string_view text, char separator = ',');
 
-// A spreadsheet puts copied cells on the clipboard separated by tabs: a text
-// whose first line holds tabs and no comma becomes the comma-separated form
-// (each line a record, each tab a field boundary); any other text is
-// returned as it is.
-std::string CommaSeparated(std::string_view text);
+// The separator of a list, by its first line: a tab when it holds one
+// (cells copied from a spreadsheet), else a comma when it holds one, else a
+// semicolon when it holds one (lists of locales with a decimal comma), else
+// a comma.
+char CsvSeparatorOf(std::string_view text);
 
-// One record with its CRLF line end; a field is quoted when it holds a comma,
-// a quote, a line break, or blanks at either end.
-std::string CsvLine(const std::vector<std::string>& fields);
+// One record with its CRLF line end; a field is quoted when it holds the
+// separator, a quote, a line break, or blanks at either end.
+std::string CsvLine(const std::vector<std::string>& fields, char separator = ',');

@@ -221,8 +221,13 @@ TEST_F(ChannelEditingTest, CopyPutsTheListAndTheBytesOnTheClipboardAndPasteKeeps
     Key(Qt::Key_C, Qt::ControlModifier);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(data->text().startsWith("Location,Name,Frequency,")) << data->text().toStdString();
+    // Cells for a spreadsheet's paste with its default settings, the
+    // exported list for a text file, and the bytes for this program.
+    EXPECT_TRUE(data->text().startsWith("Location\tName\tFrequency\t")) << data->text().toStdString();
     EXPECT_EQ(data->text().count('\n'), 3) << "a header and two rows, as an export writes them";
+    const QString csv = QString::fromUtf8(data->data(kChannelCsvFormat));
+    EXPECT_TRUE(csv.startsWith("Location,Name,Frequency,")) << csv.toStdString();
+    EXPECT_EQ(csv.count('\n'), 3);
     EXPECT_EQ(Note(), "2 channels copied");
     grid->SetFocusCell(41, 1);
     Key(Qt::Key_V, Qt::ControlModifier);

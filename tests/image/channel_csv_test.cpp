@@ -168,6 +168,19 @@ TEST_F(ChannelCsv, FindsColumnsByNameInAnyOrderAndCase) {
     EXPECT_EQ(FormatChannelTone(result.image, 2, Side::receive), "");
 }
 
+// What a spreadsheet writes in a locale with a decimal comma, and what it
+// copies: the same list with semicolons, or tabs, between the fields.
+TEST_F(ChannelCsv, ListsSeparatedBySemicolonsOrTabsAreReadAlike) {
+    for (const char* list :
+         {"Location;Name;Frequency\r\n3;Home;145.5\r\n", "Location\tName\tFrequency\n3\tHome\t145.5\n"}) {
+        const ChannelCsvImport result = Import(list);
+        ASSERT_EQ(result.refusal, CsvRefusal::none) << list;
+        EXPECT_EQ(result.imported, 1) << list;
+        EXPECT_EQ(FormatChannelFrequency(result.image, 2, Side::receive), "145.50000") << list;
+        EXPECT_EQ(FormatChannelName(result.image, 2), "Home") << list;
+    }
+}
+
 TEST_F(ChannelCsv, OlderListsWithoutReceiveCodeCrossModeOrPowerAreRead) {
     const std::string header =
         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip\n";

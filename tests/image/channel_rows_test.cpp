@@ -21,7 +21,7 @@ using ByteList = std::vector<std::uint8_t>;
 // rest empty; the current channels point at 2, 4 and 6 (numbers 3, 5, 7).
 Image CraftedImage() {
     Image image = RandomImage(7);
-    const char* const channels[][2] = {{"439.10000", "delta"}, {"145.50000", "Alpha"}, {"433.50000", ""},
+    const char* const channels[][2] = {{"439.10000", "delta"},   {"145.50000", "Alpha"}, {"433.50000", ""},
                                        {"145.50000", "charlie"}, {"146.00000", "bravo"}, {"144.80000", ""}};
     for (int n = 0; n < kChannelCount; ++n) image[ChannelRecordOffset(n) + 3] = 0xFF;
     for (int n = 0; n < 6; ++n) {
@@ -73,9 +73,27 @@ TEST(ChannelRows, EachCommandMovesWholeChannelsAndTheCurrentChannelsFollow) {
          true,
          {0, 1, 3, 4, 5},
          {0, 4, 6}},
-        {"move 3-4 up", [](Image& i) { return MoveChannels(i, {2, 3}, -1); }, true, {0, 2, 3, 1, 4}, {2, 5, 7}},
-        {"move 1 and 3 down", [](Image& i) { return MoveChannels(i, {0, 2}, 1); }, true, {1, 0, 3, 2, 4}, {4, 5, 7}},
-        {"move 1 up is refused", [](Image& i) { return MoveChannels(i, {0, 3}, -1); }, false, {0, 1, 2, 3}, {3, 5, 7}},
+        {"move 3-4 up",
+         [](Image& i) {
+             return MoveChannels(i, {2, 3}, -1);
+         },
+         true,
+         {0, 2, 3, 1, 4},
+         {2, 5, 7}},
+        {"move 1 and 3 down",
+         [](Image& i) {
+             return MoveChannels(i, {0, 2}, 1);
+         },
+         true,
+         {1, 0, 3, 2, 4},
+         {4, 5, 7}},
+        {"move 1 up is refused",
+         [](Image& i) {
+             return MoveChannels(i, {0, 3}, -1);
+         },
+         false,
+         {0, 1, 2, 3},
+         {3, 5, 7}},
         {"move 128 down is refused", [](Image& i) { return MoveChannels(i, {127}, 1); }, false, {0, 1, 2}, {3, 5, 7}},
         {"sort all by frequency",
          [](Image& i) {
@@ -122,7 +140,8 @@ TEST(ChannelRows, EachCommandMovesWholeChannelsAndTheCurrentChannelsFollow) {
             if (c.places[place] < 0) {
                 EXPECT_FALSE(IsChannelInUse(image, n)) << c.what << " place " << place;
             } else {
-                EXPECT_EQ(ChannelBytes(image, n), ChannelBytes(before, c.places[place])) << c.what << " place " << place;
+                EXPECT_EQ(ChannelBytes(image, n), ChannelBytes(before, c.places[place]))
+                    << c.what << " place " << place;
             }
         }
         EXPECT_EQ(Read(image, SettingsBlock::currentChannel1), c.current[0]) << c.what;
@@ -216,8 +235,8 @@ TEST(ChannelClipboard, BytesPasteEveryByteOfTheCopiedChannels) {
 }
 
 TEST(ChannelClipboard, BytesOfAnotherKindAreNoChannels) {
-    for (const std::string& bytes : {std::string(), std::string(31, 'x'), std::string(32 * 3 + 1, 'x'),
-                                    std::string(129 * 32, 'x')}) {
+    for (const std::string& bytes :
+         {std::string(), std::string(31, 'x'), std::string(32 * 3 + 1, 'x'), std::string(129 * 32, 'x')}) {
         EXPECT_EQ(CountChannelBytes(bytes), std::nullopt) << bytes.size();
         Image image = NewImage();
         EXPECT_FALSE(PasteChannelBytes(image, 0, bytes));
@@ -226,7 +245,7 @@ TEST(ChannelClipboard, BytesOfAnotherKindAreNoChannels) {
 
 TEST(ChannelClipboard, TextIsTheExchangedListOfTheChannelsInUse) {
     const Image image = CraftedImage();
-    const std::string text = ChannelsText(image, {6, 1, 0});
+    const std::string text = ChannelsText(image, {6, 1, 0}, ',');
     EXPECT_TRUE(text.starts_with("Location,Name,Frequency,")) << text;
     EXPECT_NE(text.find("\n1,delta,439.100000,"), std::string::npos) << text;
     EXPECT_NE(text.find("\n2,Alpha,145.500000,"), std::string::npos) << text;

@@ -69,18 +69,37 @@ TEST(CsvLine, ReadsBackAsTheSameFields) {
     EXPECT_EQ(result.records[0].fields, fields);
 }
 
-TEST(CommaSeparated, CellsCopiedFromASpreadsheetBecomeCommaSeparatedRecords) {
+// Cells a spreadsheet copies are tab-separated, and a cell holding a tab,
+// a line break or a quote comes quoted; lists of locales with a decimal
+// comma are separated by semicolons.
+TEST(CsvSeparator, TabsAndSemicolonsSeparateAsCommasDoWithQuotedCellsWhole) {
     struct Case {
         const char* text;
-        const char* csv;
+        char separator;
+        std::vector<Fields> records;
     };
     const Case cases[] = {
-        {"Location\tName\tFrequency\r\n1\tA, B\t145.5\r\n", "Location,Name,Frequency\r\n1,\"A, B\",145.5\r\n"},
-        {"Location\tName\n2\t\t", "Location,Name\r\n2,,\r\n"},
-        {"Location,Name\n1,a\tb\n", "Location,Name\n1,a\tb\n"},  // already comma-separated
-        {"", ""},
+        {"Location\tName\tFrequency\r\n1\tA, B\t145.5\r\n",
+         '\t',
+         {{"Location", "Name", "Frequency"}, {"1", "A, B", "145.5"}}},
+        {"Location\tName\n2\t\"A\tB\"\n3\t\"say \"\"hi\"\"\"\n4\t\"two\nlines\"\n",
+         '\t',
+         {{"Location", "Name"}, {"2", "A\tB"}, {"3", "say \"hi\""}, {"4", "two\nlines"}}},
+        {"Location;Name;Frequency\n1;Home;\"145,5\"\n",
+         ';',
+         {{"Location", "Name", "Frequency"}, {"1", "Home", "145,5"}}},
+        {"Location,Name\n1,a\tb\n", ',', {{"Location", "Name"}, {"1", "a\tb"}}},
+        {"", ',', {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(CommaSeparated(c.text), c.csv) << c.text;
+    for (const Case& c : cases) {
+        EXPECT_EQ(CsvSeparatorOf(c.text), c.separator) << c.text;
+        const CsvReadResult result = ReadCsv(c.text, CsvSeparatorOf(c.text));
+        std::vector<Fields> records;
+        for (const CsvRecord& record : result.records) records.push_back(record.fields);
+        EXPECT_EQ(records, c.records) << c.text;
+    }
+    // A cell is quoted only where the separator (or a quote or line break) needs it.
+    EXPECT_EQ(CsvLine({"a,b", "c\td"}, '\t'), "a,b\t\"c\td\"\r\n");
 }
 
 }  // namespace
