@@ -40,6 +40,15 @@ QString PdfText(const QString& pdf) {
 
 class PrintoutTest : public DesktopTest {
 protected:
+    // The crafted image as the file `name`; its path.
+    QString CraftedFile(const QString& name) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        const Image crafted = CraftedImage();
+        file.write(reinterpret_cast<const char*>(crafted.data()), static_cast<qint64>(crafted.size()));
+        return Path(name);
+    }
+
     void UseShippedLanguage(const char* name) {
         QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/") + name + ".lng", Path("Data/") + name + ".lng");
         SetSettings(QByteArray("language=") + name + "\n");
@@ -133,13 +142,7 @@ TEST_F(PrintoutTest, PrintAndPreviewRunWithoutAPrinter) {
 
 TEST_F(PrintoutTest, TheCommandLineWritesTheSamePrintout) {
     UseShippedLanguage("lang_en");
-    const QString image = Path("radio.data");
-    {
-        QFile file(image);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const Image crafted = CraftedImage();
-        file.write(reinterpret_cast<const char*>(crafted.data()), static_cast<qint64>(crafted.size()));
-    }
+    const QString image = CraftedFile("radio.data");
     const auto result = testsupport::RunProgram("torvia-cli",
                                                 {"print", image.toStdString(), "-o", Path("cli.pdf").toStdString(),
                                                  "--lang", TORVIA_SOURCE_DIR "/Data/lang_cn.lng"},
@@ -156,13 +159,7 @@ TEST_F(PrintoutTest, TheCommandLineWritesTheSamePrintout) {
 // printout with a note; a --lang file that is no language file is refused.
 TEST_F(PrintoutTest, TheCommandLineNeverPrintsWithoutTexts) {
     UseShippedLanguage("lang_en");
-    const QString image = Path("radio.data");
-    {
-        QFile file(image);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const Image crafted = CraftedImage();
-        file.write(reinterpret_cast<const char*>(crafted.data()), static_cast<qint64>(crafted.size()));
-    }
+    const QString image = CraftedFile("radio.data");
     const auto print = [&](std::vector<std::string> extra) {
         std::vector<std::string> arguments{"print", image.toStdString(), "-o", Path("cli.pdf").toStdString()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
@@ -205,13 +202,7 @@ TEST_F(PrintoutTest, TheCommandLineNeverPrintsWithoutTexts) {
 
 TEST_F(PrintoutTest, ExportAsPdfSuggestsTheDocumentsName) {
     UseShippedLanguage("lang_en");
-    {
-        QFile file(Path("club.data"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const Image crafted = CraftedImage();
-        file.write(reinterpret_cast<const char*>(crafted.data()), static_cast<qint64>(crafted.size()));
-    }
-    ASSERT_TRUE(Start({Path("club.data")}));
+    ASSERT_TRUE(Start({CraftedFile("club.data")}));
     Frame().Command(res::ID_FILE_EXPORT_PDF)->trigger();
     ASSERT_EQ(answers.fileDialogs.size(), 1u);
     EXPECT_EQ(answers.fileDialogs[0].suggestedName, "club.pdf");
