@@ -8,6 +8,7 @@
 #include "image/torvia_doc.h"
 #include "link/port_permission.h"
 #include "platform/file_error.h"
+#include "platform/message_box.h"
 #include "platform/modal_seam.h"
 #include "platform/same_file.h"
 
@@ -114,7 +115,13 @@ CFleetDlg::CFleetDlg(const CTorviaDoc& document, QWidget* parent)
 CFleetDlg::~CFleetDlg() { timers.KillTimer(kPollTimer); }
 
 void CFleetDlg::OnWrite() {
-    if (run || !MayWriteImage(this, document)) return;
+    if (run) return;
+    if (std::ranges::none_of(rows, [](const RadioRow& row) { return row.choice->isChecked(); })) {
+        platform::MessageBox(this, LangString("IDS_FLEET_NONE_CHECKED"), windowTitle(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!MayWriteImage(this, document)) return;
     const LinkSettings settings = ConfiguredLinkSettings();
     const LinkTimings timings = ConfiguredLinkTimings();
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "desktop/fleet_dlg.h"
 #include "image/channel_records.h"
 #include "image/factory_content.h"
+#include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
 #include <QCheckBox>
@@ -19,6 +20,9 @@ protected:
         LinkDialogTest::SetUp();
         LoadFactoryChannels(document.image);
     }
+
+    platform::ModalAnswers answers;
+    platform::ScopedModalAnswers seam{answers};
 };
 
 TEST_F(FleetDlgTest, ListsThePresentCablesAndWritesEveryCheckedRadioAtOnce) {
@@ -49,6 +53,18 @@ TEST_F(FleetDlgTest, ListsThePresentCablesAndWritesEveryCheckedRadioAtOnce) {
     }
     EXPECT_EQ(document.image, before);
     EXPECT_EQ(AppConfig::commPort, 1) << "the configured port stays";
+}
+
+TEST_F(FleetDlgTest, WriteWithNoRadioCheckedSaysSoAndStartsNothing) {
+    radio_sim::RadioSim& radio = StartRadio();
+    MapPort(1, radio.DevicePath());
+    CFleetDlg dialog(document);
+    ASSERT_EQ(dialog.Rows().size(), 1u);
+    dialog.WriteButton().click();
+    EXPECT_FALSE(dialog.Running());
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(answers.messageBoxes[0].text, LangString("IDS_FLEET_NONE_CHECKED"));
+    EXPECT_EQ(CountMessages(radio, radio_sim::Message::Kind::kGreeting), 0);
 }
 
 TEST_F(FleetDlgTest, WithoutACableItSaysSoAndWritesNothing) {
