@@ -7,7 +7,7 @@
 #include "editors/lang_display.h"
 #include "image/channel_clipboard.h"
 #include "image/channel_csv.h"
-#include "image/csv_text.h"
+#include "image/image_check.h"
 #include "image/torvia_doc.h"
 #include "platform/message_box.h"
 #include "res/main_menu.h"
@@ -64,41 +64,96 @@ void Say(MainFrameCalls& frame, const QString& text) {
     platform::MessageBox(frame.Window(), text, Title(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
+// Lines of `report` after `head`, at most kReportLinesShown of them, then
+// `question`.
+QString ReportText(const QString& head, const QStringList& report, const QString& question) {
+    QStringList lines{head, QString()};
+    lines += report.first(std::min(report.size(), kReportLinesShown));
+    if (report.size() > kReportLinesShown)
+        lines.append(LangString("IDS_AND_MORE").arg(report.size() - kReportLinesShown));
+    if (!question.isEmpty()) lines << QString() << question;
+    return lines.join(u'\n');
+}
+
+using Paste = std::optional<std::pair<Image, int>>;
+
+// The channels' own bytes: taken whole when they fit below channel 128 and
+// hold nothing an editor would not store.
+Paste PastedBytes(const CTorviaDoc& doc, int first, const QByteArray& bytes, MainFrameCalls& frame) {
+    const std::string_view channels(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::optional<int> count = CountChannelBytes(channels);
+    if (!count) return std::nullopt;
+    Image image = doc.image;
+    if (!PasteChannelBytes(image, first, channels)) {
+        Say(frame, LangString("IDS_PASTE_NO_ROOM").arg(*count).arg(first + 1).arg(kChannelCount - first));
+        return std::nullopt;
+    }
+    const std::vector<std::string> problems = FindImplausibleChannelValues(image, doc.bandLimits, first, *count);
+    if (!problems.empty()) {
+        QStringList report;
+        for (const std::string& problem : problems) report.append(QString::fromStdString(problem));
+        Say(frame, ReportText(LangString("IDS_PASTE_DAMAGED"), report, {}));
+        return std::nullopt;
+    }
+    return std::pair{image, *count};
+}
+
+// Text: a single cell goes into the current cell as if typed; rows of a
+// channel list into the channels from `first` on, after their report.
+Paste PastedText(CDchView& view, const CTorviaDoc& doc, int first, const QString& text, MainFrameCalls& frame) {
+    const std::string list = text.toStdString();
+    if (list.size() > kChannelListFileLimit) {
+        constexpr double kMegabyte = 1024.0 * 1024.0;
+        Say(frame, LangString("IDS_PASTE_TOO_BIG").arg(static_cast<double>(list.size()) / kMegabyte, 0, 'f', 1));
+        return std::nullopt;
+    }
+    // One line without a tab is one cell, whatever commas it holds (a
+    // decimal comma): a spreadsheet separates cells with tabs.
+    const QString cell = text.trimmed();
+    if (!cell.contains(u'\t') && !cell.contains(u'\n')) {
+        // Typing that stores nothing (letters in a frequency) is said.
+        const Image before = doc.image;
+        if (!view.TypeIntoCurrentCell(cell) || doc.image == before) {
+            Say(frame, LangString("IDS_PASTE_CELL_REFUSED").arg(cell));
+        }
+        return std::nullopt;
+    }
+    const ChannelCsvImport result = ImportChannelsCsv(doc, list, CsvPlacement::consecutive, first);
+    if (result.refusal != CsvRefusal::none) {
+        Say(frame, ChannelListRefusalText(result));
+        return std::nullopt;
+    }
+    if (result.imported + result.skipped == 0) {
+        Say(frame, LangString("IDS_PASTE_NOTHING"));
+        return std::nullopt;
+    }
+    if (result.report.empty()) return std::pair{result.image, result.imported};
+    QStringList report;
+    for (const CsvReportEntry& entry : result.report) report.append(ChannelListReportLine(entry));
+    if (result.imported == 0) {
+        Say(frame, ReportText(ChannelListSummary(result), report, LangString("IDS_PASTE_NONE_READ")));
+        return std::nullopt;
+    }
+    const QString question = LangString(result.skipped > 0 ? "IDS_PASTE_ANYWAY" : "IDS_PASTE_ROWS");
+    const int answer = platform::MessageBox(frame.Window(), ReportText(ChannelListSummary(result), report, question),
+                                            Title(), platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
+    if (answer != platform::IDOK) return std::nullopt;
+    return std::pair{result.image, result.imported};
+}
+
 // The image with the clipboard's channels stored from `first` on, and how
-// many they are; nothing when there is nothing to paste or the user
-// declined the report.
-std::optional<std::pair<Image, int>> Pasted(const CTorviaDoc& doc, int first, MainFrameCalls& frame) {
+// many they are; nothing when there is nothing to paste, the user declined
+// the report, or the clipboard held a single cell (typed into the grid).
+Paste Pasted(CDchView& view, const CTorviaDoc& doc, int first, MainFrameCalls& frame) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasFormat(QString::fromLatin1(kChannelBytesFormat))) {
-        const QByteArray bytes = data->data(QString::fromLatin1(kChannelBytesFormat));
-        const std::string_view channels(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        Image image = doc.image;
-        const std::optional<int> count = CountChannelBytes(channels);
-        if (count && PasteChannelBytes(image, first, channels)) return std::pair{image, *count};
-        if (count) {
-            Say(frame, LangString("IDS_PASTE_NO_ROOM").arg(*count).arg(first + 1).arg(kChannelCount - first));
-            return std::nullopt;
+    const QString bytesFormat = QString::fromLatin1(kChannelBytesFormat);
+    if (data && data->hasFormat(bytesFormat)) {
+        const QByteArray bytes = data->data(bytesFormat);
+        if (CountChannelBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+            return PastedBytes(doc, first, bytes, frame);
         }
     } else if (data && data->hasText()) {
-        // Cells copied from a spreadsheet are tab-separated, as our own copy is.
-        const std::string text = data->text().toStdString();
-        const ChannelCsvImport result = ImportChannelsCsv(doc, text, CsvPlacement::consecutive, first);
-        if (result.refusal == CsvRefusal::none && result.imported + result.skipped > 0) {
-            if (!result.report.empty()) {
-                QStringList lines{ChannelListSummary(result), QString()};
-                for (const CsvReportEntry& entry : result.report) lines.append(ChannelListReportLine(entry));
-                if (lines.size() > kReportLinesShown + 2) {
-                    const qsizetype more = lines.size() - kReportLinesShown - 2;
-                    lines.resize(kReportLinesShown + 2);
-                    lines.append(LangString("IDS_AND_MORE").arg(more));
-                }
-                lines << QString() << LangString("IDS_PASTE_ANYWAY");
-                const int answer = platform::MessageBox(frame.Window(), lines.join(u'\n'), Title(),
-                                                        platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
-                if (answer != platform::IDOK || result.imported == 0) return std::nullopt;
-            }
-            return std::pair{result.image, result.imported};
-        }
+        return PastedText(view, doc, first, data->text(), frame);
     }
     Say(frame, LangString("IDS_PASTE_NOTHING"));
     return std::nullopt;
@@ -124,7 +179,7 @@ void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, MainFrameCa
         Finish(view, doc, {"IDS_STEP_CLEAR", count}, selection, current);
         break;
     case res::ID_EDIT_PASTE:
-        if (const auto pasted = Pasted(doc, current, frame)) {
+        if (const auto pasted = Pasted(view, doc, current, frame)) {
             image = pasted->first;
             Finish(view, doc, {"IDS_STEP_PASTE", pasted->second}, Run(current, pasted->second), current);
         }

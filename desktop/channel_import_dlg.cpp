@@ -13,16 +13,28 @@ CChannelImportDlg::CChannelImportDlg(const CTorviaDoc& doc, std::string list, QW
 
 bool CChannelImportDlg::OnInitDialog() {
     ApplyLangToDialog(this, res::IDD_CHANNEL_IMPORT);
-    connect(platform::GetDlgItem<QCheckBox>(this, IDC_APPEND), &QCheckBox::toggled, this, [this] { ShowReport(); });
+    for (const int box : {IDC_APPEND, IDC_REPLACE}) {
+        connect(platform::GetDlgItem<QCheckBox>(this, box), &QCheckBox::toggled, this, [this] { ShowReport(); });
+    }
     ShowReport();
     return true;
 }
 
 void CChannelImportDlg::ShowReport() {
     const bool append = platform::GetDlgItem<QCheckBox>(this, IDC_APPEND)->isChecked();
-    result = ImportChannelsCsv(doc, list, append ? CsvPlacement::append : CsvPlacement::byLocation);
+    auto* replace = platform::GetDlgItem<QCheckBox>(this, IDC_REPLACE);
+    // Rows put into the empty channels leave every channel in use as it is.
+    replace->setEnabled(!append);
+    const bool replacing = !append && replace->isChecked();
+    result = ImportChannelsCsv(doc, list,
+                               append      ? CsvPlacement::append
+                               : replacing ? CsvPlacement::replace
+                                           : CsvPlacement::byLocation);
     platform::GetDlgItem<QLabel>(this, IDC_SUMMARY)->setText(ChannelListSummary(result));
     auto* report = platform::GetDlgItem<QListWidget>(this, IDC_REPORT);
     report->clear();
+    if (const QString unlisted = ChannelListUnlistedText(result, replacing); !unlisted.isEmpty()) {
+        report->addItem(unlisted);
+    }
     for (const CsvReportEntry& entry : result.report) report->addItem(ChannelListReportLine(entry));
 }

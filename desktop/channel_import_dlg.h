@@ -1,7 +1,9 @@
 #pragma once
 // The report of a channel list about to be imported: how many rows go in,
-// which are skipped and why, and the warnings; a check box puts the rows
-// into the empty channels instead of the channels they name. Nothing is
+// which are skipped and why, the warnings, and the channels in use the list
+// does not name; a check box puts the rows into the empty channels instead
+// of the channels they name, another clears the channels the list does not
+// hold. Nothing is
 // stored here: on OK the caller takes Result().
 
 #include "image/channel_csv.h"
@@ -17,6 +19,7 @@ public:
     static constexpr int IDC_SUMMARY = 2210;
     static constexpr int IDC_REPORT = 2211;
     static constexpr int IDC_APPEND = 2212;
+    static constexpr int IDC_REPLACE = 2213;
 
     // `list` is the file's text; the document gives the image and the band limits.
     CChannelImportDlg(const CTorviaDoc& doc, std::string list, QWidget* parent = nullptr);
@@ -28,7 +31,7 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    // Reads the list again with the placement the check box chooses.
+    // Reads the list again with the placement the check boxes choose.
     void ShowReport();
 
     const CTorviaDoc& doc;

@@ -63,9 +63,7 @@ std::optional<QString> ExportChannelList(QWidget* owner, const CTorviaDoc& doc) 
         ReportFileProblem(*path, QString::fromStdString(error.message()));
         return std::nullopt;
     }
-    QStringList problems;
-    if (!list.unreadableChannels.empty()) problems << ChannelListUnreadableText(list.unreadableChannels);
-    if (!list.nonStandardToneChannels.empty()) problems << ChannelListNonStandardToneText(list.nonStandardToneChannels);
-    if (!problems.isEmpty()) ReportFileProblem(*path, problems.join(u'\n'));
+    if (const QString problems = ChannelListExportProblems(list); !problems.isEmpty())
+        ReportFileProblem(*path, problems);
     return path;
 }

@@ -48,10 +48,19 @@ QString ChannelListSummary(const ChannelCsvImport& result) {
                                                   QString::number(result.warnings)});
 }
 
-QString ChannelListUnreadableText(const std::vector<int>& channels) {
-    return ChannelsText("IDS_CSV_UNREADABLE", channels);
+QString ChannelListExportProblems(const ChannelCsvExport& list) {
+    QStringList problems;
+    if (!list.unreadableChannels.empty()) problems << ChannelsText("IDS_CSV_UNREADABLE", list.unreadableChannels);
+    if (!list.nonStandardToneChannels.empty()) {
+        problems << ChannelsText("IDS_CSV_EXPORT_NOT_STANDARD", list.nonStandardToneChannels);
+    }
+    if (!list.unnamedValueChannels.empty()) {
+        problems << ChannelsText("IDS_CSV_EXPORT_UNNAMED", list.unnamedValueChannels);
+    }
+    return problems.join(u'\n');
 }
 
-QString ChannelListNonStandardToneText(const std::vector<int>& channels) {
-    return ChannelsText("IDS_CSV_EXPORT_NOT_STANDARD", channels);
+QString ChannelListUnlistedText(const ChannelCsvImport& result, bool replacing) {
+    if (result.unlistedChannels.empty()) return {};
+    return ChannelsText(replacing ? "IDS_CSV_UNLISTED_CLEARED" : "IDS_CSV_UNLISTED_KEPT", result.unlistedChannels);
 }

@@ -13,9 +13,12 @@
 QString ChannelListRefusalText(const ChannelCsvImport& result);
 // "Line 7, skipped: ..." or "Line 7: ..." with the reason and the text at fault.
 QString ChannelListReportLine(const CsvReportEntry& entry);
-// The channels an export left out, "IDS_CSV_UNREADABLE" with their numbers.
-QString ChannelListUnreadableText(const std::vector<int>& channels);
-// The channels an export wrote with a tone that is no standard tone.
-QString ChannelListNonStandardToneText(const std::vector<int>& channels);
+// What an export says about its channels, a line per kind: those left out,
+// those written with a tone that is no standard tone, those with a value
+// the list has no word for. Empty when there is nothing to say.
+QString ChannelListExportProblems(const ChannelCsvExport& list);
+// The channels in use a list read by Location does not name: kept, or
+// cleared when `replacing`. Empty when there are none.
+QString ChannelListUnlistedText(const ChannelCsvImport& result, bool replacing);
 // "%1 rows imported, %2 skipped, %3 warnings".
 QString ChannelListSummary(const ChannelCsvImport& result);

@@ -374,6 +374,15 @@ void CDchView::ShowCurrentChannel(int n) {
     grid->EnsureVisible(n + 1, col);
 }
 
+bool CDchView::TypeIntoCurrentCell(const QString& text) {
+    const int column = grid->GetFocusCell().col;
+    if (column >= kFirstOptionColumn && column <= kLastOptionColumn &&
+        !OptionEntries(column).contains(text, Qt::CaseInsensitive)) {
+        return false;
+    }
+    return grid->TypeIntoFocusCell(text);
+}
+
 void CDchView::contextMenuEvent(QContextMenuEvent* event) {
     if (MainFrameCalls* frame = MainFrame()) frame->ShowChannelMenu(event->globalPos());
     event->accept();

@@ -54,6 +54,10 @@ public:
     void SelectChannels(const ChannelSet& channels);
     // Makes channel n's row current and shows it.
     void ShowCurrentChannel(int n);
+    // `text` typed into the current cell and stored by the same rules (a
+    // cell pasted from a spreadsheet). False, with nothing stored, when the
+    // cell cannot be edited or is a list without an entry of that text.
+    bool TypeIntoCurrentCell(const QString& text);
 
 protected:
     QWidget* CreateControl(const platform::ControlTemplate& control, QWidget* parent) override;

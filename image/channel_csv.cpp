@@ -94,6 +94,24 @@ bool HasNonStandardTone(const Image& image, int n) {
     });
 }
 
+// A first line that names no column is the first row of cells when it fits
+// the export's columns: no more cells than they are, and a frequency where
+// the Frequency column stands.
+bool InExportOrder(const CsvRecord& record) {
+    constexpr auto frequency = static_cast<std::size_t>(CsvColumn::frequency);
+    return record.fields.size() > frequency && record.fields.size() <= kCsvColumnCount &&
+           IsMegahertzText(record.fields[frequency]);
+}
+
+// A text at fault cut to what a report line can show, on a character's start.
+std::string Quotable(std::string text) {
+    if (text.size() <= kReportDetailLimit) return text;
+    std::size_t end = kReportDetailLimit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text + "\u2026";
+}
+
 CsvRefusal RefusalOf(CsvReadError error) {
     switch (error) {
     case CsvReadError::none: return CsvRefusal::none;
@@ -119,6 +137,7 @@ ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& c
         if (const auto fields = ChannelCsvFields(image, n)) {
             result.text += CsvLine(*fields, separator);
             if (HasNonStandardTone(image, n)) result.nonStandardToneChannels.push_back(n + 1);
+            if (HasUnnamedListValue(image, n)) result.unnamedValueChannels.push_back(n + 1);
         } else {
             result.unreadableChannels.push_back(n + 1);
         }
@@ -153,7 +172,19 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         result.refusalLine = read.records[kMostChannelListRows + 1].line;
         return result;
     }
-    const ColumnPlaces places = FindColumns(read.records.front().fields);
+    ColumnPlaces places = FindColumns(read.records.front().fields);
+    auto firstRow = read.records.begin() + 1;
+    if (std::ranges::none_of(places, [](const auto& place) { return place.has_value(); })) {
+        if (!InExportOrder(read.records.front())) {
+            result.refusal = CsvRefusal::noHeaderRow;
+            return result;
+        }
+        for (std::size_t column = 0; column < kCsvColumnCount; ++column) places[column] = column;
+        firstRow = read.records.begin();
+        result.report.push_back({firstRow->line, {CsvProblem::noHeaderRow, {}}});
+        ++result.warnings;
+    }
+    const bool byLocation = placement == CsvPlacement::byLocation || placement == CsvPlacement::replace;
     if (placement != CsvPlacement::consecutive && !places[static_cast<std::size_t>(CsvColumn::location)]) {
         result.refusal = CsvRefusal::noLocationColumn;
         return result;
@@ -163,15 +194,17 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         return result;
     }
 
-    std::set<int> namedChannels;                                    // the channels earlier rows named
+    std::set<int> namedChannels;                                    // the channels earlier rows stored
+    std::set<int> listedChannels;                                   // the channels any row names
     int next = placement == CsvPlacement::consecutive ? first : 0;  // where the next row may go
-    for (auto record = read.records.begin() + 1; record != read.records.end(); ++record) {
+    for (auto record = firstRow; record != read.records.end(); ++record) {
         const CsvRowTexts texts = RowTexts(*record, places);
         std::vector<CsvIssue> issues;
         std::optional<int> n;
-        if (placement == CsvPlacement::byLocation) {
+        if (byLocation) {
             const std::string& location = *texts[static_cast<std::size_t>(CsvColumn::location)];
             n = ChannelOfLocation(location);
+            if (n) listedChannels.insert(*n);
             if (!n) {
                 issues.push_back({CsvProblem::badLocation, location});
             } else if (namedChannels.contains(*n)) {
@@ -181,7 +214,7 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         }
         std::optional<CsvChannel> channel;
         if (issues.empty()) channel = ReadCsvChannel(texts, doc, issues);
-        if (channel && placement != CsvPlacement::byLocation) {
+        if (channel && !byLocation) {
             if (placement == CsvPlacement::append) {
                 while (next < kChannelCount && IsChannelInUse(result.image, next)) ++next;
             }
@@ -204,7 +237,17 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
             // Warnings of a row that is not imported would only confuse.
             std::erase_if(issues, [](const CsvIssue& issue) { return !SkipsRow(issue.problem); });
         }
-        for (CsvIssue& issue : issues) result.report.push_back({record->line, std::move(issue)});
+        for (CsvIssue& issue : issues) {
+            issue.detail = Quotable(std::move(issue.detail));
+            result.report.push_back({record->line, std::move(issue)});
+        }
+    }
+    if (byLocation) {
+        for (int n = 0; n < kChannelCount; ++n) {
+            if (!IsChannelInUse(doc.image, n) || listedChannels.contains(n)) continue;
+            result.unlistedChannels.push_back(n + 1);
+            if (placement == CsvPlacement::replace) ClearChannel(result.image, n);
+        }
     }
     return result;
 }

@@ -23,6 +23,10 @@ struct ChannelCsvExport {
     // Channels (1-128) written with a CTCSS tone that is no standard tone:
     // other tools refuse those rows.
     std::vector<int> nonStandardToneChannels;
+    // Channels (1-128) with a power, mode or skip value beyond the list's
+    // words (a byte no editor writes): the cell is empty, and reading the
+    // row back gives the usual value.
+    std::vector<int> unnamedValueChannels;
 };
 ChannelCsvExport ExportChannelsCsv(const Image& image);
 // The same for the channels of `channels` (0-127, ascending) only, with
@@ -38,6 +42,7 @@ enum class CsvRefusal {
     noLocationColumn,
     noFrequencyColumn,
     tooManyRows,  // more rows than any channel list has (kMostChannelListRows)
+    noHeaderRow,  // the first line names no column, and the cells are not in the export's order
 };
 
 // A channel list has 128 channels, a few hundred rows at the most in the
@@ -46,11 +51,12 @@ enum class CsvRefusal {
 inline constexpr std::size_t kChannelListFileLimit = 1024 * 1024;
 inline constexpr std::size_t kMostChannelListRows = 10000;
 
-// Where the rows go: to the channel each row's Location names; in order,
-// into the channels that are empty; or, in order, into the channels from a
-// given one on (a paste). The last two ignore what Location says; a paste
-// needs no Location column at all.
-enum class CsvPlacement { byLocation, append, consecutive };
+// Where the rows go: to the channel each row's Location names, keeping or
+// clearing the channels in use that no row names; in order, into the
+// channels that are empty; or, in order, into the channels from a given one
+// on (a paste). The last two ignore what Location says; a paste needs no
+// Location column at all.
+enum class CsvPlacement { byLocation, replace, append, consecutive };
 
 struct CsvReportEntry {
     int line = 0;  // of the row in the file, from 1 (the header is line 1)
@@ -65,9 +71,18 @@ struct ChannelCsvImport {
     int skipped = 0;
     int warnings = 0;
     std::vector<CsvReportEntry> report;  // skipped rows and warnings, in file order
+    // By Location: the channels (1-128) in use that no row of the list
+    // names; kept, or cleared when replacing.
+    std::vector<int> unlistedChannels;
 };
 
+// A text at fault is quoted in the report up to this many bytes: a cell of
+// a megabyte would make the report unreadable.
+inline constexpr std::size_t kReportDetailLimit = 60;
+
 // Reads `csv` (UTF-8) against the document's image and band limits; the
-// document itself is not changed. A refused file leaves `image` equal to
+// document itself is not changed. A list without a header row whose cells
+// stand in the export's column order is read in that order, and the report
+// says so. A refused file leaves `image` equal to
 // the document's image. Consecutive rows start at channel `first` (0-127).
 ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement, int first = 0);

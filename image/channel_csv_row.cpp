@@ -64,7 +64,8 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text, int decimals, bo
     int digits = 0;
     int placed = -1;  // decimals taken so far, -1 before the point
     for (const char c : text) {
-        if (c == '.' && placed < 0) {
+        // A decimal comma, as spreadsheets of many locales write it.
+        if ((c == '.' || c == ',') && placed < 0) {
             placed = 0;
             continue;
         }
@@ -424,6 +425,15 @@ private:
 }  // namespace
 
 bool SkipsRow(CsvProblem problem) { return problem < CsvProblem::nameCharacterReplaced; }
+
+bool IsMegahertzText(std::string_view text) { return ParseMegahertz(text).has_value(); }
+
+bool HasUnnamedListValue(const Image& image, int n) {
+    return std::ranges::any_of(ChannelRecord::kFields, [&](const ChannelField* field) {
+        return field->csvColumn &&
+               static_cast<std::size_t>(Read(image, ChannelRecordOffset(n), *field)) >= field->csvWords.size();
+    });
+}
 
 std::optional<std::vector<std::string>> ChannelCsvFields(const Image& image, int n) {
     const std::string rxText = FormatChannelFrequency(image, n, Side::receive);

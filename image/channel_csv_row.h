@@ -73,6 +73,7 @@ enum class CsvProblem {
     toneNotStandard,        // a CTCSS tone within the radio's range that is no standard tone; other tools refuse it
     crossModeAssumed,       // "Cross" in a list without a CrossMode column: taken as Tone->Tone
     readInCodePage,         // the file is not UTF-8: read in the code page of the language in use
+    noHeaderRow,            // the cells are read in the export's column order
 };
 bool SkipsRow(CsvProblem problem);
 
@@ -102,6 +103,13 @@ struct CsvChannel {
 // The 21 texts of channel n, which must be in use. Nullopt when its receive
 // frequency bytes hold no frequency.
 std::optional<std::vector<std::string>> ChannelCsvFields(const Image& image, int n);
+
+// Whether a list field of channel n with a column (power, mode, skip) holds
+// a value beyond the column's words; its cell is left empty.
+bool HasUnnamedListValue(const Image& image, int n);
+
+// Whether a cell reads as a frequency in MHz ("145.5", "145,5").
+bool IsMegahertzText(std::string_view text);
 
 // Reads a row (Location aside) against the document's band limits. Nullopt
 // when the row is skipped; `issues` then ends with the reason. Warnings are

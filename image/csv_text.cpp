@@ -119,7 +119,7 @@ char CsvSeparatorOf(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     const std::string_view firstLine = text.substr(0, text.find('\n'));
     if (firstLine.find('\t') != std::string_view::npos) return '\t';
-    if (firstLine.find(',') != std::string_view::npos) return ',';
-    if (firstLine.find(';') != std::string_view::npos) return ';';
-    return ',';
+    // Cells with decimal commas between semicolons hold commas too: the
+    // separator is the one that splits the line more often.
+    return std::ranges::count(firstLine, ';') > std::ranges::count(firstLine, ',') ? ';' : ',';
 }

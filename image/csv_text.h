@@ -29,9 +29,8 @@ struct CsvReadResult {
 CsvReadResult ReadCsv(std::string_view text, char separator = ',');
 
 // The separator of a list, by its first line: a tab when it holds one
-// (cells copied from a spreadsheet), else a comma when it holds one, else a
-// semicolon when it holds one (lists of locales with a decimal comma), else
-// a comma.
+// (cells copied from a spreadsheet), else a semicolon when it holds more of
+// them than commas (lists of locales with a decimal comma), else a comma.
 char CsvSeparatorOf(std::string_view text);
 
 // One record with its CRLF line end; a field is quoted when it holds the

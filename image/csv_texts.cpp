@@ -39,6 +39,8 @@ CsvText CsvProblemText(CsvProblem problem) {
     case CsvProblem::crossModeAssumed:
         return {"IDS_CSV_CROSS_MODE_ASSUMED", "Cross without a CrossMode column is taken as %1"};
     case CsvProblem::readInCodePage: return {"IDS_CSV_CODE_PAGE", "the file is not UTF-8; read in code page %1"};
+    case CsvProblem::noHeaderRow:
+        return {"IDS_CSV_NO_HEADER_ROW", "no header row: the cells are read in the columns of an exported list"};
     }
     return {"", "%1"};
 }
@@ -54,6 +56,10 @@ CsvText CsvRefusalText(CsvRefusal refusal) {
     case CsvRefusal::noFrequencyColumn: return {"IDS_CSV_NO_FREQUENCY", "has no Frequency column"};
     case CsvRefusal::tooManyRows:
         return {"IDS_CSV_TOO_MANY_ROWS", "has more rows than any channel list (line %1 is row 10001)"};
+    case CsvRefusal::noHeaderRow:
+        return {"IDS_CSV_NO_HEADER",
+                "has no header row (Location, Name, Frequency, ...) and its cells are not in the columns of an "
+                "exported list"};
     }
     return {"", ""};
 }

@@ -28,8 +28,7 @@ std::string HexBytes(std::span<const std::uint8_t> bytes) {
 }
 
 // What is implausible about a field's value; empty when nothing is.
-std::string Problem(const CTorviaDoc& doc, std::size_t at, const ImageField& field) {
-    const Image& image = doc.image;
+std::string Problem(const Image& image, const BandLimits& limits, std::size_t at, const ImageField& field) {
     const int value = image[at];
     switch (field.kind) {
     case ValueKind::packedFrequency: {
@@ -37,7 +36,7 @@ std::string Problem(const CTorviaDoc& doc, std::size_t at, const ImageField& fie
         if (std::ranges::all_of(bytes, [](std::uint8_t b) { return b == 0xFF; })) return {};
         const std::string text = FormatFrequency(bytes);
         if (!IsPackedDecimal(bytes)) return text + " is no frequency";
-        if (CheckFrequencyRange(text, doc.bandLimits) != kInsideBands) return text + " MHz lies outside both bands";
+        if (CheckFrequencyRange(text, limits) != kInsideBands) return text + " MHz lies outside both bands";
         return {};
     }
     case ValueKind::tone:
@@ -64,24 +63,31 @@ std::string Problem(const CTorviaDoc& doc, std::size_t at, const ImageField& fie
                    std::to_string(DtmfBlock::kLongestTimeMs) + " ms";
         }
         return {};
+    case ValueKind::name: {
+        // No editor stores a control character: it would reach the radio's
+        // display and every terminal the name is printed on.
+        const std::string name = FormatName(BytesAt<kNameBytes>(image, at));
+        const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+        if (std::ranges::any_of(name, control)) return "the name holds control characters";
+        return {};
+    }
     case ValueKind::digitFrequency:
     case ValueKind::digitOffset:
-    case ValueKind::name:
     case ValueKind::fmFrequency: return {};
     }
     return {};
 }
 
-}  // namespace
-
-std::vector<std::string> FindImplausibleValues(const CTorviaDoc& doc) {
+// Every problem of the records `wanted` picks, in address order.
+template <typename Wanted>
+std::vector<std::string> FindProblems(const Image& image, const BandLimits& limits, Wanted wanted) {
     Problems problems;
     for (const RecordTable& table : RecordTables()) {
         for (int n = 0; n < table.records; ++n) {
-            if (table.inUse && !table.inUse(doc.image, n)) continue;
+            if (!wanted(table, n) || (table.inUse && !table.inUse(image, n))) continue;
             for (const ImageField& field : table.fields) {
                 const std::size_t at = table.recordBase(n) + field.offset;
-                if (std::string problem = Problem(doc, at, field); !problem.empty()) {
+                if (std::string problem = Problem(image, limits, at, field); !problem.empty()) {
                     problems.emplace_back(at, FieldName(table, n, field) + ": " + problem);
                 }
             }
@@ -91,4 +97,17 @@ std::vector<std::string> FindImplausibleValues(const CTorviaDoc& doc) {
     std::vector<std::string> texts;
     for (auto& [offset, text] : problems) texts.push_back(std::move(text));
     return texts;
+}
+
+}  // namespace
+
+std::vector<std::string> FindImplausibleValues(const CTorviaDoc& doc) {
+    return FindProblems(doc.image, doc.bandLimits, [](const RecordTable&, int) { return true; });
+}
+
+std::vector<std::string> FindImplausibleChannelValues(const Image& image, const BandLimits& limits, int first,
+                                                      int count) {
+    return FindProblems(image, limits, [&](const RecordTable& table, int n) {
+        return table.area == RecordArea::channels && n >= first && n < first + count;
+    });
 }

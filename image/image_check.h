@@ -4,6 +4,9 @@
 // image, a damaged copy). A new image, an image read from a radio and every
 // image the editors produce pass.
 
+#include "image/band_limits.h"
+#include "image/memory_image.h"
+
 #include <string>
 #include <vector>
 
@@ -15,5 +18,11 @@ class CTorviaDoc;
 // decimal digits or that lies outside the document's band limits, a tone
 // code that is no tone; a list field of any record (a channel in use, the
 // settings, a band) whose value lies beyond its list; DTMF digits that are
-// none and a DTMF setting beyond its range.
+// none and a DTMF setting beyond its range; a name holding control
+// characters.
 std::vector<std::string> FindImplausibleValues(const CTorviaDoc& doc);
+
+// The same for channels first .. first + count - 1 of `image` only: channels
+// that came from elsewhere (the clipboard) before they are taken.
+std::vector<std::string> FindImplausibleChannelValues(const Image& image, const BandLimits& limits, int first,
+                                                      int count);

@@ -56,7 +56,7 @@ std::vector<ImageField> DtmfFields() {
     std::vector<ImageField> fields;
     for (const DtmfSetting& setting : kDtmfSettings) {
         const bool digits = setting.kind == DtmfKind::digits;
-        fields.push_back({setting.name, setting.field.offset, digits ? DtmfBlock::kCodeLength : 1,
+        fields.push_back({setting.name, setting.field.offset, digits ? std::size_t{DtmfBlock::kCodeLength} : 1,
                           digits ? ValueKind::dtmfDigits : ValueKind::dtmfSetting, nullptr, &setting});
     }
     return fields;
@@ -66,22 +66,25 @@ std::vector<ImageField> DtmfFields() {
 
 std::span<const RecordTable> RecordTables() {
     static const RecordTable tables[] = {
-        {kChannelCount, ChannelRecordOffset, kChannelRecordSize, IsChannelInUse, ChannelLabel, ChannelFields()},
-        {kChannelCount,
+        {RecordArea::channels, kChannelCount, ChannelRecordOffset, kChannelRecordSize, IsChannelInUse, ChannelLabel,
+         ChannelFields()},
+        {RecordArea::channels,
+         kChannelCount,
          ChannelNameOffset,
          kChannelNameSlotSize,
          nullptr,
          ChannelLabel,
          {{"name", 0, kNameBytes, ValueKind::name}}},
-        {1, AtZero, 0, nullptr, NoLabel, SettingsFields()},
-        {kBandCount, VfoRecordOffset, kBandRecordSize, nullptr, BandLabel, BandFields()},
-        {DtmfBlock::kCodeCount,
+        {RecordArea::settings, 1, AtZero, 0, nullptr, NoLabel, SettingsFields()},
+        {RecordArea::bands, kBandCount, VfoRecordOffset, kBandRecordSize, nullptr, BandLabel, BandFields()},
+        {RecordArea::dtmf,
+         DtmfBlock::kCodeCount,
          DtmfCodeOffset,
          kDtmfSlotSize,
          nullptr,
          CodeLabel,
          {{"", 0, DtmfBlock::kCodeLength, ValueKind::dtmfDigits}}},
-        {1, AtZero, 0, nullptr, DtmfLabel, DtmfFields()},
+        {RecordArea::dtmf, 1, AtZero, 0, nullptr, DtmfLabel, DtmfFields()},
     };
     return tables;
 }

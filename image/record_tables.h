@@ -39,7 +39,11 @@ struct ImageField {
     const DtmfSetting* dtmf = nullptr;      // dtmfSetting
 };
 
+// What part of the radio's memory a table describes.
+enum class RecordArea { channels, settings, bands, dtmf };
+
 struct RecordTable {
+    RecordArea area;
     int records;
     // Image offset of record n; its fields' offsets are relative to it.
     std::size_t (*recordBase)(int n);

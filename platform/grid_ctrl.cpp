@@ -491,6 +491,19 @@ bool CGridCtrl::BeginEdit(int row, int col) {
     return true;
 }
 
+bool CGridCtrl::TypeIntoFocusCell(const QString& text) {
+    if (!focusCell.IsValid() || !BeginEdit(focusCell.row, focusCell.col)) return false;
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && editor != this) {
+        for (const QChar c : text) {
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(editor, &typed);
+        }
+    }
+    EndExternalEdit();
+    return true;
+}
+
 void CGridCtrl::MoveFocus(int row, int col, bool scrollIntoView) {
     const CCellID before = focusCell;
     SetFocusCell(row, col);

@@ -116,6 +116,10 @@ public:
     bool IsExternalEditor() const;
     // The cell last offered for editing.
     CCellID GetEditCell() const;
+    // Text typed over the focus cell, as the keyboard types it: the cell's
+    // edit opens and takes each character, then the grid takes the focus
+    // back, which ends the edit. False when the cell cannot be edited.
+    bool TypeIntoFocusCell(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -99,6 +99,32 @@ TEST_F(ChannelListCommandsTest, AppendPutsTheRowsIntoTheFirstEmptyChannels) {
     EXPECT_EQ(FormatChannelName(written, 2), "Four");
 }
 
+TEST_F(ChannelListCommandsTest, ChannelsTheListDoesNotNameAreSaidAndClearedOnlyWithReplace) {
+    folder.Write("in.csv", kList);
+    const std::string list = (folder.path / "in.csv").string();
+    const struct Case {
+        std::vector<std::string> options;
+        const char* said;
+        bool cleared;
+    } cases[] = {
+        {{"--dry-run", "--replace"}, "channels 1, 10 are in use and not in the list: would be cleared", false},
+        {{}, "channels 1, 10 are in use and not in the list: kept", false},
+        {{"--replace"}, "channels 1, 10 are in use and not in the list: cleared", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"import", imagePath, list};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find(c.said), std::string::npos) << result.out;
+        const std::string bytes = folder.Read("radio.data");
+        Image written{};
+        std::copy(bytes.begin(), bytes.end(), written.begin());
+        EXPECT_EQ(IsChannelInUse(written, 0), !c.cleared) << c.said;
+        EXPECT_EQ(IsChannelInUse(written, 9), !c.cleared) << c.said;
+    }
+}
+
 TEST_F(ChannelListCommandsTest, DryRunPrintsTheReportAndWritesNothing) {
     folder.Write("in.csv", kList + "4,Again,148.5\r\n");
     const std::string out = (folder.path / "out.data").string();
@@ -144,8 +170,14 @@ TEST_F(ChannelListCommandsTest, AnUnreadableImageExits6) {
 
 TEST_F(ChannelListCommandsTest, BadCommandLinesPrintTheUsageAndExit2) {
     const std::vector<std::string> cases[] = {
-        {"export"},           {"export", "a.data", "b.data"},     {"export", "a.data", "--json"},           {"import"},
-        {"import", "a.data"}, {"import", "a.data", "b.csv", "c"}, {"import", "a.data", "b.csv", "--merge"},
+        {"export"},
+        {"export", "a.data", "b.data"},
+        {"export", "a.data", "--json"},
+        {"import"},
+        {"import", "a.data"},
+        {"import", "a.data", "b.csv", "c"},
+        {"import", "a.data", "b.csv", "--merge"},
+        {"import", "a.data", "b.csv", "--append", "--replace"},
     };
     for (const auto& arguments : cases) {
         const auto result = Run(arguments);

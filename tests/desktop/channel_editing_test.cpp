@@ -3,6 +3,7 @@
 // clipboard and the row commands by menu, shortcut and context menu.
 
 #include "desktop_fixture.h"
+#include "editors/channel_cells.h"
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
 #include "image/channel_clipboard.h"
@@ -256,6 +257,88 @@ TEST_F(ChannelEditingTest, PasteTakesASpreadsheetsCellsAndShowsTheReportFirst) {
     EXPECT_FALSE(IsChannelInUse(TheImage(), 8));
 }
 
+TEST_F(ChannelEditingTest, PasteReadsCellsAsSpreadsheetsOfEveryLocaleWriteThem) {
+    // Cells without their header row, in the export's columns, with a
+    // decimal comma and a quoted name holding a tab.
+    QGuiApplication::clipboard()->setText("1\t\"A\tB\"\t145,5\n2\tTWO\t145,525\n");
+    grid->SetFocusCell(21, 1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u) << "the report says the cells were read without a header row";
+    EXPECT_TRUE(messages[0].contains("no header row")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith("Paste these rows?")) << messages[0].toStdString();
+    EXPECT_EQ(Cell(21, kRxFrequencyColumn), "145.50000");
+    EXPECT_EQ(Cell(22, kRxFrequencyColumn), "145.52500");
+    EXPECT_EQ(Cell(21, kNameColumn), "A?B") << "the tab stays in the one cell and is no name character";
+    EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Paste 2 Channels");
+}
+
+TEST_F(ChannelEditingTest, ASingleCellIsTypedIntoTheCurrentCellAsOneStep) {
+    const struct Case {
+        int column;
+        const char* cell;
+        const char* shown;
+    } cases[] = {
+        {kRxFrequencyColumn, "145,5", "145.50000"},
+        {kTxPowerColumn, "low", "Low"},
+        {kNameColumn, "HOME", "HOME"},
+    };
+    SetChannelRxFrequencyText(TheImage(), 0, "438.5");
+    CurrentDocument()->UpdateAllViews();
+    for (const Case& c : cases) {
+        messages.clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.cell) + "\n");
+        grid->setFocus();
+        grid->SetFocusCell(1, c.column);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(messages.empty()) << c.cell;
+        EXPECT_EQ(Cell(1, c.column), c.shown) << c.cell;
+        EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Edit of Channel 1") << c.cell;
+    }
+}
+
+TEST_F(ChannelEditingTest, ChannelBytesThatNoEditorWouldStoreAreRefused) {
+    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
+    std::string bytes = ChannelsBytes(TheImage(), {0});
+    bytes[0] = 0x2A;                   // a receive frequency digit that is no digit
+    bytes[kChannelRecordSize] = 0x07;  // a control character in the name
+    auto data = new QMimeData;
+    data->setData(kChannelBytesFormat, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+    grid->SetFocusCell(5, 1);
+    const Image before = TheImage();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith("The channels on the clipboard are damaged")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("Channel 5 RX frequency")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("Channel 5 name: the name holds control characters")) << messages[0].toStdString();
+    EXPECT_EQ(TheImage(), before);
+}
+
+TEST_F(ChannelEditingTest, TextFarBeyondAnyChannelListIsRefusedAtOnceAndSaysWhy) {
+    const struct Case {
+        const char* what;
+        QString text;
+        const char* message;
+    } cases[] = {
+        {"a cell of two megabytes", "Location\tFrequency\n1\t" + QString(2 * 1024 * 1024, u'9') + "\n",
+         "holds 2.0 MB of text"},
+        {"a cell of half a megabyte", "Location\tFrequency\n1\t" + QString(512 * 1024, u'9') + "\n", "99999\u2026"},
+        {"200,000 lines", "Location\tFrequency\n" + QString("1\t1\n").repeated(200000),
+         "more rows than any channel list"},
+        {"rows of which none can be stored", "Location\tFrequency\n1\tabc\n", "None of the rows can be pasted"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        QGuiApplication::clipboard()->setText(c.text);
+        const Image before = TheImage();
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message))) << c.what;
+        EXPECT_LT(messages[0].size(), 1000) << c.what << ": the report quotes no huge cell";
+        EXPECT_EQ(TheImage(), before) << c.what;
+    }
+}
+
 TEST_F(ChannelEditingTest, WhatCannotBeDoneIsSaidAndChangesNothing) {
     struct Case {
         const char* what;
@@ -270,8 +353,24 @@ TEST_F(ChannelEditingTest, WhatCannotBeDoneIsSaidAndChangesNothing) {
         {"insert with channel 128 in use",
          [](ChannelEditingTest& t) { SetChannelRxFrequencyText(t.TheImage(), kChannelCount - 1, "145.5"); },
          res::ID_EDIT_INSERT_CHANNEL, "Channel 128 is in use"},
-        {"paste of no channels", [](ChannelEditingTest&) { QGuiApplication::clipboard()->setText("hello"); },
+        {"paste of a header without rows",
+         [](ChannelEditingTest&) { QGuiApplication::clipboard()->setText("Location\tFrequency\n"); },
          res::ID_EDIT_PASTE, "The clipboard holds no channels"},
+        {"paste of cells without a header row that are no channels",
+         [](ChannelEditingTest&) { QGuiApplication::clipboard()->setText("hello\tworld\nfoo\tbar\n"); },
+         res::ID_EDIT_PASTE, "has no header row"},
+        {"paste of a word onto a frequency cell",
+         [](ChannelEditingTest& t) {
+             QGuiApplication::clipboard()->setText("hello");
+             t.grid->SetFocusCell(1, kRxFrequencyColumn);
+         },
+         res::ID_EDIT_PASTE, "\"hello\" cannot go into this cell"},
+        {"paste of a word onto a list cell that has no such entry",
+         [](ChannelEditingTest& t) {
+             QGuiApplication::clipboard()->setText("Loud");
+             t.grid->SetFocusCell(1, kFirstOptionColumn);
+         },
+         res::ID_EDIT_PASTE, "\"Loud\" cannot go into this cell"},
         {"paste past channel 128",
          [](ChannelEditingTest& t) {
              auto data = new QMimeData;

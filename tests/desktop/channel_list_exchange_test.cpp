@@ -26,6 +26,8 @@ const QByteArray kLanguage =
     "IDS_CSV_UNKNOWN_POWER=power %1?\n"
     "IDS_CSV_NO_FREE_CHANNEL=full\n"
     "IDS_CSV_NO_LOCATION=No Location here.\n"
+    "IDS_CSV_UNLISTED_KEPT=%1 kept\n"
+    "IDS_CSV_UNLISTED_CLEARED=%1 cleared\n"
     "[Resource]\n"
     "190=Import them\n"
     "2212=Append\n";
@@ -99,7 +101,7 @@ TEST_F(ChannelListExchangeTest, ImportShowsTheReportThenStoresTheRowsAndRefreshe
     EXPECT_EQ(shown.caption, "Import them");
     EXPECT_EQ(shown.appendText, "Append");
     EXPECT_EQ(shown.summary, "2 in, 1 out, 1 warned");
-    EXPECT_EQ(shown.report, (QStringList{"L3 skipped: 600 is out of band", "L4 warning: power Max?"}));
+    EXPECT_EQ(shown.report, (QStringList{"1 kept", "L3 skipped: 600 is out of band", "L4 warning: power Max?"}));
 
     const Image& image = CurrentDocument()->image;
     EXPECT_EQ(FormatChannelName(image, 2), "Three");
@@ -130,6 +132,36 @@ TEST_F(ChannelListExchangeTest, TheAppendCheckBoxPutsTheRowsIntoTheEmptyChannels
     EXPECT_EQ(after.report, (QStringList{"L3 skipped: 600 is out of band", "L4 skipped: full"}));
     EXPECT_EQ(FormatChannelName(CurrentDocument()->image, 1), "Three");
     EXPECT_EQ(GridText(2, 14), "Three");
+}
+
+TEST_F(ChannelListExchangeTest, TheReplaceCheckBoxClearsTheChannelsTheListDoesNotHoldAsOneStep) {
+    SetChannelRxFrequencyText(CurrentDocument()->image, 9, "145.5");
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 10});
+    CurrentDocument()->UpdateAllViews();
+    WriteFile("list.csv", kList);
+    AnswerFileDialog(Path("list.csv"));
+    Shown replacing, appending;
+    answers.dialog = [&](platform::CDialog& dialog) {
+        platform::GetDlgItem<QCheckBox>(&dialog, CChannelImportDlg::IDC_REPLACE)->click();
+        replacing = Read(dialog);
+        auto* append = platform::GetDlgItem<QCheckBox>(&dialog, CChannelImportDlg::IDC_APPEND);
+        append->click();
+        appending = Read(dialog);
+        EXPECT_FALSE(platform::GetDlgItem<QCheckBox>(&dialog, CChannelImportDlg::IDC_REPLACE)->isEnabled());
+        append->click();
+        return platform::IDOK;
+    };
+    const Image before = CurrentDocument()->image;
+    app->OnImportChannels();
+    EXPECT_EQ(replacing.report.value(0), "1, 10 cleared");
+    EXPECT_FALSE(appending.report.value(0).contains("cleared")) << "appending clears nothing";
+    const Image& image = CurrentDocument()->image;
+    EXPECT_FALSE(IsChannelInUse(image, 0));
+    EXPECT_FALSE(IsChannelInUse(image, 9));
+    EXPECT_EQ(FormatChannelName(image, 2), "Three");
+    EXPECT_EQ(GridText(1, 1), "");
+    CurrentDocument()->Undo();
+    EXPECT_EQ(CurrentDocument()->image, before) << "the import with its clearing is one step";
 }
 
 TEST_F(ChannelListExchangeTest, CancelInTheReportChangesNothing) {

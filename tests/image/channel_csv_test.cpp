@@ -470,6 +470,72 @@ TEST_F(ChannelCsv, AnEmptyChannelTakesTheNewChannelValues) {
     EXPECT_EQ(result.image[record + 15], 0x84);
 }
 
+TEST_F(ChannelCsv, DecimalCommasAndListsWithoutAHeaderRowAreReadAsSpreadsheetsWriteThem) {
+    const struct Case {
+        const char* what;
+        const char* list;
+        const char* rx;
+        const char* tx;
+        bool headerless;
+    } cases[] = {
+        {"semicolons with decimal commas", "Location;Frequency;Duplex;Offset\n3;145,5;-;0,6\n", "145.50000",
+         "144.90000", false},
+        {"a quoted decimal comma between commas", "Location,Frequency,Duplex,Offset\n3,\"145,5\",-,\"0,6\"\n",
+         "145.50000", "144.90000", false},
+        {"no header row, the export's columns", "3,Home,145.500000,-,0.600000\n", "145.50000", "144.90000", true},
+        {"no header row, semicolons and decimal commas", "3;Home;145,5;-;0,6\n", "145.50000", "144.90000", true},
+    };
+    for (const Case& c : cases) {
+        const ChannelCsvImport result = Import(c.list);
+        ASSERT_EQ(result.refusal, CsvRefusal::none) << c.what;
+        EXPECT_EQ(result.imported, 1) << c.what;
+        EXPECT_EQ(FormatChannelFrequency(result.image, 2, Side::receive), c.rx) << c.what;
+        EXPECT_EQ(FormatChannelFrequency(result.image, 2, Side::transmit), c.tx) << c.what;
+        const bool saidHeaderless = !result.report.empty() && result.report[0].issue.problem == CsvProblem::noHeaderRow;
+        EXPECT_EQ(saidHeaderless, c.headerless) << c.what;
+    }
+    // Cells that do not fit the export's columns say that the header row is missing.
+    for (const char* list :
+         {"Home,145.5\n", "3,Home,FM,88.5\n", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22\n"}) {
+        EXPECT_EQ(Import(list).refusal, CsvRefusal::noHeaderRow) << list;
+    }
+}
+
+TEST_F(ChannelCsv, TheChannelsInUseAListDoesNotNameAreSaidAndClearedOnlyWhenReplacing) {
+    for (const int n : {1, 4, 8}) SetChannelRxFrequencyText(doc.image, n, "145.5");
+    const std::string list = "Location,Frequency\n2,146.5\n";
+    const ChannelCsvImport kept = Import(list);
+    EXPECT_EQ(kept.unlistedChannels, (std::vector<int>{5, 9}));
+    EXPECT_TRUE(IsChannelInUse(kept.image, 4));
+    EXPECT_TRUE(IsChannelInUse(kept.image, 8));
+
+    const ChannelCsvImport replaced = Import(list, CsvPlacement::replace);
+    EXPECT_EQ(replaced.unlistedChannels, (std::vector<int>{5, 9}));
+    EXPECT_EQ(FormatChannelFrequency(replaced.image, 1, Side::receive), "146.50000");
+    EXPECT_FALSE(IsChannelInUse(replaced.image, 4));
+    EXPECT_FALSE(IsChannelInUse(replaced.image, 8));
+
+    // A row for a channel that is skipped still names it: the channel is kept.
+    const ChannelCsvImport skipped = Import("Location,Frequency\n2,146.5\n5,abc\n", CsvPlacement::replace);
+    EXPECT_EQ(skipped.unlistedChannels, (std::vector<int>{9}));
+    EXPECT_TRUE(IsChannelInUse(skipped.image, 4));
+    EXPECT_TRUE(Import(list, CsvPlacement::append).unlistedChannels.empty()) << "appending touches no channel in use";
+}
+
+TEST_F(ChannelCsv, TheReportQuotesAHugeCellOnlyInPart) {
+    const ChannelCsvImport result = Import("Location,Frequency\n1," + std::string(1024 * 1024 - 100, '9') + "x\n");
+    ASSERT_EQ(result.report.size(), 1u);
+    EXPECT_EQ(result.report[0].issue.detail, std::string(kReportDetailLimit, '9') + "\u2026");
+}
+
+TEST_F(ChannelCsv, AValueTheListHasNoWordForIsSaidByTheExport) {
+    SetChannelRxFrequencyText(doc.image, 3, "145.5");
+    SetChannelRxFrequencyText(doc.image, 6, "145.5");
+    doc.image[ChannelRecordOffset(6) + 14] = 174;  // a power byte beyond High, Mid, Low
+    const ChannelCsvExport exported = ExportChannelsCsv(doc.image);
+    EXPECT_EQ(exported.unnamedValueChannels, std::vector<int>{7});
+}
+
 TEST_F(ChannelCsv, ChannelsNoRowNamesAreUntouched) {
     doc.image = RandomImage(5);
     const ChannelCsvImport result = Import("Location,Frequency\n3,145.5\n");

@@ -89,6 +89,7 @@ TEST(CsvSeparator, TabsAndSemicolonsSeparateAsCommasDoWithQuotedCellsWhole) {
          ';',
          {{"Location", "Name", "Frequency"}, {"1", "Home", "145,5"}}},
         {"Location,Name\n1,a\tb\n", ',', {{"Location", "Name"}, {"1", "a\tb"}}},
+        {"1;Home;145,5;;0,6\n", ';', {{"1", "Home", "145,5", "", "0,6"}}},
         {"", ',', {}},
     };
     for (const Case& c : cases) {

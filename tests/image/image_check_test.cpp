@@ -74,6 +74,11 @@ TEST(ImageCheckTest, NamesEachImplausibleValueByChannelOrSettingAndField) {
          "Band B txPower: 3 lies beyond its list of 3"},
         {"a channel's power beyond its list", [](Image& i) { i[ChannelRecordOffset(0) + 14] = 5; },
          "Channel 1 TX power: 5 lies beyond its list of 3"},
+        {"a control character in a name",
+         [](Image& i) {
+             Put(i, ChannelNameOffset(6), {'A', 0x1B, 'B', 0});
+         },
+         "Channel 7 name: the name holds control characters"},
     };
     for (const Case& c : cases) {
         CTorviaDoc doc = NewDocument();

@@ -48,6 +48,12 @@ int RunExport(const CliCommand& self, const std::vector<std::string>& arguments)
                      "torvia-cli export: channel %d has a tone that is no standard tone; other tools refuse its row\n",
                      channel);
     }
+    for (const int channel : list.unnamedValueChannels) {
+        std::fprintf(stderr,
+                     "torvia-cli export: channel %d holds a power, mode or skip value the list has no word for; its "
+                     "cell is empty\n",
+                     channel);
+    }
     return list.unreadableChannels.empty() ? kExitOk : kExitFailure;
 }
 

@@ -1,7 +1,9 @@
-// torvia-cli import IMAGE.data IN.csv [-o OUT.data] [--append] [--dry-run]:
+// torvia-cli import IMAGE.data IN.csv [-o OUT.data] [--append | --replace] [--dry-run]:
 // stores the rows of a channel list into the memory image. Rows that cannot
 // be stored are reported and skipped, the others are written (exit 1 when
 // any was skipped); a file that is no channel list changes nothing (exit 6).
+// The channels in use the list does not name are kept and said, or cleared
+// with --replace.
 // Without -o the image file itself is replaced, atomically.
 
 #include "image/channel_csv.h"
@@ -23,12 +25,20 @@ namespace cli {
 namespace {
 
 // A dry run says what the import would do, since nothing was imported.
-void PrintReport(const ChannelCsvImport& result, bool dryRun) {
+void PrintReport(const ChannelCsvImport& result, bool dryRun, bool replacing) {
     for (const CsvReportEntry& entry : result.report) {
         std::printf("line %d: %s: ", entry.line, SkipsRow(entry.issue.problem) ? "skipped" : "warning");
         std::printf(
             "%s\n",
             FilledText(CsvProblemText(entry.issue.problem).english, platform::Printable(entry.issue.detail)).c_str());
+    }
+    if (!result.unlistedChannels.empty()) {
+        std::string channels;
+        for (const int channel : result.unlistedChannels) {
+            channels += (channels.empty() ? "" : ", ") + std::to_string(channel);
+        }
+        std::printf("channels %s are in use and not in the list: %s\n", channels.c_str(),
+                    replacing ? (dryRun ? "would be cleared" : "cleared") : "kept");
     }
     std::printf("%d %s, %d skipped, %d warnings\n", result.imported, dryRun ? "would be imported" : "imported",
                 result.skipped, result.warnings);
@@ -37,9 +47,11 @@ void PrintReport(const ChannelCsvImport& result, bool dryRun) {
 }  // namespace
 
 int RunImport(const CliCommand& self, const std::vector<std::string>& arguments) {
-    CommandLine line{{"output", 'o', true}, {"append"}, {"dry-run"}, kAnySizeOption};
+    CommandLine line{{"output", 'o', true}, {"append"}, {"replace"}, {"dry-run"}, kAnySizeOption};
     std::string problem;
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    if (line.IsSet("append") && line.IsSet("replace"))
+        return UsageError(self, "--append fills the empty channels; it cannot clear any (--replace)");
     const std::vector<std::string>& positional = line.Positional();
     if (positional.size() != 2) return UsageError(self);
     const std::string& imagePath = positional[0];
@@ -69,8 +81,10 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
         return kExitFileError;
     }
 
-    const ChannelCsvImport result =
-        ImportChannelsCsv(doc, list, line.IsSet("append") ? CsvPlacement::append : CsvPlacement::byLocation);
+    const CsvPlacement placement = line.IsSet("append")    ? CsvPlacement::append
+                                   : line.IsSet("replace") ? CsvPlacement::replace
+                                                           : CsvPlacement::byLocation;
+    const ChannelCsvImport result = ImportChannelsCsv(doc, list, placement);
     if (result.refusal != CsvRefusal::none) {
         const std::string refusal =
             FilledText(CsvRefusalText(result.refusal).english, std::to_string(result.refusalLine));
@@ -87,7 +101,7 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
             return kExitFileError;
         }
     }
-    PrintReport(result, line.IsSet("dry-run"));
+    PrintReport(result, line.IsSet("dry-run"), placement == CsvPlacement::replace);
     return result.skipped == 0 ? kExitOk : kExitFailure;
 }
 
