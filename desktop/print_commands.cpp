@@ -1,6 +1,7 @@
 #include "desktop/print_commands.h"
 
 #include "desktop/file_dialog_folder.h"
+#include "editors/lang_display.h"
 #include "editors/printout.h"
 #include "platform/atomic_file.h"
 #include "platform/file_dialog.h"
@@ -43,7 +44,8 @@ void PreviewDocument(QWidget* owner, const CTorviaDoc& doc, const QString& docum
     SetUpPages(printer);
     printer.setDocName(documentName);
     const QString html = PrintoutHtml(doc, documentName, QDate::currentDate());
-    platform::RunPrintPreview(owner, printer, [&html](QPrinter& pages) { PrintPrintout(html, pages); });
+    platform::RunPrintPreview(owner, LangString("IDS_PREVIEW_TITLE").arg(documentName), printer,
+                              [&html](QPrinter& pages) { PrintPrintout(html, pages); });
 }
 
 std::optional<QString> ExportDocumentPdf(QWidget* owner, const CTorviaDoc& doc, const QString& documentName) {

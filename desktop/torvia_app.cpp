@@ -173,6 +173,9 @@ CTorviaDoc* CTorviaApp::OpenDocumentFile(const QString& path, bool& declined) {
     const std::vector<std::string> corrected = document->CorrectOnOpening();
     document->UpdateAllViews();
     mainFrame->RefreshTexts();
+    // A note about the file shown before would now mislead. (`path` may be
+    // an entry of the recent-file list, which the opening has reordered.)
+    mainFrame->ShowStatusNote("IDS_OPENED", {QFile::decodeName(document->GetPathName().c_str())});
     if (!corrected.empty()) NoteCorrections(corrected);
     return document;
 }
@@ -195,6 +198,7 @@ bool CTorviaApp::OnFileNew() {
     if (!document || !MaySaveChanges() || !document->OnNewDocument()) return false;
     document->UpdateAllViews();
     mainFrame->RefreshTitle();
+    mainFrame->ShowStatusNote(nullptr, {});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "editors/parameter_view.h"
 #include "image/channel_records.h"
 #include "image/torvia_doc.h"
+#include "platform/system_locale.h"
 #include "res/dialog_templates.h"
 
 #include <QLocale>
@@ -76,13 +77,22 @@ QString FormValues(const std::vector<FormGroup>& groups) {
     return html;
 }
 
+// The date in the printout's language: the user's own locale where it
+// speaks that language (an English date as the user's English writes it).
+QLocale PrintLocale() {
+    const QString name = LangString("IDS_PRINT_LOCALE");
+    if (name.isEmpty()) return {};
+    const QLocale language(name);
+    return QLocale().language() == language.language() ? QLocale() : language;
+}
+
 }  // namespace
 
 QString PrintoutHtml(const CTorviaDoc& doc, const QString& documentName, const QDate& date) {
     const Image& image = doc.image;
     QString html = QStringLiteral("<html><body>");
     html += QStringLiteral("<h2>%1 &#8212; %2</h2>")
-                .arg(Escaped(documentName), Escaped(QLocale().toString(date, QLocale::LongFormat)));
+                .arg(Escaped(documentName), Escaped(PrintLocale().toString(date, QLocale::LongFormat)));
     html += ChannelTable(image);
     html += QStringLiteral("<h2>%1</h2>").arg(Escaped(LangItem("TREEMENU_ROOT", 1)));
     html += FormValues(PrintedForm(
@@ -102,5 +112,5 @@ void PrintPrintout(const QString& html, QPagedPaintDevice& device) {
 }
 
 QPageSize LocalePaperSize() {
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+    return QPageSize(platform::LocalePaper() == platform::Paper::letter ? QPageSize::Letter : QPageSize::A4);
 }

@@ -20,5 +20,5 @@ QString PrintoutHtml(const CTorviaDoc& doc, const QString& documentName, const Q
 // rows never split across pages, the pages numbered.
 void PrintPrintout(const QString& html, QPagedPaintDevice& device);
 
-// The paper of the user's locale: Letter where US measures are used, else A4.
+// The paper of the user's LC_PAPER locale: Letter or A4.
 QPageSize LocalePaperSize();

@@ -37,6 +37,7 @@ struct ModalAnswers {
 
     std::vector<MessageBoxRequest> messageBoxes;  // every message box asked, in order
     std::vector<FileDialogRequest> fileDialogs;   // every file dialog run, in order
+    std::vector<QString> previewTitles;           // the title of every print preview, in order
 };
 
 // Installs `answers` for as long as it lives. Requests that find no answer

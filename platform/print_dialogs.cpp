@@ -14,12 +14,15 @@ bool RunPrintDialog(QWidget* owner, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void RunPrintPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
-    if (InstalledModalAnswers()) {
+void RunPrintPreview(QWidget* owner, const QString& title, QPrinter& printer,
+                     const std::function<void(QPrinter&)>& paint) {
+    if (ModalAnswers* answers = InstalledModalAnswers()) {
+        answers->previewTitles.push_back(title);
         paint(printer);
         return;
     }
     QPrintPreviewDialog dialog(&printer, owner);
+    dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* pages) { paint(*pages); });
     dialog.exec();

@@ -22,7 +22,7 @@ namespace {
 const QByteArray kStrings =
     "[String]\nIDS_NO_FIND=No such file\nIDS_WARN_SAVE=\"Overwrite \"\nIDS_PROMPT=Save\n"
     "IDS_SAVE_CHANGES=Save changes to %1?\nIDS_UNTITLED=Untitled\nIDS_FROM_RADIO=From the radio\n"
-    "IDS_SAVED=Saved to %1\nIDS_WRONG_SIZE=%1 is %2 bytes, not %3. Open?\n"
+    "IDS_SAVED=Saved to %1\nIDS_OPENED=Opened %1\nIDS_WRONG_SIZE=%1 is %2 bytes, not %3. Open?\n"
     "IDS_CHANGED_ON_DISK=%1 was changed by another program since you opened it.\n";
 
 QByteArray ReadAll(const QString& path) {
@@ -347,6 +347,13 @@ TEST_F(FileCommandsTest, AfterSaveAsTheDocumentBelongsToThatFile) {
     EXPECT_EQ(Frame().windowTitle(), "mine.data[*] - Torvia");
     EXPECT_EQ(app->RecentFiles().Files().front(), Path("mine.data"));
     EXPECT_TRUE(Frame().statusBar()->findChild<QLabel*>()->text().contains("Saved to " + Path("mine.data")));
+    // Another file opened, or a new document, does not keep the note.
+    AnswerMessageBoxes({platform::IDNO});
+    ASSERT_NE(app->OpenDocumentFile(DataFile("other.data", 0x11)), nullptr);
+    EXPECT_EQ(Frame().statusBar()->findChild<QLabel*>()->text(), "Opened " + Path("other.data"));
+    ASSERT_TRUE(app->OnFileNew());
+    EXPECT_FALSE(Frame().statusBar()->findChild<QLabel*>()->text().contains(Path("other.data")));
+    ASSERT_NE(app->OpenDocumentFile(Path("mine.data")), nullptr);
     // The next Save writes the same file without asking for a name.
     CurrentDocument()->image[0] = 0x55;
     answers.fileDialogs.clear();

@@ -9,6 +9,7 @@
 #include "tests/support/run_program.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -89,6 +90,17 @@ TEST_F(PrintoutTest, TheChinesePrintoutIsInChinese) {
     for (const char* expected : {"静噪等级", "省电方式", "SIMPLEX", "145.55000"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
+    const QString date = QLocale(QLocale::Chinese, QLocale::China).toString(QDate::currentDate(), QLocale::LongFormat);
+    EXPECT_TRUE(text.contains(date)) << "the date in Chinese: " << date.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(PrintoutTest, ThePreviewWindowIsTitledInTheLanguageWithTheDocumentsName) {
+    UseShippedLanguage("lang_cn");
+    ASSERT_TRUE(Start());
+    Frame().Command(res::ID_FILE_PRINT_PREVIEW)->trigger();
+    ASSERT_EQ(answers.previewTitles.size(), 1u);
+    EXPECT_TRUE(answers.previewTitles[0].startsWith(QString::fromUtf8("打印预览 - ")))
+        << answers.previewTitles[0].toStdString();
 }
 
 // The text between heading `from` and the next of `headings` after it.
