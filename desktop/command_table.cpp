@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -58,6 +59,21 @@ void ToggleTreeBar(CMainFrame& frame) { frame.TreeBar().setVisible(!frame.TreeBa
 void ToggleToolBar(CMainFrame& frame) { frame.ToolBar().setVisible(!frame.ToolBar().isVisible()); }
 void ToggleStatusBar(CMainFrame& frame) { frame.statusBar()->setVisible(!frame.statusBar()->isVisible()); }
 void SwitchLanguage(CMainFrame& frame) { frame.SwitchLanguage(); }
+// A shipped language, by its file's name ("lang_en").
+template <const char* name>
+void UseLanguage(CMainFrame& frame) {
+    frame.UseLanguage(name);
+}
+template <const char* name>
+bool LanguagePresent(const CMainFrame&) {
+    return std::ranges::any_of(AppConfig::LanguageFiles(), [](const auto& file) { return file.stem() == name; });
+}
+template <const char* name>
+bool LanguageInUse(const CMainFrame&) {
+    return std::filesystem::path(AppConfig::languageFile).stem() == name;
+}
+constexpr char kEnglish[] = "lang_en";
+constexpr char kChinese[] = "lang_cn";
 void Cascade(CMainFrame& frame) { frame.ClientArea().cascadeSubWindows(); }
 void Tile(CMainFrame& frame) { frame.TileHorizontally(); }
 
@@ -110,6 +126,9 @@ constexpr Command kCommands[] = {
     {ID_VIEW_TOOLBAR, "&Toolbar", "MENU_VIEW_TOOLBAR", {}, kNoIcon, ToggleToolBar, nullptr, ToolBarShown},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "MENU_VIEW_STATUS_BAR", {}, kNoIcon, ToggleStatusBar, nullptr, StatusBarShown},
     {ID_SWITCH_LANGUAGE, nullptr, nullptr, {}, QStyle::SP_BrowserReload, SwitchLanguage},
+    // Each language in its own words, whatever the language in use.
+    {ID_VIEW_LANGUAGE_EN, "&English", nullptr, {}, kNoIcon, UseLanguage<kEnglish>, LanguagePresent<kEnglish>, LanguageInUse<kEnglish>},
+    {ID_VIEW_LANGUAGE_CN, "\u4E2D\u6587(&C)", nullptr, {}, kNoIcon, UseLanguage<kChinese>, LanguagePresent<kChinese>, LanguageInUse<kChinese>},
     // Window
     {ID_WINDOW_CASCADE, "&Cascade", "MENU_WINDOW_CASCADE", {}, kNoIcon, Cascade},
     {ID_WINDOW_TILE_HORZ, "&Tile", "MENU_WINDOW_TILE_HORZ", {}, kNoIcon, Tile},

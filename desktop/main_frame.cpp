@@ -509,11 +509,18 @@ void CMainFrame::SwitchLanguage() {
             break;
         }
     }
-    AppConfig::languageFile = files[taken].string();
+    UseLanguage(files[taken].stem().string());
+}
+
+void CMainFrame::UseLanguage(const std::string& name) {
+    const std::vector<std::filesystem::path> files = AppConfig::LanguageFiles();
+    const auto file =
+        std::ranges::find_if(files, [&name](const std::filesystem::path& path) { return path.stem() == name; });
+    if (file == files.end()) return;
+    AppConfig::languageFile = file->string();
     AppConfig::languageNameProblem.clear();
     std::error_code error;
-    const bool kept =
-        platform::WriteProfileText(AppConfig::settingsFile, "setup", "language", files[taken].stem().string(), error);
+    const bool kept = platform::WriteProfileText(AppConfig::settingsFile, "setup", "language", name, error);
     RefreshTexts();
     NoteSettingsProblems(false);
     // The language is switched for this run all the same; the user must

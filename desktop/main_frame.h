@@ -77,7 +77,11 @@ public:
     void OpenEditor(int index);
     void RetitleEditorFrame(int index);
     void LocaliseMenus();
+    // The toolbar's switch: the next language file, round.
     void SwitchLanguage();
+    // View > Language: the language file `name` ("lang_cn"), kept in the
+    // settings for the next start.
+    void UseLanguage(const std::string& name);
     // Says which language file could not be used, and why (the texts are
     // the shipped English ones then), and with `codePageToo` which code page
     // is not known.

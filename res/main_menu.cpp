@@ -54,6 +54,9 @@ constexpr int kViewItems[] = {
     kSeparator,
     ID_VIEW_TOOLBAR,
     ID_VIEW_STATUS_BAR,
+    kSeparator,
+    ID_VIEW_LANGUAGE_EN,
+    ID_VIEW_LANGUAGE_CN,
 };
 constexpr int kWindowItems[] = {
     ID_WINDOW_CASCADE,

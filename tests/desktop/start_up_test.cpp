@@ -132,6 +132,30 @@ TEST_F(DesktopTest, LanguageSwitchWalksTheFilesInNameOrderAndRemembersTheChoice)
     }
 }
 
+TEST_F(DesktopTest, TheViewMenuOffersEachShippedLanguageCheckedWhileInUse) {
+    for (const char* name : {"lang_en", "lang_cn"}) {
+        WriteLanguage(name, QByteArray("[String]\nMENU_FILE=File ") + name + "\n");
+    }
+    SetSettings("language=lang_en\n");
+    ASSERT_TRUE(Start());
+    QAction* english = Frame().Command(res::ID_VIEW_LANGUAGE_EN);
+    QAction* chinese = Frame().Command(res::ID_VIEW_LANGUAGE_CN);
+    EXPECT_EQ(english->text(), "&English");
+    EXPECT_EQ(chinese->text(), QString::fromUtf8("中文(&C)")) << "each language in its own words";
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(english->isChecked());
+    EXPECT_FALSE(chinese->isChecked());
+    chinese->trigger();
+    ProcessPostedEvents();
+    EXPECT_EQ(Frame().menuBar()->actions().front()->text(), "File lang_cn");
+    Frame().UpdateCommandStates();
+    EXPECT_FALSE(english->isChecked());
+    EXPECT_TRUE(chinese->isChecked());
+    QFile settings(Path("Data/setting.txt"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("language=lang_cn"));
+}
+
 TEST_F(DesktopTest, ALanguageChoiceThatCannotBeKeptIsSaidWithTheReason) {
     for (const char* name : {"a", "b"}) {
         WriteLanguage(name,
