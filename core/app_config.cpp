@@ -6,12 +6,16 @@
 #include "platform/system_locale.h"
 #include "platform/whole_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
 
 // Texts of the settings file are read into buffers of this size.
 constexpr std::size_t kSettingBufferSize = 260;
+// The list of checked radios: room for a few dozen device paths.
+constexpr std::size_t kFleetBufferSize = 4096;
+constexpr char kFleetSeparator = '|';
 
 std::string UncopiedProblem(const std::filesystem::path& userFile, std::error_code error) {
     return std::string(AppConfig::kUncopiedSettingsText) + " " + userFile.string() + ": " + error.message();
@@ -112,7 +116,22 @@ bool AppConfig::Load(const LocationFacts& facts) {
     commType = platform::ReadProfileInt(settingsFile, "setup", "CommType", 0);
     commPort = platform::ReadProfileInt(settingsFile, "setup", "CommPort", 1);
     verifyWrite = platform::ReadProfileInt(settingsFile, "setup", "VerifyWrite", 1) != 0;
+    fleetDevices.clear();
+    const std::string fleet = platform::ReadProfileText(settingsFile, "setup", "FleetDevices", "", kFleetBufferSize);
+    for (std::size_t start = 0; start < fleet.size();) {
+        const std::size_t end = std::min(fleet.find(kFleetSeparator, start), fleet.size());
+        if (end > start) fleetDevices.push_back(fleet.substr(start, end - start));
+        start = end + 1;
+    }
     return true;
+}
+
+void AppConfig::SaveFleetDevices(const std::vector<std::string>& devices) {
+    fleetDevices = devices;
+    std::string text;
+    for (const std::string& device : devices) text += (text.empty() ? "" : std::string(1, kFleetSeparator)) + device;
+    std::error_code error;
+    platform::WriteProfileText(settingsFile, "setup", "FleetDevices", text, error);
 }
 
 bool AppConfig::OpenLanguage(const std::string& path) {

@@ -59,6 +59,10 @@ struct AppConfig {
     // Whether a write to the radio reads it back and compares ("VerifyWrite"
     // of section "setup"; on unless the user turned it off).
     static inline bool verifyWrite = true;
+    // The radios last checked in Write to Several Radios, by device path
+    // ("FleetDevices", separated by '|').
+    static inline std::vector<std::string> fleetDevices;
+    static void SaveFleetDevices(const std::vector<std::string>& devices);
 
     // Finds the program's files, makes the user's own setting.txt from the
     // shipped one when it does not exist yet, reads it and opens the

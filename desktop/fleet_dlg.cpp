@@ -84,6 +84,7 @@ CFleetDlg::CFleetDlg(const CTorviaDoc& document, QWidget* parent)
             continue;
         }
         auto* choice = new QCheckBox(QStringLiteral("COM%1 (%2)").arg(port).arg(QString::fromStdString(device)));
+        choice->setChecked(std::ranges::find(AppConfig::fleetDevices, device) != AppConfig::fleetDevices.end());
         auto* bar = new QProgressBar;
         bar->setRange(0, 100);
         bar->setValue(0);
@@ -105,11 +106,17 @@ CFleetDlg::CFleetDlg(const CTorviaDoc& document, QWidget* parent)
     layout->addWidget(verifyChoice);
     auto* buttons = new QDialogButtonBox;
     writeButton = buttons->addButton(LangString("IDS_WRITEDATA"), QDialogButtonBox::AcceptRole);
+    retryButton = buttons->addButton(LangString("IDS_FLEET_RETRY"), QDialogButtonBox::ActionRole);
+    retryButton->hide();
     cancelButton = buttons->addButton(LangString("IDS_BUTTON_CANCEL"), QDialogButtonBox::RejectRole);
     writeButton->setEnabled(!rows.empty());
     layout->addWidget(buttons);
     connect(writeButton, &QPushButton::clicked, this, [this] { OnWrite(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    connect(retryButton, &QPushButton::clicked, this, [this] { OnRetry(); });
+    // The title is never cut: room for it beside the window's buttons.
+    constexpr int kTitleBarButtons = 160;
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons);
 }
 
 CFleetDlg::~CFleetDlg() { timers.KillTimer(kPollTimer); }
@@ -122,6 +129,15 @@ void CFleetDlg::OnWrite() {
         return;
     }
     if (!MayWriteImage(this, document)) return;
+    std::vector<std::string> checked;
+    for (const RadioRow& row : rows) {
+        if (row.choice->isChecked()) checked.push_back(row.device);
+    }
+    AppConfig::SaveFleetDevices(checked);
+    StartWriting();
+}
+
+void CFleetDlg::StartWriting() {
     const LinkSettings settings = ConfiguredLinkSettings();
     const LinkTimings timings = ConfiguredLinkTimings();
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -142,6 +158,8 @@ void CFleetDlg::OnWrite() {
     for (const RadioRow& row : rows) row.choice->setEnabled(false);
     verifyChoice->setEnabled(false);
     writeButton->setEnabled(false);
+    retryButton->hide();
+    cancelButton->setText(LangString("IDS_BUTTON_CANCEL"));
     run = std::make_unique<FleetRun>(tasks);
     timers.SetTimer(kPollTimer, kPollPeriodMs);
 }
@@ -167,6 +185,26 @@ void CFleetDlg::ShowResults() {
     run->Wait();
     for (std::size_t i = 0; i < tasks.size(); ++i) rows[taskRows[i]].result->setText(ResultText(*tasks[i]));
     cancelButton->setText(LangString("IDS_BUTTON_CLOSE"));
+    retryButton->setVisible(
+        std::ranges::any_of(tasks, [](const auto& task) { return task->outcome.load() != FleetTask::Outcome::done; }));
+}
+
+void CFleetDlg::OnRetry() {
+    if (Running()) return;
+    std::vector<bool> failed(rows.size(), false);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        failed[taskRows[i]] = tasks[i]->outcome.load() != FleetTask::Outcome::done;
+    }
+    run.reset();
+    tasks.clear();
+    taskRows.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].choice->setEnabled(true);
+        rows[i].choice->setChecked(failed[i]);
+        rows[i].bar->setValue(0);
+        if (failed[i]) rows[i].result->clear();
+    }
+    StartWriting();
 }
 
 void CFleetDlg::reject() {

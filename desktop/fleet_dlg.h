@@ -3,9 +3,11 @@
 // checked cable at once, for clubs and events. It lists the configured
 // ports whose device is present, each with a check box, a progress bar and
 // its result; Write starts one job per checked radio (each on its own port
-// and thread), Cancel stops them all after their current block. Verify after
-// writing is offered as in the write dialog. The document is not changed,
-// and no setting is: the configured port stays as it is.
+// and thread), Cancel stops them all after their current block, and after
+// a failure "Write Again to the Failed Ones" starts the failed ones again.
+// Verify after writing is offered as in the write dialog. The checked radios
+// are remembered for the next time; the document is not changed, and the
+// configured port stays as it is.
 
 #include "link/fleet.h"
 #include "platform/window_timers.h"
@@ -41,6 +43,7 @@ public:
     QCheckBox& VerifyChoice() const { return *verifyChoice; }
     QPushButton& WriteButton() const { return *writeButton; }
     QPushButton& CancelButton() const { return *cancelButton; }
+    QPushButton& RetryButton() const { return *retryButton; }
     bool Running() const { return run && run->Running(); }
 
 protected:
@@ -48,6 +51,10 @@ protected:
 
 private:
     void OnWrite();
+    // Checks only the radios that did not end written, and writes them.
+    void OnRetry();
+    // One job per checked radio, all started.
+    void StartWriting();
     void OnTimer(int id);
     void ShowResults();
 
@@ -56,6 +63,7 @@ private:
     QCheckBox* verifyChoice = nullptr;
     QPushButton* writeButton = nullptr;
     QPushButton* cancelButton = nullptr;
+    QPushButton* retryButton = nullptr;
     platform::CWindowTimers timers;
     std::vector<std::shared_ptr<FleetTask>> tasks;
     // The rows of `tasks`, in the same order.

@@ -104,4 +104,34 @@ TEST_F(FleetDlgTest, AFailedRadioSaysWhatItNeedsAtOnceAndADeviceIsListedOnce) {
     EXPECT_TRUE(refusing.InProgrammingMode());
 }
 
+// After a failure the failed radios alone can be written again; the checked
+// radios are checked again the next time; the title is never cut.
+TEST_F(FleetDlgTest, TheFailedOnesAreWrittenAgainAndTheCheckedRadiosAreRemembered) {
+    radio_sim::RadioSim& radio = StartRadio();
+    MapPort(1, radio.DevicePath());
+    MapPort(2, "/dev/null");
+    {
+        CFleetDlg dialog(document);
+        EXPECT_GE(dialog.minimumWidth(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()));
+        ASSERT_EQ(dialog.Rows().size(), 2u);
+        for (const auto& row : dialog.Rows()) row.choice->setChecked(true);
+        EXPECT_FALSE(dialog.RetryButton().isVisible());
+        dialog.WriteButton().click();
+        ASSERT_TRUE(AwaitCondition([&] { return !dialog.Running() && dialog.RetryButton().isVisibleTo(&dialog); }));
+        EXPECT_EQ(dialog.Rows()[0].result->text(), LangString("IDS_FLEET_VERIFIED"));
+        EXPECT_EQ(dialog.RetryButton().text(), LangString("IDS_FLEET_RETRY"));
+        dialog.RetryButton().click();
+        EXPECT_FALSE(dialog.Rows()[0].choice->isChecked()) << "the written radio is not written again";
+        EXPECT_TRUE(dialog.Rows()[1].choice->isChecked());
+        ASSERT_TRUE(AwaitCondition([&] { return !dialog.Running() && dialog.RetryButton().isVisibleTo(&dialog); }));
+        EXPECT_EQ(dialog.Rows()[0].result->text(), LangString("IDS_FLEET_VERIFIED")) << "its result stays";
+        EXPECT_EQ(dialog.Rows()[1].result->text(), LangString("IDS_FLEET_NOT_SERIAL"));
+        EXPECT_EQ(CountMessages(radio, radio_sim::Message::Kind::kGreeting), 2) << "one write and its check";
+    }
+    CFleetDlg again(document);
+    ASSERT_EQ(again.Rows().size(), 2u);
+    EXPECT_TRUE(again.Rows()[0].choice->isChecked());
+    EXPECT_TRUE(again.Rows()[1].choice->isChecked());
+}
+
 }  // namespace

@@ -88,6 +88,7 @@ protected:
         AppConfig::langFile.Close();
         AppConfig::settingsFile.clear();
         AppConfig::commPort = 1;
+        AppConfig::fleetDevices.clear();
         AppConfig::verifyWrite = true;
         SetLinkTimingsForThisRun({});
         LinkTest::TearDown();
