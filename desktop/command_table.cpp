@@ -7,6 +7,7 @@
 #include "desktop/tree_bar.h"
 #include "editors/current_document.h"
 #include "link/radio_link.h"
+#include "platform/code_page.h"
 #include "platform/recent_file_list.h"
 #include "res/main_menu.h"
 
@@ -72,6 +73,17 @@ template <const char* name>
 bool LanguageInUse(const CMainFrame&) {
     return std::filesystem::path(AppConfig::languageFile).stem() == name;
 }
+// The code page names are read and stored in.
+template <const char* const* codePage>
+void UseCodePage(CMainFrame& frame) {
+    frame.UseNamesCodePage(*codePage);
+}
+template <const char* const* codePage>
+bool CodePageInUse(const CMainFrame&) {
+    return platform::CodePage::Name() == *codePage;
+}
+constexpr const char* kWestern = platform::kWesternCodePage;
+constexpr const char* kChinesePage = platform::kChineseCodePage;
 constexpr char kEnglish[] = "lang_en";
 constexpr char kChinese[] = "lang_cn";
 void Cascade(CMainFrame& frame) { frame.ClientArea().cascadeSubWindows(); }
@@ -129,6 +141,8 @@ constexpr Command kCommands[] = {
     // Each language in its own words, whatever the language in use.
     {ID_VIEW_LANGUAGE_EN, "&English", nullptr, {}, kNoIcon, UseLanguage<kEnglish>, LanguagePresent<kEnglish>, LanguageInUse<kEnglish>},
     {ID_VIEW_LANGUAGE_CN, "\u4E2D\u6587(&C)", nullptr, {}, kNoIcon, UseLanguage<kChinese>, LanguagePresent<kChinese>, LanguageInUse<kChinese>},
+    {ID_VIEW_CODE_PAGE_WESTERN, "Names in &Western Code Page (CP1252)", "MENU_VIEW_CODE_PAGE_WESTERN", {}, kNoIcon, UseCodePage<&kWestern>, nullptr, CodePageInUse<&kWestern>},
+    {ID_VIEW_CODE_PAGE_CHINESE, "Names in &Chinese Code Page (GBK)", "MENU_VIEW_CODE_PAGE_CHINESE", {}, kNoIcon, UseCodePage<&kChinesePage>, nullptr, CodePageInUse<&kChinesePage>},
     // Window
     {ID_WINDOW_CASCADE, "&Cascade", "MENU_WINDOW_CASCADE", {}, kNoIcon, Cascade},
     {ID_WINDOW_TILE_HORZ, "&Tile", "MENU_WINDOW_TILE_HORZ", {}, kNoIcon, Tile},

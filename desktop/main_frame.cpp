@@ -15,6 +15,7 @@
 #include "image/torvia_doc.h"
 #include "link/radio_link.h"
 #include "link/serial.h"
+#include "platform/code_page.h"
 #include "platform/form_view.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -40,6 +41,15 @@
 #include <QWindow>
 
 namespace {
+
+// A choice from the View menu holds for this run all the same; the user
+// must know it comes back at the next start.
+void SaySettingNotKept(const std::error_code& error) {
+    platform::AfxMessageBox(
+        LangString("IDS_SETTING_NOT_KEPT")
+            .arg(QString::fromStdString(AppConfig::settingsFile), QString::fromStdString(error.message())),
+        platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
 
 QString BuiltInText(const char* text) { return QString::fromUtf8(text); }
 
@@ -523,14 +533,18 @@ void CMainFrame::UseLanguage(const std::string& name) {
     const bool kept = platform::WriteProfileText(AppConfig::settingsFile, "setup", "language", name, error);
     RefreshTexts();
     NoteSettingsProblems(false);
-    // The language is switched for this run all the same; the user must
-    // know it comes back at the next start.
-    if (!kept) {
-        platform::AfxMessageBox(
-            LangString("IDS_SETTING_NOT_KEPT")
-                .arg(QString::fromStdString(AppConfig::settingsFile), QString::fromStdString(error.message())),
-            platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    }
+    if (!kept) SaySettingNotKept(error);
+}
+
+void CMainFrame::UseNamesCodePage(const std::string& codePage) {
+    if (!platform::CodePage::Select(codePage)) return;
+    AppConfig::codePageProblem.clear();
+    std::error_code error;
+    const bool kept = platform::WriteProfileText(AppConfig::settingsFile, "setup", "CodePage", codePage, error);
+    if (CTorviaDoc* document = CurrentDocument()) document->UpdateAllViews();
+    UpdateCommandStates();
+    ShowStatusNote("IDS_CODE_PAGE_CHOSEN", {QString::fromStdString(codePage)});
+    if (!kept) SaySettingNotKept(error);
 }
 
 void CMainFrame::NoteSettingsProblems(bool codePageToo) {

@@ -82,6 +82,10 @@ public:
     // View > Language: the language file `name` ("lang_cn"), kept in the
     // settings for the next start.
     void UseLanguage(const std::string& name);
+    // View > Names in ... Code Page: channel names are read and stored in
+    // `codePage` from now on, kept in the settings for the next start. The
+    // names' bytes stay as they are.
+    void UseNamesCodePage(const std::string& codePage);
     // Says which language file could not be used, and why (the texts are
     // the shipped English ones then), and with `codePageToo` which code page
     // is not known.

@@ -5,6 +5,9 @@
 #include "editors/screen_text.h"
 #include "image/entry_outcome.h"
 #include "image/image_fields.h"
+#include "platform/code_page.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,16 @@ void Note(const char* key, const QStringList& arguments) {
 }
 
 QString Shown(const std::string& text) { return text.empty() ? LangString("IDS_NONE") : NarrowToScreen(text); }
+
+// Han characters and the marks that go with them, which only the Chinese
+// code page holds.
+bool HasChineseCharacters(const QString& text) {
+    return std::ranges::any_of(text, [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x303F) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+               (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
 
 }  // namespace
 
@@ -53,8 +66,15 @@ void NoteTone(const QString& typed, const std::string& stored) {
 void NoteName(const QString& typed, const std::string& stored) {
     const QString kept = NarrowToScreen(stored);
     if (kept == typed) return;
-    // Cut at the end, or characters the code page lacks replaced.
-    Note(typed.startsWith(kept) ? "IDS_NOTE_NAME_CUT" : "IDS_NOTE_NAME_REPLACED", {kept});
+    // Cut at the end, or characters the code page lacks replaced: Chinese
+    // ones need the Chinese code page, which the user can choose.
+    if (typed.startsWith(kept)) {
+        Note("IDS_NOTE_NAME_CUT", {kept});
+    } else if (HasChineseCharacters(typed) && platform::CodePage::Name() != platform::kChineseCodePage) {
+        Note("IDS_NOTE_NAME_CODE_PAGE", {QString::fromStdString(platform::CodePage::Name()), kept});
+    } else {
+        Note("IDS_NOTE_NAME_REPLACED", {kept});
+    }
 }
 
 void NoteTransmitFollowsReceive(const QString& transmit, const std::string& receive) {

@@ -144,7 +144,7 @@ bool CodePage::Select(std::string name) {
 
 const std::string& CodePage::Name() { return SelectedName(); }
 
-std::string CodePage::LocaleDefault() { return IsChinesePrcLocale() ? "GBK" : "CP1252"; }
+std::string CodePage::LocaleDefault() { return IsChinesePrcLocale() ? kChineseCodePage : kWesternCodePage; }
 
 std::string CodePage::ToUtf8(std::string_view narrow, std::string_view codePage) {
     std::size_t replaced = 0;

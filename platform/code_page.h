@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// The two code pages names are kept in: Western European and Chinese.
+inline constexpr const char* kWesternCodePage = "CP1252";
+inline constexpr const char* kChineseCodePage = "GBK";
+
 class CodePage {
 public:
     // The iconv name of the narrow code page ("GBK", "CP1252", ...), chosen

@@ -57,6 +57,9 @@ constexpr int kViewItems[] = {
     kSeparator,
     ID_VIEW_LANGUAGE_EN,
     ID_VIEW_LANGUAGE_CN,
+    kSeparator,
+    ID_VIEW_CODE_PAGE_WESTERN,
+    ID_VIEW_CODE_PAGE_CHINESE,
 };
 constexpr int kWindowItems[] = {
     ID_WINDOW_CASCADE,

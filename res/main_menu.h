@@ -36,6 +36,9 @@ inline constexpr int ID_PROGRAM_WRITE_SEVERAL = 32813;
 // View > Language: one item per shipped language file.
 inline constexpr int ID_VIEW_LANGUAGE_EN = 32821;
 inline constexpr int ID_VIEW_LANGUAGE_CN = 32822;
+// View > the code page of the channel names.
+inline constexpr int ID_VIEW_CODE_PAGE_WESTERN = 32823;
+inline constexpr int ID_VIEW_CODE_PAGE_CHINESE = 32824;
 inline constexpr int ID_EDIT_CLEAR = 57632;
 inline constexpr int ID_EDIT_COPY = 57634;
 inline constexpr int ID_EDIT_CUT = 57635;

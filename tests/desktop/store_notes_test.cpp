@@ -7,8 +7,10 @@
 #include "editors/editor_frames.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
+#include "platform/code_page.h"
 #include "platform/dialog_builder.h"
 #include "platform/grid_ctrl.h"
+#include "res/main_menu.h"
 #include "res/settings_form.h"
 
 #include <QLabel>
@@ -46,6 +48,18 @@ public:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    // Text no key of a keyboard gives (Chinese characters), as an input
+    // method hands it to the cell's editor.
+    void InputInto(int row, int col, const QString& text) {
+        grid->setFocus();
+        grid->SetFocusCell(row, col);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
     }
 
     void ClearNote() { Frame().ShowStatusNote(nullptr); }
@@ -140,6 +154,34 @@ TEST_F(StoreNotesTest, TheNotesSpeakChinese) {
     EXPECT_EQ(Note().toStdString(), "200 MHz 超出两个频段：已存储 400.00000");
     TypeInto(2, 2, "88.4");
     EXPECT_EQ(Note().toStdString(), "88.4 Hz 不是标准亚音：已按输入存储");
+}
+
+// A Chinese name in the Western code page says how to keep it, and the View
+// menu's choice of code page keeps it from then on.
+TEST_F(StoreNotesTest, AChineseNameSaysWhichCodePageHoldsItAndTheViewMenuChoosesIt) {
+    StartIn("lang_cn");
+    ASSERT_TRUE(platform::CodePage::Select(platform::kWesternCodePage));
+    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
+    CurrentDocument()->UpdateAllViews();
+    InputInto(1, 14, QString::fromUtf8("中继台"));
+    EXPECT_TRUE(Note().startsWith(QString::fromUtf8("代码页 CP1252 无法存储中文字符"))) << Note().toStdString();
+    EXPECT_EQ(FormatChannelName(TheImage(), 0), "???");
+
+    QAction* chinese = Frame().Command(res::ID_VIEW_CODE_PAGE_CHINESE);
+    Frame().UpdateCommandStates();
+    EXPECT_FALSE(chinese->isChecked());
+    chinese->trigger();
+    ProcessPostedEvents();
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(chinese->isChecked());
+    EXPECT_FALSE(Frame().Command(res::ID_VIEW_CODE_PAGE_WESTERN)->isChecked());
+    EXPECT_EQ(platform::CodePage::Name(), "GBK");
+    QFile settings(Path("Data/setting.txt"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("CodePage=GBK"));
+    InputInto(1, 14, QString::fromUtf8("中继台"));
+    EXPECT_EQ(grid->GetItemText(1, 14), QString::fromUtf8("中继台"));
+    EXPECT_EQ(FormatChannelName(TheImage(), 0), "\xD6\xD0\xBC\xCC\xCC\xA8");
 }
 
 }  // namespace
