@@ -16,6 +16,8 @@ public:
     // holding the cell's text, all of it selected, with the focus. With
     // `signs` the entry may be an offset ("-0.6").
     void OpenOverCell(const QString& cellText, const QRect& rect, bool signs = false);
+    // Whether a sign may be typed in front (an offset's direction).
+    void SetAcceptsSigns(bool signs) { acceptsSigns = signs; }
 
 protected:
     bool AcceptsCharacter(char32_t typed) const override {

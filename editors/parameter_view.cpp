@@ -167,6 +167,8 @@ CParameterView::CParameterView(QWidget* parent) : CFormView(res::SettingsForm(),
         const BandEdits& ids = kBandEdits[band];
         rxFrequencyEdits[band] = Control<CFreqEdit>(this, ids.rxFrequency);
         offsetEdits[band] = Control<CFreqEdit>(this, ids.offset);
+        // "-0.6" is an offset of 0.6 MHz downwards.
+        offsetEdits[band]->SetAcceptsSigns(true);
         rxToneBoxes[band] = Control<CCodeBox>(this, ids.rxTone);
         txToneBoxes[band] = Control<CCodeBox>(this, ids.txTone);
     }
@@ -379,7 +381,12 @@ void CParameterView::OnOffsetKillFocus(int band) {
     if (EditUnchanged(offsetEdits[band])) return;
     const QString typed = offsetEdits[band]->text();
     SetVfoOffsetText(Document().image, band, ScreenToNarrow(typed));
-    NoteNumber(typed, QString::fromStdString(FormatVfoOffset(Document().image, band)), 3);
+    const QString stored = QString::fromStdString(FormatVfoOffset(Document().image, band));
+    if (typed.startsWith(u'-') || typed.startsWith(u'+')) {
+        NoteBandOffset(typed, stored);
+    } else {
+        NoteNumber(typed, stored, 3);
+    }
     ShowStored();
 }
 

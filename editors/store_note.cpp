@@ -53,6 +53,10 @@ void NoteNumber(const QString& typed, const QString& stored, int decimals) {
     }
 }
 
+void NoteBandOffset(const QString& typed, const QString& stored) {
+    Note(typed.startsWith(u'-') ? "IDS_NOTE_BAND_OFFSET_DOWN" : "IDS_NOTE_BAND_OFFSET_UP", {stored});
+}
+
 void NoteTone(const QString& typed, const std::string& stored) {
     switch (CompareTone(ScreenToNarrow(typed), stored)) {
     case EntryOutcome::asTyped: break;

@@ -20,6 +20,9 @@ void NoteCode(const QString& typed, const std::string& stored);
 void NoteOffset(const QString& typed, const std::string& stored, const std::string& receive);
 // An offset, the FM frequency or a time with `decimals` decimals.
 void NoteNumber(const QString& typed, const QString& stored, int decimals);
+// A band's offset typed with its direction ("-0.6"): stored, and the
+// direction with it.
+void NoteBandOffset(const QString& typed, const QString& stored);
 // A tone typed or chosen, and the tone stored ("" for none).
 void NoteTone(const QString& typed, const std::string& stored);
 // A name as typed, and as the code page's bytes the name holds now.

@@ -98,6 +98,11 @@ void SetVfoToneText(Image& image, int band, Side side, std::string_view text) {
 }
 
 void SetVfoOffsetText(Image& image, int band, std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        // The entries of the direction list: Off, +, -.
+        Write(image, VfoRecordOffset(band), VfoRecord::offsetDirection, text.front() == '+' ? 1 : 2);
+        text.remove_prefix(1);
+    }
     ParseVfoOffset(image, band, text.empty() ? std::string_view("0.000") : text);
 }
 

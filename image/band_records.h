@@ -64,7 +64,8 @@ void SetVfoFrequencyText(Image& image, const BandLimits& limits, int band, std::
 // The first decode tone of a band with no tone at all goes to the encode
 // tone too; the encode tone changes alone.
 void SetVfoToneText(Image& image, int band, Side side, std::string_view text);
-// "" stores 0.000.
+// "" stores 0.000. A leading sign ("-0.6", "+5") is the direction of the
+// offset and is stored in offsetDirection as well.
 void SetVfoOffsetText(Image& image, int band, std::string_view text);
 
 // The defaults of one band record (part of ApplySettingsDefaults).

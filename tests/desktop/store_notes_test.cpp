@@ -13,6 +13,7 @@
 #include "res/main_menu.h"
 #include "res/settings_form.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -134,6 +135,10 @@ TEST_F(StoreNotesTest, TheSettingsFormSaysItToo) {
         {res::settings_form::IDC_RX_FREQUENCY_A, "200", "200 MHz is outside both bands: stored 400.00000"},
         {res::settings_form::IDC_OFFSET_A, "150", "150 was stored as 99.999"},
         {res::settings_form::IDC_RX_FREQUENCY_B, "433,5", ""},
+        {res::settings_form::IDC_OFFSET_B, "-0.6",
+         "Offset 0.600 MHz, direction -: the band transmits below its receive frequency"},
+        {res::settings_form::IDC_OFFSET_A, "+5",
+         "Offset 5.000 MHz, direction +: the band transmits above its receive frequency"},
     };
     for (const Case& c : cases) {
         ClearNote();
@@ -146,6 +151,10 @@ TEST_F(StoreNotesTest, TheSettingsFormSaysItToo) {
         EXPECT_EQ(QApplication::focusWidget(), edit) << "Enter keeps the focus on the edit";
     }
     EXPECT_EQ(FormatVfoFrequency(TheImage(), 1), "433.50000");
+    EXPECT_EQ(Read(TheImage(), VfoRecordOffset(1), VfoRecord::offsetDirection), 2);
+    EXPECT_EQ(Read(TheImage(), VfoRecordOffset(0), VfoRecord::offsetDirection), 1);
+    EXPECT_EQ(platform::GetDlgItem<QComboBox>(form, res::settings_form::IDC_OFFSET_DIRECTION_B)->currentIndex(), 2)
+        << "the direction list shows it";
 }
 
 TEST_F(StoreNotesTest, TheNotesSpeakChinese) {
