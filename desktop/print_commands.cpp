@@ -23,27 +23,21 @@ QString PdfFileName(const QString& chosen) {
     return chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".pdf");
 }
 
-void SetUpPages(QPagedPaintDevice& device) {
-    device.setPageSize(LocalePaperSize());
-    device.setPageOrientation(QPageLayout::Portrait);
-}
-
 }  // namespace
 
 void PrintDocument(QWidget* owner, const CTorviaDoc& doc, const QString& documentName) {
+    const QString html = PrintoutHtml(doc, documentName, QDate::currentDate());
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPages(printer);
+    SetUpPrintoutPages(html, printer);
     printer.setDocName(documentName);
-    if (platform::RunPrintDialog(owner, printer)) {
-        PrintPrintout(PrintoutHtml(doc, documentName, QDate::currentDate()), printer);
-    }
+    if (platform::RunPrintDialog(owner, printer)) PrintPrintout(html, printer);
 }
 
 void PreviewDocument(QWidget* owner, const CTorviaDoc& doc, const QString& documentName) {
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPages(printer);
-    printer.setDocName(documentName);
     const QString html = PrintoutHtml(doc, documentName, QDate::currentDate());
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrintoutPages(html, printer);
+    printer.setDocName(documentName);
     platform::RunPrintPreview(owner, LangString("IDS_PREVIEW_TITLE").arg(documentName), printer,
                               [&html](QPrinter& pages) { PrintPrintout(html, pages); });
 }
@@ -59,10 +53,11 @@ std::optional<QString> ExportDocumentPdf(QWidget* owner, const CTorviaDoc& doc, 
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        SetUpPages(writer);
+        const QString html = PrintoutHtml(doc, documentName, QDate::currentDate());
+        SetUpPrintoutPages(html, writer);
         writer.setTitle(documentName);
         writer.setCreator(QStringLiteral("Torvia"));
-        PrintPrintout(PrintoutHtml(doc, documentName, QDate::currentDate()), writer);
+        PrintPrintout(html, writer);
     }
     std::error_code error;
     const std::string bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));

@@ -20,5 +20,8 @@ QString PrintoutHtml(const CTorviaDoc& doc, const QString& documentName, const Q
 // rows never split across pages, the pages numbered.
 void PrintPrintout(const QString& html, QPagedPaintDevice& device);
 
-// The paper of the user's LC_PAPER locale: Letter or A4.
-QPageSize LocalePaperSize();
+// The pages for the printout `html`: the paper of the user's LC_PAPER
+// locale (Letter or A4), portrait, or landscape when the widest table (its
+// columns as wide as their longest value) does not fit across a portrait
+// page. A print dialog shown afterwards offers what this chose.
+void SetUpPrintoutPages(const QString& html, QPagedPaintDevice& device);

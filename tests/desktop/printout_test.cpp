@@ -3,6 +3,7 @@
 // with its name and frequency, no empty channel does, the settings appear
 // with their labels, and the Chinese printout is in Chinese.
 
+#include "editors/printout.h"
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
 #include "image/channel_records.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -140,6 +142,81 @@ TEST_F(PrintoutTest, EachGroupOfTheFormsIsPrintedUnderItsOwnHeading) {
         }
     }
     EXPECT_FALSE(Section(text, "Band B (Frequency Mode)", headings).contains("Dual Watch"));
+}
+
+// The printout of an image with the first `channels` channels in use (ten-
+// character names), written by the program's own printing as `file`.
+QString PrintedText(int channels, const QString& file) {
+    CTorviaDoc doc;
+    doc.OnNewDocument();
+    for (int n = 0; n < channels; ++n) {
+        SetChannelRxFrequencyText(doc.image, n, "145.5");
+        SetChannelNameText(doc.image, n, "REPEATER" + std::to_string(10 + n % 90));
+    }
+    const QString html = PrintoutHtml(doc, QStringLiteral("club.data"), QDate(2026, 12, 16));
+    {
+        QPdfWriter writer(file);
+        SetUpPrintoutPages(html, writer);
+        PrintPrintout(html, writer);
+    }
+    return PdfText(file);
+}
+
+TEST_F(PrintoutTest, NoCellBreaksInsideAWordAndNoHeadingStaysAloneAtTheFootOfAPage) {
+    UseShippedLanguage("lang_en");
+    ASSERT_TRUE(Start());
+    const QStringList headings = {
+        "Settings",   "Basic Settings", "Band A (Frequency Mode)", "Band B (Frequency Mode)", "Switches", "DTMF",
+        "DTMF Codes", "DTMF Options"};
+    // Each number of channels up to a page's rows and more puts the
+    // headings at another height.
+    constexpr int kMoreThanAPageOfRows = 60;
+    for (int channels = 1; channels <= kMoreThanAPageOfRows; ++channels) {
+        const QString text = PrintedText(channels, Path("club.pdf"));
+        if (channels == 1) {
+            for (const char* word : {"REPEATER10", "Frequency", "Bandwidth", "CTCSS/DCS"}) {
+                EXPECT_TRUE(text.contains(QString::fromLatin1(word))) << word << "\n" << text.toStdString();
+            }
+        }
+        const QStringList pages = text.split(u'\f');
+        for (qsizetype page = 0; page + 1 < pages.size(); ++page) {
+            QStringList lines = pages[page].split(u'\n', Qt::SkipEmptyParts);
+            while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+            // The page number stands below the last line of the page.
+            if (!lines.isEmpty()) lines.removeLast();
+            ASSERT_FALSE(lines.isEmpty()) << channels;
+            EXPECT_FALSE(headings.contains(lines.last().trimmed()))
+                << channels << " channels: \"" << lines.last().trimmed().toStdString() << "\" ends page " << page + 1;
+        }
+    }
+}
+
+TEST_F(PrintoutTest, APrintoutTooWideForPortraitIsLandscape) {
+    const auto pageSize = [](const QString& pdf) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished(60000);
+        return QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+)"))
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    };
+    UseShippedLanguage("lang_en");
+    ASSERT_TRUE(Start());
+    PrintedText(3, Path("narrow.pdf"));
+    const QRegularExpressionMatch narrow = pageSize(Path("narrow.pdf"));
+    ASSERT_TRUE(narrow.hasMatch());
+    EXPECT_LT(narrow.captured(1).toDouble(), narrow.captured(2).toDouble()) << "portrait";
+
+    QFile english(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    QByteArray texts = english.readAll();
+    texts.replace("1=RX Frequency [MHz]", "1=ReceiveFrequencyInMegahertzAsOneVeryLongWordIndeed");
+    texts.replace("3=TX Frequency [MHz]", "3=TransmitFrequencyInMegahertzAsOneVeryLongWordIndeed");
+    WriteLanguage("lang_en", texts);
+    AppConfig::OpenLanguage(AppConfig::languageFile);
+    PrintedText(3, Path("wide.pdf"));
+    const QRegularExpressionMatch wide = pageSize(Path("wide.pdf"));
+    ASSERT_TRUE(wide.hasMatch());
+    EXPECT_GT(wide.captured(1).toDouble(), wide.captured(2).toDouble()) << "landscape";
 }
 
 TEST_F(PrintoutTest, PrintAndPreviewRunWithoutAPrinter) {

@@ -82,12 +82,12 @@ int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments) 
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageSize(LocalePaperSize());
-        writer.setPageOrientation(QPageLayout::Portrait);
         writer.setCreator(QStringLiteral("Torvia"));
         const QString title = QFileInfo(QString::fromLocal8Bit(input)).fileName();
         writer.setTitle(title);
-        PrintPrintout(PrintoutHtml(doc, title, QDate::currentDate()), writer);
+        const QString html = PrintoutHtml(doc, title, QDate::currentDate());
+        SetUpPrintoutPages(html, writer);
+        PrintPrintout(html, writer);
     }
     std::error_code error;
     if (!platform::WriteFileAtomically(output, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
