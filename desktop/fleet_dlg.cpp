@@ -1,20 +1,22 @@
 #include "desktop/fleet_dlg.h"
 
 #include "core/app_config.h"
+#include "desktop/demo_radio.h"
 #include "desktop/link_config.h"
+#include "desktop/port_entry_text.h"
 #include "desktop/rw_dlg.h"
 #include "editors/current_document.h"
 #include "editors/lang_display.h"
 #include "image/torvia_doc.h"
+#include "link/port_entries.h"
 #include "link/port_permission.h"
+#include "link/serial_devices.h"
 #include "platform/file_error.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
-#include "platform/same_file.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -69,21 +71,18 @@ QString ResultText(const FleetTask& task) {
 
 }  // namespace
 
-CFleetDlg::CFleetDlg(const CTorviaDoc& document, QWidget* parent)
+CFleetDlg::CFleetDlg(const CTorviaDoc& document, const SerialDeviceSource& devices, QWidget* parent)
     : QDialog(parent), document(document), timers(this, [this](int id) { OnTimer(id); }) {
     setWindowTitle(LangString("IDS_FLEET_TITLE"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
+    // The cables as every list of the program numbers them; an on-board
+    // port no port stands for is no programming cable.
     const LinkSettings settings = ConfiguredLinkSettings();
-    for (int port = 1; port <= kLastScanPort; ++port) {
-        const std::string device = settings.ports.DevicePath(port);
-        if (!QFileInfo::exists(QString::fromStdString(device))) continue;
-        // Two ports that name one device are one radio, listed once.
-        if (std::ranges::any_of(rows,
-                                [&](const RadioRow& row) { return platform::WriteSameFile(row.device, device); })) {
-            continue;
-        }
-        auto* choice = new QCheckBox(QStringLiteral("COM%1 (%2)").arg(port).arg(QString::fromStdString(device)));
+    for (const PortEntry& entry : PortEntries(DevicesWithDemo(devices, TheDemoRadio().DevicePath()), settings.ports)) {
+        if (entry.newPort) continue;
+        const std::string& device = entry.device.path;
+        auto* choice = new QCheckBox(PortEntryText(entry));
         choice->setChecked(std::ranges::find(AppConfig::fleetDevices, device) != AppConfig::fleetDevices.end());
         auto* bar = new QProgressBar;
         bar->setRange(0, 100);
@@ -220,6 +219,6 @@ void CFleetDlg::reject() {
 void RunWriteSeveralDialog(QWidget* owner) {
     const CTorviaDoc* document = CurrentDocument();
     if (!document) return;
-    CFleetDlg dialog(*document, owner);
+    CFleetDlg dialog(*document, *MachineSerialDevices(), owner);
     if (!platform::InstalledModalAnswers()) dialog.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Program -> Write to Several Radios...: the document written to every
-// checked cable at once, for clubs and events. It lists the configured
-// ports whose device is present, each with a check box, a progress bar and
+// checked cable at once, for clubs and events. It lists the cables present,
+// numbered and named as the port dialog lists them, each with a check box, a progress bar and
 // its result; Write starts one job per checked radio (each on its own port
 // and thread), Cancel stops them all after their current block, and after
 // a failure "Write Again to the Failed Ones" starts the failed ones again.
@@ -18,6 +18,7 @@
 #include <vector>
 
 class CTorviaDoc;
+class SerialDeviceSource;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -29,7 +30,8 @@ public:
     static constexpr int kPollTimer = 1;
     static constexpr int kPollPeriodMs = 50;
 
-    CFleetDlg(const CTorviaDoc& document, QWidget* parent = nullptr);
+    // `devices` are the serial devices present (the machine's own).
+    CFleetDlg(const CTorviaDoc& document, const SerialDeviceSource& devices, QWidget* parent = nullptr);
     ~CFleetDlg() override;
 
     // One row per present port.

@@ -1,6 +1,8 @@
 #include "desktop/link_config.h"
 
 #include "core/app_config.h"
+#include "link/port_entries.h"
+#include "link/serial_devices.h"
 
 #include <map>
 
@@ -18,11 +20,17 @@ LinkTimings& RunTimings() {
 
 }  // namespace
 
+PortMap ConfiguredPorts() {
+    PortMap ports(AppConfig::settingsFile);
+    for (const auto& [port, device] : RunMapping()) ports.Map(port, device);
+    return ports;
+}
+
 LinkSettings ConfiguredLinkSettings() {
     LinkSettings settings{UsablePort(AppConfig::commPort),
                           AppConfig::commType != 0 ? AccessMode::overlapped : AccessMode::plain,
-                          AppConfig::echoReadback > 0, PortMap(AppConfig::settingsFile)};
-    for (const auto& [port, device] : RunMapping()) settings.ports.Map(port, device);
+                          AppConfig::echoReadback > 0, ConfiguredPorts()};
+    NumberPresentDevices(settings.ports, MachineSerialDevices()->Devices());
     return settings;
 }
 

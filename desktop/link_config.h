@@ -8,7 +8,12 @@
 
 #include <string>
 
+// With every cable present numbered (NumberPresentDevices): what a job and
+// the several-radios dialog use.
 LinkSettings ConfiguredLinkSettings();
+// The ports as the settings file and this run name them, nothing numbered:
+// what the port dialog offers to name.
+PortMap ConfiguredPorts();
 // From now on port `port` is `device` until the program ends; an empty
 // device gives the port back to the settings file. Never written to it.
 void MapPortForThisRun(int port, std::string device);

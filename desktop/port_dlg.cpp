@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "desktop/demo_radio.h"
 #include "desktop/link_config.h"
+#include "desktop/port_entry_text.h"
 #include "editors/apply_lang_to_dialog.h"
 #include "editors/editor_frames.h"
 #include "editors/lang_display.h"
@@ -43,14 +44,6 @@ PortLease AwaitPortForProbe(CSerial& serial) {
     return lease;
 }
 
-// "COM1 — Prolific Technology, Inc. PL2303 Serial Port (/dev/ttyUSB0)".
-QString EntryText(const PortEntry& entry) {
-    const SerialDevice& device = entry.device;
-    const QString description =
-        device.demo ? LangString("IDS_PORT_DEMO_RADIO") : QString::fromStdString(device.Description());
-    return LangString("IDS_PORT_ENTRY").arg(entry.port).arg(description, QString::fromStdString(device.path));
-}
-
 }  // namespace
 
 CPortDlg::CPortDlg(CSerial& serial, PortLease& lease, const SerialDeviceSource& devices, QWidget* parent)
@@ -82,7 +75,7 @@ void CPortDlg::Refresh() {
 void CPortDlg::ShowEntries(const std::vector<SerialDevice>& present) {
     shown = present;
     const LinkSettings settings = ConfiguredLinkSettings();
-    entries = PortEntries(present, settings.ports);
+    entries = PortEntries(present, ConfiguredPorts());
     auto* list = platform::GetDlgItem<QListWidget>(this, IDC_PORT_LIST);
     const int chosenPort = list->currentRow() >= 0 ? list->currentItem()->data(Qt::UserRole).toInt() : 0;
     list->clear();
@@ -91,8 +84,8 @@ void CPortDlg::ShowEntries(const std::vector<SerialDevice>& present) {
         LinkSettings probed = settings;
         probed.ports.Map(entry.port, entry.device.path);
         const bool openable = !lease || ProbePorts(serial, lease, probed, entry.port, entry.port).front();
-        auto* item =
-            new QListWidgetItem(openable ? EntryText(entry) : LangString("IDS_PORT_CLOSED").arg(EntryText(entry)));
+        const QString text = PortEntryText(entry);
+        auto* item = new QListWidgetItem(openable ? text : LangString("IDS_PORT_CLOSED").arg(text));
         item->setData(Qt::UserRole, entry.port);
         if (!openable) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         list->addItem(item);
@@ -118,8 +111,11 @@ void CPortDlg::OnUseDemoRadio() {
 }
 
 void CPortDlg::OnOK() {
+    // Only an entry the user chose (or the configured one shown chosen)
+    // counts: a list the focus merely entered writes nothing.
     const auto* list = platform::GetDlgItem<QListWidget>(this, IDC_PORT_LIST);
-    const int row = list->currentRow();
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    const int row = chosen.isEmpty() ? -1 : list->row(chosen.front());
     if (row >= 0 && row < static_cast<int>(entries.size())) {
         const PortEntry& entry = entries[static_cast<std::size_t>(row)];
         // Like every settings write of the program, a failure is not

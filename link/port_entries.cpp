@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -39,6 +40,8 @@ std::vector<PortEntry> PortEntries(const std::vector<SerialDevice>& devices, con
             unplaced.push_back(&device);
         }
     }
+    // The cables take the first free numbers; on-board ports come after them.
+    std::ranges::stable_partition(unplaced, [](const SerialDevice* device) { return !device->OnBoard(); });
     for (const SerialDevice* device : unplaced) {
         for (int port = 1; port <= kLastScanPort; ++port) {
             const bool free = !Contains(taken, port) && !ports.IsNamed(port) &&
@@ -49,6 +52,13 @@ std::vector<PortEntry> PortEntries(const std::vector<SerialDevice>& devices, con
             break;
         }
     }
-    std::ranges::sort(entries, {}, &PortEntry::port);
+    std::ranges::sort(entries, {},
+                      [](const PortEntry& entry) { return std::pair(entry.device.OnBoard(), entry.port); });
     return entries;
+}
+
+void NumberPresentDevices(PortMap& ports, const std::vector<SerialDevice>& devices) {
+    for (const PortEntry& entry : PortEntries(devices, ports)) {
+        if (entry.newPort && !entry.device.OnBoard()) ports.Map(entry.port, entry.device.path);
+    }
 }

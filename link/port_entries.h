@@ -24,5 +24,12 @@ struct PortEntry {
 // Each device with its port: the port whose device is this one (the same
 // file once links are followed, so a by-id name matches its /dev/ttyUSBn),
 // else the first port that no device stands for and whose device is not
-// named. Devices past the last port number get none and are left out.
+// named, cables before on-board ports. Devices past the last port number
+// get none and are left out. Ordered by port, on-board ports last.
 std::vector<PortEntry> PortEntries(const std::vector<SerialDevice>& devices, const PortMap& ports);
+
+// The one numbering of the ports: every cable present that no port stands
+// for yet stands, for this run, for the port PortEntries gives it, so that a
+// read of that port opens what the lists show. An on-board port takes a
+// number only when the user names it (the port dialog).
+void NumberPresentDevices(PortMap& ports, const std::vector<SerialDevice>& devices);

@@ -77,8 +77,13 @@ private:
 
 }  // namespace
 
+bool SerialDevice::OnBoard() const {
+    return !demo && usbId.empty() && path.substr(path.rfind('/') + 1).starts_with("ttyS");
+}
+
 std::string SerialDevice::Description() const {
     if (demo) return "Demo radio";
+    if (OnBoard()) return "On-board serial port";
     if (product.empty()) return path.substr(path.rfind('/') + 1);
     if (maker.empty() || product.find(maker.substr(0, maker.find(' '))) != std::string::npos) return product;
     return maker + " " + product;

@@ -18,8 +18,12 @@ struct SerialDevice {
     std::string serialNumber;
     bool demo = false;  // the pseudo-terminal of the demo radio
 
+    // An on-board port of the machine (ttyS*, no USB behind it): never the
+    // programming cable unless the user says so.
+    bool OnBoard() const;
     // How the user recognises it: the product (with its maker when the
-    // product does not name it), "Demo radio", or the device's name.
+    // product does not name it), "Demo radio", "On-board serial port", or
+    // the device's name.
     std::string Description() const;
     bool operator==(const SerialDevice&) const = default;
 };

@@ -59,6 +59,34 @@ TEST(PortEntries, ANewDeviceSkipsPortsThatNameAnAbsentCable) {
     EXPECT_EQ(entries[0].device.Description(), "ttyUSB9");
 }
 
+// One numbering: what the lists show is what a read of the port opens. A
+// cable no port stands for is that port for this run; an on-board port comes
+// last and takes no number until the user names it.
+TEST(PortEntries, ReadsOpenWhatTheListsShowAndOnBoardPortsComeLast) {
+    TempDir folder;
+    const std::string onBoard = folder.Write("ttyS0", "").string();
+    const std::string acm = folder.Write("ttyACM0", "").string();
+    PortMap ports;
+    ports.Map(1, "/dev/serial/by-id/usb-unplugged");
+    const std::vector<SerialDevice> devices = FakeDevices({Device(onBoard), Device(acm, "", "CDC cable")}).Devices();
+    const std::vector<PortEntry> entries = PortEntries(devices, ports);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].device.path, acm) << "the cable first";
+    EXPECT_EQ(entries[0].port, 2);
+    EXPECT_EQ(entries[1].device.path, onBoard);
+    EXPECT_TRUE(entries[1].device.OnBoard());
+    EXPECT_EQ(entries[1].device.Description(), "On-board serial port");
+    EXPECT_EQ(entries[1].port, 3) << "the number it gets when chosen";
+
+    NumberPresentDevices(ports, devices);
+    EXPECT_EQ(ports.DevicePath(2), acm) << "a read of port 2 opens the cable listed as port 2";
+    EXPECT_EQ(ports.DevicePath(3), "/dev/ttyUSB2") << "the on-board port is opened only when named";
+    const std::vector<PortEntry> again = PortEntries(devices, ports);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].port, 2) << "numbered, the lists stay the same";
+    EXPECT_FALSE(again[0].newPort);
+}
+
 TEST(SerialDevices, TheMachinesOwnDevicesCanBeListed) {
     // Whatever this machine has; each device found is a device node.
     for (const SerialDevice& device : MachineSerialDevices()->Devices()) {

@@ -1,11 +1,13 @@
 // The dialog that writes the document to several radios at once, against
 // two simulated radios on pseudo-terminals.
 
+#include "desktop/demo_radio.h"
 #include "desktop/fleet_dlg.h"
 #include "image/channel_records.h"
 #include "image/factory_content.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
+#include "tests/support/fake_serial_devices.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,6 +23,15 @@ protected:
         LoadFactoryChannels(document.image);
     }
 
+    // Port `port` is `device`, a serial device present.
+    void Cable(int port, const std::string& device) {
+        MapPort(port, device);
+        if (std::ranges::none_of(devices.devices, [&](const SerialDevice& d) { return d.path == device; })) {
+            devices.devices.push_back(testsupport::Device(device));
+        }
+    }
+
+    testsupport::FakeSerialDevices devices;
     platform::ModalAnswers answers;
     platform::ScopedModalAnswers seam{answers};
 };
@@ -28,13 +39,14 @@ protected:
 TEST_F(FleetDlgTest, ListsThePresentCablesAndWritesEveryCheckedRadioAtOnce) {
     radio_sim::RadioSim& first = StartRadio();
     radio_sim::RadioSim& second = StartRadio();
-    MapPort(2, first.DevicePath());
-    MapPort(5, second.DevicePath());
+    Cable(2, first.DevicePath());
+    Cable(5, second.DevicePath());
     const Image before = document.image;
-    CFleetDlg dialog(document);
+    CFleetDlg dialog(document, devices);
     ASSERT_EQ(dialog.Rows().size(), 2u) << "ports without a device are not offered";
-    EXPECT_TRUE(dialog.Rows()[0].choice->text().startsWith("COM2 ("));
-    EXPECT_TRUE(dialog.Rows()[1].choice->text().startsWith("COM5 ("));
+    // Named as the port dialog names them.
+    EXPECT_TRUE(dialog.Rows()[0].choice->text().startsWith("COM2 - ")) << dialog.Rows()[0].choice->text().toStdString();
+    EXPECT_TRUE(dialog.Rows()[1].choice->text().startsWith("COM5 - "));
     EXPECT_TRUE(dialog.VerifyChoice().isChecked());
 
     for (const auto& row : dialog.Rows()) row.choice->setChecked(true);
@@ -57,8 +69,8 @@ TEST_F(FleetDlgTest, ListsThePresentCablesAndWritesEveryCheckedRadioAtOnce) {
 
 TEST_F(FleetDlgTest, WriteWithNoRadioCheckedSaysSoAndStartsNothing) {
     radio_sim::RadioSim& radio = StartRadio();
-    MapPort(1, radio.DevicePath());
-    CFleetDlg dialog(document);
+    Cable(1, radio.DevicePath());
+    CFleetDlg dialog(document, devices);
     ASSERT_EQ(dialog.Rows().size(), 1u);
     dialog.WriteButton().click();
     EXPECT_FALSE(dialog.Running());
@@ -68,7 +80,7 @@ TEST_F(FleetDlgTest, WriteWithNoRadioCheckedSaysSoAndStartsNothing) {
 }
 
 TEST_F(FleetDlgTest, WithoutACableItSaysSoAndWritesNothing) {
-    CFleetDlg dialog(document);
+    CFleetDlg dialog(document, devices);
     EXPECT_TRUE(dialog.Rows().empty());
     EXPECT_FALSE(dialog.WriteButton().isEnabled());
     bool said = false;
@@ -85,11 +97,11 @@ TEST_F(FleetDlgTest, AFailedRadioSaysWhatItNeedsAtOnceAndADeviceIsListedOnce) {
     slow.baud = 9600;
     radio_sim::RadioSim& working = StartRadio(slow);
     radio_sim::RadioSim& refusing = StartRadio(WithFaults({.refuseWriteAt = 0}));
-    MapPort(1, working.DevicePath());
-    MapPort(2, refusing.DevicePath());
-    MapPort(3, working.DevicePath());
-    MapPort(4, "/dev/null");
-    CFleetDlg dialog(document);
+    Cable(1, working.DevicePath());
+    Cable(2, refusing.DevicePath());
+    Cable(3, working.DevicePath());
+    Cable(4, "/dev/null");
+    CFleetDlg dialog(document, devices);
     ASSERT_EQ(dialog.Rows().size(), 3u);
     for (const auto& row : dialog.Rows()) row.choice->setChecked(true);
     dialog.WriteButton().click();
@@ -108,10 +120,10 @@ TEST_F(FleetDlgTest, AFailedRadioSaysWhatItNeedsAtOnceAndADeviceIsListedOnce) {
 // radios are checked again the next time; the title is never cut.
 TEST_F(FleetDlgTest, TheFailedOnesAreWrittenAgainAndTheCheckedRadiosAreRemembered) {
     radio_sim::RadioSim& radio = StartRadio();
-    MapPort(1, radio.DevicePath());
-    MapPort(2, "/dev/null");
+    Cable(1, radio.DevicePath());
+    Cable(2, "/dev/null");
     {
-        CFleetDlg dialog(document);
+        CFleetDlg dialog(document, devices);
         EXPECT_GE(dialog.minimumWidth(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()));
         ASSERT_EQ(dialog.Rows().size(), 2u);
         for (const auto& row : dialog.Rows()) row.choice->setChecked(true);
@@ -128,10 +140,22 @@ TEST_F(FleetDlgTest, TheFailedOnesAreWrittenAgainAndTheCheckedRadiosAreRemembere
         EXPECT_EQ(dialog.Rows()[1].result->text(), LangString("IDS_FLEET_NOT_SERIAL"));
         EXPECT_EQ(CountMessages(radio, radio_sim::Message::Kind::kGreeting), 2) << "one write and its check";
     }
-    CFleetDlg again(document);
+    CFleetDlg again(document, devices);
     ASSERT_EQ(again.Rows().size(), 2u);
     EXPECT_TRUE(again.Rows()[0].choice->isChecked());
     EXPECT_TRUE(again.Rows()[1].choice->isChecked());
+}
+
+TEST_F(FleetDlgTest, TheDemoRadioIsListedAsTheDemoRadio) {
+    std::string problem;
+    ASSERT_TRUE(TheDemoRadio().Start({}, problem)) << problem;
+    {
+        CFleetDlg dialog(document, devices);
+        ASSERT_EQ(dialog.Rows().size(), 1u);
+        EXPECT_TRUE(dialog.Rows()[0].choice->text().startsWith("COM1 - Demo radio ("))
+            << dialog.Rows()[0].choice->text().toStdString();
+    }
+    TheDemoRadio().Stop(nullptr);
 }
 
 }  // namespace

@@ -78,10 +78,10 @@ TEST_F(PortDlgTest, EachDeviceShowsAsItsPortWithWhatItIsAndTheCurrentOneIsChosen
     int dialogsRun = 0;
     RunDialog([&](platform::CDialog& dialog) {
         ++dialogsRun;
-        EXPECT_EQ(
-            Texts(dialog),
-            (QStringList{QString::fromStdString("COM1 - Prolific Technology, Inc. PL2303 Serial Port (" + cableA + ")"),
-                         QString::fromStdString("COM3 - FTDI FT232R USB UART (" + cableB + ")")}));
+        EXPECT_EQ(Texts(dialog),
+                  (QStringList{
+                      QString::fromStdString("COM1 - Prolific Technology, Inc. PL2303 Serial Port (" + cableA + ")"),
+                      QString::fromStdString("COM3 - FTDI FT232R USB UART (" + cableB + ") - the configured port")}));
         EXPECT_EQ(List(dialog)->currentRow(), 1) << "COM3, the configured port";
         EXPECT_FALSE(platform::GetDlgItem(&dialog, CPortDlg::IDC_NO_DEVICE)->isVisibleTo(&dialog));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Communication Port"));
@@ -154,6 +154,44 @@ TEST_F(PortDlgTest, ACablePluggedInWhileOpenAppearsAndKeepsItsByIdName) {
     EXPECT_EQ(platform::ReadProfileInt(AppConfig::settingsFile, "setup", "CommPort", 0), 2);
 }
 
+// The focus entering the list makes an entry current without the user
+// choosing it: OK then writes nothing, not even a new cable's name.
+TEST_F(PortDlgTest, OkWithoutAChoiceWritesNothing) {
+    MapPort(2, {});
+    devices.devices.push_back(Device(StartRadio().DevicePath(), "FTDI", "FT232R USB UART"));
+    AppConfig::commPort = 7;
+    settingsBefore = SettingsText();
+    RunDialog([&](platform::CDialog& dialog) {
+        QListWidget* list = List(dialog);
+        list->clearSelection();
+        list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        Press(dialog, platform::IDOK);
+        return dialog.result();
+    });
+    EXPECT_EQ(AppConfig::commPort, 7);
+    EXPECT_EQ(SettingsText(), settingsBefore);
+}
+
+// An on-board port comes after the cables and has no number until chosen;
+// choosing it names it for the number it is offered with.
+TEST_F(PortDlgTest, AnOnBoardPortIsListedLastAndLabelledSo) {
+    // A device named as on-board ports are, that opens like one.
+    const std::string onBoard = (folder / "ttyS0").string();
+    std::filesystem::create_symlink(StartRadio().DevicePath(), onBoard);
+    devices.devices.insert(devices.devices.begin(), Device(onBoard));
+    MapPort(2, {});
+    RunDialog([&](platform::CDialog& dialog) {
+        const QStringList texts = Texts(dialog);
+        EXPECT_EQ(texts.size(), 3);
+        EXPECT_EQ(texts.value(2).toStdString(), "On-board serial port (" + onBoard + ") - no port number until chosen");
+        List(dialog)->setCurrentRow(2);
+        Press(dialog, platform::IDOK);
+        return dialog.result();
+    });
+    EXPECT_EQ(AppConfig::commPort, 2);
+    EXPECT_EQ(platform::ReadProfileText(AppConfig::settingsFile, "ports", "COM2", "", 260), onBoard);
+}
+
 TEST_F(PortDlgTest, ADeviceThatCannotBeOpenedIsGreyed) {
     MapPort(2, {});
     devices.devices.push_back(Device((folder / "gone").string(), "", ""));
@@ -177,8 +215,8 @@ TEST_F(PortDlgTest, WithoutADeviceItSaysSoAndOffersTheDemoRadio) {
                   "Torvia.");
         platform::GetDlgItem<QPushButton>(&dialog, CPortDlg::IDC_USE_DEMO)->click();
         EXPECT_TRUE(TheDemoRadio().Running());
-        EXPECT_EQ(Texts(dialog),
-                  QStringList{QString::fromStdString("COM1 - Demo radio (" + TheDemoRadio().DevicePath() + ")")});
+        EXPECT_EQ(Texts(dialog), QStringList{QString::fromStdString(
+                                     "COM1 - Demo radio (" + TheDemoRadio().DevicePath() + ") - the configured port")});
         EXPECT_EQ(List(dialog)->currentRow(), 0);
         EXPECT_FALSE(note->isVisibleTo(&dialog));
         return platform::IDCANCEL;

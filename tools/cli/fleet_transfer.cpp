@@ -130,7 +130,7 @@ std::vector<RadioTarget> FleetTargets(const CommandLine& line, const RadioTarget
         target.device = device;
         targets.push_back(target);
     }
-    const PortMap ports(AppConfig::settingsFile);
+    const PortMap ports = NumberedPorts();
     for (const std::string& value : line.Values("port")) {
         RadioTarget target = options;
         target.device = ports.DevicePath(ParsePortNumber(value, target.port) ? target.port : 0);

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -32,6 +33,7 @@ QJsonArray PortsJson(const std::vector<PortEntry>& entries) {
             {"port", entry.port},
             {"current", entry.port == AppConfig::commPort && !entry.newPort},
             {"newPort", entry.newPort},
+            {"onBoard", device.OnBoard()},
             {"device", Text(device.path)},
             {"byId", Text(device.byId)},
             {"description", Text(device.Description())},
@@ -52,8 +54,11 @@ void PrintTable(const std::vector<PortEntry>& entries) {
     std::printf("%-7s %-14s %-10s %s\n", "PORT", "DEVICE", "USB ID", "DESCRIPTION");
     for (const PortEntry& entry : entries) {
         const SerialDevice& device = entry.device;
+        // An on-board port gets its number only when it is chosen.
         const std::string port =
-            "COM" + std::to_string(entry.port) + (entry.port == AppConfig::commPort && !entry.newPort ? "*" : "");
+            entry.newPort && device.OnBoard()
+                ? "-"
+                : "COM" + std::to_string(entry.port) + (entry.port == AppConfig::commPort && !entry.newPort ? "*" : "");
         std::printf("%-7s %-14s %-10s %s", port.c_str(), platform::Printable(device.path).c_str(),
                     device.usbId.empty() ? "-" : device.usbId.c_str(),
                     platform::Printable(device.Description()).c_str());
@@ -63,6 +68,11 @@ void PrintTable(const std::vector<PortEntry>& entries) {
     }
     std::printf("* the configured port (CommPort in %s); --port N or --device PATH picks another\n",
                 AppConfig::settingsFile.c_str());
+    if (std::ranges::any_of(entries, [](const PortEntry& entry) { return entry.newPort && entry.device.OnBoard(); })) {
+        std::printf(
+            "- an on-board port: no port number until chosen in the program's port dialog; --device PATH "
+            "uses it now\n");
+    }
 }
 
 }  // namespace

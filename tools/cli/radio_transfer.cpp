@@ -1,9 +1,11 @@
 #include "tools/cli/radio_transfer.h"
 
 #include "core/app_config.h"
+#include "link/port_entries.h"
 #include "link/port_permission.h"
 #include "link/rw_worker.h"
 #include "link/serial.h"
+#include "link/serial_devices.h"
 #include "platform/console.h"
 #include "platform/ini_file.h"
 #include "platform/tick.h"
@@ -245,8 +247,14 @@ std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target) {
     job->timings = LinkTimings{}.Stretched(static_cast<std::uint32_t>(target.patience));
     job->settings = LinkSettings{target.port > 0 ? target.port : AppConfig::commPort,
                                  AppConfig::commType != 0 ? AccessMode::overlapped : AccessMode::plain,
-                                 AppConfig::echoReadback > 0, PortMap(AppConfig::settingsFile)};
+                                 AppConfig::echoReadback > 0, NumberedPorts()};
     return job;
+}
+
+PortMap NumberedPorts() {
+    PortMap ports(AppConfig::settingsFile);
+    NumberPresentDevices(ports, MachineSerialDevices()->Devices());
+    return ports;
 }
 
 int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,

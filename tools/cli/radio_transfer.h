@@ -37,6 +37,9 @@ bool LoadLinkSettings(const char* command);
 // A new job for `target` in `direction`, with the loaded link settings;
 // --port is the port tried first, for this run only.
 std::shared_ptr<RwJob> NewJob(Direction direction, const RadioTarget& target);
+// The ports of the settings file with every cable present numbered as
+// `torvia-cli ports` and the program number them.
+PortMap NumberedPorts();
 
 // Why an open failed, as the device's row says it ("no such device").
 std::string OpenFailure(const std::error_code& error);
