@@ -44,7 +44,7 @@ QString NoRadioReason(const RwJob& job) {
 }
 
 // The width of the result column, in which long results wrap.
-constexpr int kResultWidth = 320;
+constexpr int kResultWidth = 260;
 
 QString ResultText(const FleetTask& task) {
     switch (task.outcome.load()) {
@@ -83,6 +83,8 @@ CFleetDlg::CFleetDlg(const CTorviaDoc& document, const SerialDeviceSource& devic
         if (entry.newPort) continue;
         const std::string& device = entry.device.path;
         auto* choice = new QCheckBox(PortEntryText(entry));
+        // A radio's name is never cut; its result wraps instead.
+        choice->setMinimumWidth(choice->sizeHint().width());
         choice->setChecked(std::ranges::find(AppConfig::fleetDevices, device) != AppConfig::fleetDevices.end());
         auto* bar = new QProgressBar;
         bar->setRange(0, 100);
@@ -98,7 +100,12 @@ CFleetDlg::CFleetDlg(const CTorviaDoc& document, const SerialDeviceSource& devic
         grid->addWidget(result, row, 2);
         rows.push_back({device, choice, bar, result});
     }
-    layout->addWidget(new QLabel(LangString(rows.empty() ? "IDS_FLEET_NO_PORTS" : "IDS_FLEET_CHOOSE")));
+    auto* prompt = new QLabel(LangString(rows.empty() ? "IDS_FLEET_NO_PORTS" : "IDS_FLEET_CHOOSE"));
+    // The title is never cut: the dialog keeps room for it beside the
+    // window's buttons.
+    constexpr int kTitleBarButtons = 160;
+    prompt->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons);
+    layout->addWidget(prompt);
     layout->addLayout(grid);
     verifyChoice = new QCheckBox(LangItem("Resource", CRWDlg::kVerifyCheck));
     verifyChoice->setChecked(AppConfig::verifyWrite);
@@ -113,9 +120,6 @@ CFleetDlg::CFleetDlg(const CTorviaDoc& document, const SerialDeviceSource& devic
     connect(writeButton, &QPushButton::clicked, this, [this] { OnWrite(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     connect(retryButton, &QPushButton::clicked, this, [this] { OnRetry(); });
-    // The title is never cut: room for it beside the window's buttons.
-    constexpr int kTitleBarButtons = 160;
-    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons);
 }
 
 CFleetDlg::~CFleetDlg() { timers.KillTimer(kPollTimer); }

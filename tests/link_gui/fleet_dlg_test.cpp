@@ -1,8 +1,8 @@
 // The dialog that writes the document to several radios at once, against
 // two simulated radios on pseudo-terminals.
 
-#include "desktop/demo_radio.h"
 #include "desktop/fleet_dlg.h"
+#include "desktop/demo_radio.h"
 #include "image/channel_records.h"
 #include "image/factory_content.h"
 #include "platform/modal_seam.h"
@@ -10,9 +10,11 @@
 #include "tests/support/fake_serial_devices.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -124,7 +126,8 @@ TEST_F(FleetDlgTest, TheFailedOnesAreWrittenAgainAndTheCheckedRadiosAreRemembere
     Cable(2, "/dev/null");
     {
         CFleetDlg dialog(document, devices);
-        EXPECT_GE(dialog.minimumWidth(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()));
+        EXPECT_GE(dialog.minimumSizeHint().width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()))
+            << "the title is never cut";
         ASSERT_EQ(dialog.Rows().size(), 2u);
         for (const auto& row : dialog.Rows()) row.choice->setChecked(true);
         EXPECT_FALSE(dialog.RetryButton().isVisible());
@@ -144,6 +147,31 @@ TEST_F(FleetDlgTest, TheFailedOnesAreWrittenAgainAndTheCheckedRadiosAreRemembere
     ASSERT_EQ(again.Rows().size(), 2u);
     EXPECT_TRUE(again.Rows()[0].choice->isChecked());
     EXPECT_TRUE(again.Rows()[1].choice->isChecked());
+}
+
+// The dialog after a radio failed, in both shipped languages; saved as
+// pictures to look at when TORVIA_SCREENSHOT_DIR names a folder
+// (tools/screenshots-ports).
+TEST_F(FleetDlgTest, PicturesAfterAFailure) {
+    const QString folderForPictures = qEnvironmentVariable("TORVIA_SCREENSHOT_DIR");
+    Cable(1, StartRadio().DevicePath());
+    Cable(2, StartRadio(WithFaults({.refuseWriteAt = 0})).DevicePath());
+    for (const char* language : {"lang_en", "lang_cn"}) {
+        ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
+        CFleetDlg dialog(document, devices);
+        dialog.Rows()[0].choice->setChecked(true);
+        dialog.Rows()[1].choice->setChecked(language == std::string("lang_en"));
+        dialog.WriteButton().click();
+        ASSERT_TRUE(AwaitCondition(
+            [&] { return !dialog.Running() && dialog.CancelButton().text() == LangString("IDS_BUTTON_CLOSE"); }));
+        dialog.show();
+        dialog.adjustSize();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(dialog.sizeHint().width(), screen.width()) << language;
+        if (!folderForPictures.isEmpty()) {
+            dialog.grab().save(folderForPictures + QStringLiteral("/fleet-dialog-after-failure-%1.png").arg(language));
+        }
+    }
 }
 
 TEST_F(FleetDlgTest, TheDemoRadioIsListedAsTheDemoRadio) {

@@ -243,12 +243,17 @@ namespace {
 // TORVIA_SCREENSHOT_DIR names a folder (tools/screenshots-ports).
 TEST_F(PortDlgTest, PicturesWithTwoCablesAndWithNone) {
     const QString folderForPictures = qEnvironmentVariable("TORVIA_SCREENSHOT_DIR");
+    // Beside the two cables, an on-board port, as most desktops have one.
+    const std::string onBoard = (folder / "ttyS0").string();
+    std::filesystem::create_symlink(StartRadio().DevicePath(), onBoard);
+    devices.devices.push_back(Device(onBoard));
+    MapPort(2, {});
     for (const char* language : {"lang_en", "lang_cn"}) {
         ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
         for (const bool cables : {true, false}) {
             if (!cables) devices.devices.clear();
             RunDialog([&](platform::CDialog& dialog) {
-                EXPECT_EQ(List(dialog)->count(), cables ? 2 : 0) << language;
+                EXPECT_EQ(List(dialog)->count(), cables ? 3 : 0) << language;
                 if (!folderForPictures.isEmpty()) {
                     dialog.grab().save(
                         folderForPictures +
@@ -258,7 +263,7 @@ TEST_F(PortDlgTest, PicturesWithTwoCablesAndWithNone) {
             });
         }
         devices.devices = {Device(cableA, "Prolific Technology, Inc.", "PL2303 Serial Port"),
-                           Device(cableB, "FTDI", "FT232R USB UART")};
+                           Device(cableB, "FTDI", "FT232R USB UART"), Device(onBoard)};
     }
 }
 
