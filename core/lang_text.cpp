@@ -1,6 +1,7 @@
 #include "core/lang_text.h"
 
 #include "core/app_config.h"
+#include "platform/code_page.h"
 
 #include <string>
 
@@ -47,3 +48,8 @@ std::string GetLangString(const char* key) {
 }
 
 std::string GetLangItemText(const char* section, int number) { return Lookup(section, std::to_string(number).c_str()); }
+
+std::string LangTextUtf8(std::string_view narrow) {
+    if (AppConfig::langFile.IsUtf8()) return std::string(narrow);
+    return platform::CodePage::ToUtf8(narrow);
+}

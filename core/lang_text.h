@@ -3,8 +3,12 @@
 // sources of text that the user sees.
 
 #include <string>
+#include <string_view>
 
 // Section "String": `\n` and `\t` sequences become a line feed and a tab.
 std::string GetLangString(const char* key);
 // The key `number` printed in decimal in `section`, as it stands.
 std::string GetLangItemText(const char* section, int number);
+// A text of the language file as UTF-8: as it stands in a UTF-8 file, else
+// from the code page.
+std::string LangTextUtf8(std::string_view narrow);

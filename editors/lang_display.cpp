@@ -4,12 +4,7 @@
 #include "core/lang_text.h"
 #include "platform/code_page.h"
 
-QString LangText(std::string_view narrow) {
-    if (AppConfig::langFile.IsUtf8()) {
-        return QString::fromUtf8(narrow.data(), static_cast<qsizetype>(narrow.size()));
-    }
-    return QString::fromStdString(platform::CodePage::ToUtf8(narrow));
-}
+QString LangText(std::string_view narrow) { return QString::fromStdString(LangTextUtf8(narrow)); }
 
 QString LangString(const char* key) { return LangText(GetLangString(key)); }
 

@@ -44,7 +44,11 @@ Named NameByte(std::size_t offset) {
         if (!declared) continue;
         const ImageField shared{
             .name = names.c_str(), .offset = declared->offset, .size = declared->size, .kind = declared->kind};
-        return {{FieldName(table, n, shared), base + declared->offset, declared->size}, &table, n, declared};
+        const int record = table.records > 1 ? n + 1 : 0;
+        return {{FieldName(table, n, shared), base + declared->offset, declared->size, table.area, record, names},
+                &table,
+                n,
+                declared};
     }
     return {{"Byte " + Hex(offset, 4), offset, 1}};
 }
@@ -62,7 +66,13 @@ std::string ValueText(const Image& image, const Named& named) {
     case ValueKind::name: return Quoted(platform::CodePage::ToUtf8(FormatName(BytesAt<kNameBytes>(image, at))));
     case ValueKind::fmFrequency: return FormatFmFrequency(image);
     case ValueKind::dtmfDigits: return Quoted(FormatDtmfCode(BytesAt<DtmfBlock::kCodeLength>(image, at)));
-    case ValueKind::list:
+    case ValueKind::list: {
+        // A byte several fields share is told by its value.
+        const SettingField* setting = named.declared ? named.declared->setting : nullptr;
+        if (!setting || named.field.field.find('/') != std::string::npos) return Hex(image[at], 2);
+        const std::string word = SettingChoiceText(*setting, Read(image, at - named.declared->offset, *setting));
+        return word.empty() ? Hex(image[at], 2) : word;
+    }
     case ValueKind::dtmfSetting: return Hex(image[at], 2);
     }
     return {};
@@ -102,6 +112,17 @@ ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_
         offset = named.field.offset + named.field.size;
     }
     return comparison;
+}
+
+std::string AreaWord(const std::optional<RecordArea>& area) {
+    if (!area) return "other";
+    switch (*area) {
+    case RecordArea::channels: return "channels";
+    case RecordArea::settings: return "settings";
+    case RecordArea::bands: return "bands";
+    case RecordArea::dtmf: return "dtmf";
+    }
+    return "other";
 }
 
 std::string DifferenceText(const ImageDifference& difference) {

@@ -6,8 +6,10 @@
 // written image with what the radio holds names its differences this way.
 
 #include "image/memory_image.h"
+#include "image/record_tables.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,16 @@ inline constexpr std::size_t kListedFirst = 5;
 // The named part of the image that holds byte `offset`: its name, the span
 // of bytes it covers, and how its value reads in an image.
 struct ImageFieldName {
-    std::string name;
+    std::string name;  // "Channel 5 RX frequency"
     std::size_t offset = 0;
     std::size_t size = 1;
+    // Where it belongs: the part of the memory and the record in it (the
+    // channel 1-128, band 1-2 or DTMF code 1-15; 0 in a part of one record),
+    // and the field's own name ("RX frequency"); no area for a byte no field
+    // names.
+    std::optional<RecordArea> area;
+    int record = 0;
+    std::string field;
 };
 
 // The named field that holds byte `offset` (a one-byte "Byte 0x1234" where
@@ -41,6 +50,10 @@ struct ImageComparison {
 // Compares bytes [0, end) of what was written with what the radio holds,
 // field by field; at most `listed` differences are described.
 ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_t end, std::size_t listed = 5);
+
+// The word of an area: "channels", "settings", "bands", "dtmf", or "other"
+// for bytes no field names.
+std::string AreaWord(const std::optional<RecordArea>& area);
 
 // "Channel 5 RX frequency: wrote 145.65000, the radio holds 145.60000".
 std::string DifferenceText(const ImageDifference& difference);

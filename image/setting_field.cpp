@@ -1,9 +1,42 @@
 #include "image/setting_field.h"
 
+#include "core/lang_text.h"
+
 #include <bit>
 
 int ChoiceCapacity(Field field) {
     constexpr int kAnyPosition = 256;  // as many as a whole byte can count
     if (std::popcount(field.mask) == 1) return kAnyPosition;
     return (field.mask >> std::countr_zero(field.mask)) + 1;
+}
+
+const char* const* SwitchWordKeys(ChoiceKind kind) {
+    static constexpr const char* kNoYes[] = {"IDS_NO", "IDS_YES"};
+    static constexpr const char* kOffOn[] = {"IDS_OFF", "IDS_ON"};
+    if (kind == ChoiceKind::flag) return kNoYes;
+    if (kind == ChoiceKind::offOn) return kOffOn;
+    return nullptr;
+}
+
+std::string SettingChoiceText(const SettingField& setting, int value) {
+    const Choices& choices = setting.choices;
+    const int lead = choices.leadKey ? 1 : 0;
+    if (value < 0) return {};
+    if (value < lead) return LangTextUtf8(GetLangString(choices.leadKey));
+    const int position = value - lead;
+    switch (choices.kind) {
+    case ChoiceKind::languageList: return LangTextUtf8(GetLangItemText(choices.section, position));
+    case ChoiceKind::languageKeys:
+        return position < choices.count ? LangTextUtf8(GetLangItemText(choices.section, position)) : std::string();
+    case ChoiceKind::programTexts: {
+        const std::vector<std::string> texts = choices.texts();
+        return position < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(position)] : std::string();
+    }
+    case ChoiceKind::flag:
+    case ChoiceKind::offOn:
+        return position < 2 ? LangTextUtf8(GetLangString(SwitchWordKeys(choices.kind)[position])) : std::string();
+    case ChoiceKind::invertedFlag:
+    case ChoiceKind::channelsInUse: break;
+    }
+    return {};
 }

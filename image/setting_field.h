@@ -58,3 +58,10 @@ struct SettingField {
 // one-bit selector, else one per value its bits hold. A longer list is cut
 // to this, so that a chosen entry never spills into a neighbouring field.
 int ChoiceCapacity(Field field);
+
+// The language keys of the two words of a one-bit list as grids show it
+// ("IDS_NO", "IDS_YES" or "IDS_OFF", "IDS_ON"); nullptr for other lists.
+const char* const* SwitchWordKeys(ChoiceKind kind);
+// The entry of the setting's list that names `value`, UTF-8; "" where the
+// list names none (a value beyond it, a plain check box).
+std::string SettingChoiceText(const SettingField& setting, int value);

@@ -182,7 +182,7 @@ TEST(ImageComparisonTest, NamesEachDifferingFieldOnceWithBothValues) {
          "Channel 5 RX frequency: wrote 145.65000, the radio holds 145.60000"},
         {"a name", [](Image& i) { SetChannelNameText(i, 0, "HOME"); },
          "Channel 1 name: wrote \"\", the radio holds \"HOME\""},
-        {"a setting", [](Image& i) { i[0x1A00] = 5; }, "squelchLevel: wrote 0x03, the radio holds 0x05"},
+        {"a setting", [](Image& i) { i[0x1A00] = 5; }, "squelchLevel: wrote 3, the radio holds 5"},
         {"a DTMF code", [](Image& i) { SetDtmfCodeText(i, 2, "123"); },
          "DTMF code 3: wrote \"\", the radio holds \"123\""},
         {"a byte no field names", [](Image& i) { i[0x0800] ^= 1; }, "Byte 0x0800: wrote 0x00, the radio holds 0x01"},

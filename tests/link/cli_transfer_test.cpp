@@ -232,6 +232,22 @@ TEST_F(CliTransferTest, VerifyNamesTheFieldTheRadioDidNotStore) {
     EXPECT_EQ(result.out, "");
 }
 
+// diff against a radio reads it as read does and names what differs.
+TEST_F(CliTransferTest, DiffWithTheRadioReadsItAndNamesWhatDiffers) {
+    radio_sim::RadioSim& radio = StartRadio();
+    radio_sim::Memory memory = radio.CurrentMemory();
+    const std::string same = File("same.data", Bytes(memory));
+    memory[0x1A00] ^= 0x01;  // the squelch level
+    const std::string other = File("other.data", Bytes(memory));
+    const auto equal = Cli({"diff", same, "--quiet", "--device", radio.DevicePath()});
+    EXPECT_EQ(equal.exitCode, 0) << equal.err;
+    EXPECT_NE(equal.out.find("are the same"), std::string::npos) << equal.out;
+    const auto differs = Cli({"diff", other, "--quiet", "--device", radio.DevicePath()});
+    EXPECT_EQ(differs.exitCode, 1) << differs.err;
+    EXPECT_NE(differs.out.find("settings:\n  squelchLevel: "), std::string::npos) << differs.out;
+    EXPECT_NE(differs.out.find(" in the radio\n1 difference\n"), std::string::npos) << differs.out;
+}
+
 TEST_F(CliTransferTest, BadCommandLinesExitWithUsage) {
     const std::vector<std::string> cases[] = {
         {"read"},

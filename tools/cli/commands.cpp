@@ -10,6 +10,7 @@ int RunLang(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunLangCheck(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunNew(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunDump(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunDiff(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunExport(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunImport(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments);
@@ -26,6 +27,10 @@ const std::vector<CliCommand>& Commands() {
         {"new", "OUT.data", "write the memory image of a new radio", RunNew},
         {"dump", "FILE.data [--json] [--any-size]",
          "print the channels, settings, bands, DTMF codes and band limits of a memory image", RunDump},
+        {"diff", "A.data (B.data | --device PATH | --port N) [--json] [--any-size]",
+         "name every field that differs between two memory images, or between an image and the radio; exit 1 "
+         "when they differ",
+         RunDiff},
         {"export", "IMAGE.data [-o OUT.csv] [--any-size]",
          "write the channels in use as a CSV channel list (standard output without -o)", RunExport},
         {"import", "IMAGE.data IN.csv [-o OUT.data] [--append | --replace] [--dry-run] [--any-size]",
