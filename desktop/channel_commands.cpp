@@ -212,6 +212,15 @@ void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, MainFrameCa
         Finish(view, doc, {step < 0 ? "IDS_STEP_MOVE_UP" : "IDS_STEP_MOVE_DOWN"}, moved, current + step);
         break;
     }
+    case res::ID_EDIT_FILL_DOWN: {
+        const int filled = FillDown(image, current, view.CurrentColumn(), selection);
+        if (filled == 0) {
+            Say(frame, LangString("IDS_FILL_NOTHING").arg(current + 1));
+            break;
+        }
+        Finish(view, doc, {"IDS_STEP_FILL_DOWN", filled}, selection, current);
+        break;
+    }
     case res::ID_EDIT_SORT_FREQUENCY:
     case res::ID_EDIT_SORT_NAME: {
         const bool byName = command == res::ID_EDIT_SORT_NAME;

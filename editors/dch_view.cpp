@@ -350,6 +350,8 @@ int CDchView::CurrentChannel() const {
     return row >= 1 && row < kRows ? row - 1 : std::clamp(selectedChannel, 0, kChannelCount - 1);
 }
 
+int CDchView::CurrentColumn() const { return grid->GetFocusCell().col; }
+
 ChannelSet CDchView::TargetChannels() const {
     ChannelSet channels = SelectedChannels();
     if (channels.empty()) channels.push_back(CurrentChannel());

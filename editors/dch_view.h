@@ -47,6 +47,8 @@ public:
 
     // The channel of the current row (0-127).
     int CurrentChannel() const;
+    // The column of the current cell (1-14).
+    int CurrentColumn() const;
     // The selected channels, or the current one when none is selected.
     ChannelSet TargetChannels() const;
     // Only rows explicitly selected; empty when none is.

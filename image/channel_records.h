@@ -111,6 +111,21 @@ constexpr int ChannelOptionColumn(const ChannelField& field) {
     }
     throw std::out_of_range("no list column for this field");
 }
+
+// The channel list's columns: column 0 holds the channel numbers, then the
+// frequencies and tones, the list columns (kFirstOptionColumn to
+// kLastOptionColumn) and the name.
+inline constexpr int kRxFrequencyColumn = 1;
+inline constexpr int kRxToneColumn = 2;
+inline constexpr int kTxFrequencyColumn = 3;
+inline constexpr int kTxToneColumn = 4;
+static_assert(kTxToneColumn + 1 == kFirstOptionColumn);
+inline constexpr int kBandwidthColumn = ChannelOptionColumn(ChannelRecord::bandwidth);
+inline constexpr int kTxPowerColumn = ChannelOptionColumn(ChannelRecord::txPower);
+inline constexpr int kScanAddColumn = ChannelOptionColumn(ChannelRecord::optionB);
+inline constexpr int kNameColumn = kLastOptionColumn + 1;
+inline constexpr int kChannelColumns = kNameColumn + 1;
+
 const ChannelField* ChannelOptionField(int column);
 // The stored index shown in a list column (-1 for a column without a field).
 int ChannelOption(const Image& image, int n, int column);

@@ -135,3 +135,26 @@ void SortChannels(Image& image, const ChannelSet& channels, ChannelSortKey key) 
 void ClearChannels(Image& image, const ChannelSet& channels) {
     for (const int n : Normalized(channels)) ClearChannel(image, n);
 }
+
+int FillDown(Image& image, int from, int column, const ChannelSet& channels) {
+    if (!IsChannelInUse(image, from)) return 0;
+    int filled = 0;
+    for (const int n : channels) {
+        if (n <= from || !IsChannelInUse(image, n)) continue;
+        if (column == kRxFrequencyColumn || column == kTxFrequencyColumn) {
+            const Side side = column == kRxFrequencyColumn ? Side::receive : Side::transmit;
+            const std::string frequency = FormatChannelFrequency(image, from, side);
+            if (side == Side::receive) SetChannelRxFrequencyText(image, n, frequency);
+            if (side == Side::transmit) SetChannelTxFrequencyText(image, n, frequency);
+        } else if (column == kRxToneColumn || column == kTxToneColumn) {
+            const Side side = column == kRxToneColumn ? Side::receive : Side::transmit;
+            SetChannelToneText(image, n, side, FormatChannelTone(image, from, side));
+        } else if (column == kNameColumn) {
+            SetChannelNameText(image, n, FormatChannelName(image, from));
+        } else if (!SetChannelOption(image, n, column, ChannelOption(image, from, column))) {
+            continue;
+        }
+        ++filled;
+    }
+    return filled;
+}

@@ -34,3 +34,9 @@ void SortChannels(Image& image, const ChannelSet& channels, ChannelSortKey key);
 // Each channel of the set becomes empty, as erasing its receive frequency
 // does.
 void ClearChannels(Image& image, const ChannelSet& channels);
+
+// Fill Down: the value of channel `from`'s cell in `column` (1-14) stored
+// into the same column of each channel of `channels` below it that is in
+// use, by the store rules of typing it there. Returns how many channels
+// took it.
+int FillDown(Image& image, int from, int column, const ChannelSet& channels);

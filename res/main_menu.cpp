@@ -17,6 +17,7 @@ constexpr int kChannelCommands[] = {
     ID_EDIT_MOVE_UP,
     ID_EDIT_MOVE_DOWN,
     kSeparator,
+    ID_EDIT_FILL_DOWN,
     ID_EDIT_SORT_FREQUENCY,
     ID_EDIT_SORT_NAME,
 };

@@ -339,6 +339,34 @@ TEST_F(ChannelEditingTest, TextFarBeyondAnyChannelListIsRefusedAtOnceAndSaysWhy)
     }
 }
 
+TEST_F(ChannelEditingTest, FillDownStoresTheCurrentCellIntoTheSelectedChannelsBelowAsOneStep) {
+    for (int n = 0; n < 5; ++n) SetChannelRxFrequencyText(TheImage(), n, "145.5");
+    ASSERT_TRUE(SetChannelOption(TheImage(), 1, kTxPowerColumn, 2));  // channel 2: Low
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->UpdateAllViews();
+    ClickNumber(1);
+    ClickNumber(5, Qt::ShiftModifier);
+    SetChannelRxFrequencyText(TheImage(), 3, "");  // an empty channel of the selection is skipped
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 4});
+    CurrentDocument()->UpdateAllViews();
+    const Image withGap = TheImage();
+    grid->SetFocusCell(2, kTxPowerColumn);
+    Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(messages.empty());
+    for (const int n : {2, 4}) EXPECT_EQ(Cell(n + 1, kTxPowerColumn), "Low") << n + 1;
+    EXPECT_EQ(Cell(1, kTxPowerColumn), "High") << "above the current channel: untouched";
+    EXPECT_FALSE(IsChannelInUse(TheImage(), 3));
+    EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Fill Down 2 Channels");
+    Trigger(res::ID_EDIT_UNDO);
+    EXPECT_EQ(TheImage(), withGap) << "one step gives every byte back";
+
+    grid->SetFocusCell(5, kTxPowerColumn);
+    Key(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u) << "nothing selected below channel 5";
+    EXPECT_TRUE(messages[0].contains("below channel 5")) << messages[0].toStdString();
+    EXPECT_EQ(TheImage(), withGap);
+}
+
 TEST_F(ChannelEditingTest, WhatCannotBeDoneIsSaidAndChangesNothing) {
     struct Case {
         const char* what;
@@ -405,7 +433,8 @@ TEST_F(ChannelEditingTest, TheContextMenuOffersTheChannelCommandsOnlyWhereTheyAp
     const QPoint at = grid->viewport()->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
     QApplication::sendEvent(grid->viewport(), &event);
-    EXPECT_EQ(offered.size(), 10) << offered.join(", ").toStdString();
+    EXPECT_EQ(offered.size(), 11) << offered.join(", ").toStdString();
+    EXPECT_TRUE(offered.contains("&Fill Down\tCtrl+D"));
     EXPECT_TRUE(offered.contains("&Paste\tCtrl+V"));
 
     Frame().OpenEditor(kSettingsEditor);

@@ -253,3 +253,35 @@ TEST(ChannelClipboard, TextIsTheExchangedListOfTheChannelsInUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fill Down stores the source cell's value by the typing rules and touches
+// nothing but that field of the channels in use below the source.
+TEST(ChannelRows, FillDownCopiesOneColumnIntoTheChannelsInUseBelow) {
+    const struct Case {
+        int column;
+        std::function<std::string(const Image&, int)> value;
+    } cases[] = {
+        {kRxFrequencyColumn, [](const Image& i, int n) { return FormatChannelFrequency(i, n, Side::receive); }},
+        {kTxFrequencyColumn, [](const Image& i, int n) { return FormatChannelFrequency(i, n, Side::transmit); }},
+        {kRxToneColumn, [](const Image& i, int n) { return FormatChannelTone(i, n, Side::receive); }},
+        {kTxPowerColumn, [](const Image& i, int n) { return std::to_string(ChannelOption(i, n, kTxPowerColumn)); }},
+        {kNameColumn, [](const Image& i, int n) { return FormatChannelName(i, n); }},
+    };
+    for (const Case& c : cases) {
+        Image image = NewImage();
+        for (int n = 0; n < 4; ++n) SetChannelRxFrequencyText(image, n, n == 1 ? "438.5" : "145.5");
+        SetChannelTxFrequencyText(image, 1, "433.5");
+        SetChannelToneText(image, 1, Side::receive, "88.5");
+        SetChannelOption(image, 1, kTxPowerColumn, 2);
+        SetChannelNameText(image, 1, "RPT");
+        const Image before = image;
+        EXPECT_EQ(FillDown(image, 1, c.column, {0, 1, 2, 3, 5}), 2) << c.column << ": channels 3 and 4";
+        for (const int n : {2, 3}) EXPECT_EQ(c.value(image, n), c.value(image, 1)) << c.column;
+        EXPECT_EQ(c.value(image, 0), c.value(before, 0)) << c.column << ": above the source";
+        EXPECT_FALSE(IsChannelInUse(image, 5)) << c.column << ": an empty channel stays empty";
+    }
+}
+
+}  // namespace
