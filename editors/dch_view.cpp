@@ -13,6 +13,7 @@
 #include "editors/store_note.h"
 #include "editors/tone_list.h"
 #include "image/band_limits.h"
+#include "image/channel_entry.h"
 #include "image/channel_records.h"
 #include "image/factory_content.h"
 #include "image/option_lists.h"
@@ -231,34 +232,18 @@ void CDchView::OnFrequencyKillFocus() {
     const platform::CCellID cell = grid->GetEditCell();
     const int n = cell.row - 1;
     if (frequencyEditor->text() != frequencyEditor->startText) {
-        Image& image = Document().image;
         const QString typed = frequencyEditor->text();
-        std::string text = ScreenToNarrow(typed);
         const Side side = cell.col == kRxFrequencyColumn ? Side::receive : Side::transmit;
-        // A signed transmit entry is the repeater offset from the receive
-        // frequency; the frequency it gives is stored by the same rules.
-        const std::string receive = FormatChannelFrequency(image, n, Side::receive);
-        const std::optional<std::string> offset =
-            side == Side::transmit ? OffsetFrequencyText(text, receive) : std::nullopt;
-        if (offset) text = *offset;
-        // Out of the bands: the nearest band limit instead.
-        const int outside = CheckFrequencyRange(text, Document().bandLimits);
-        if (outside != kInsideBands) text = FormatBandLimit(outside, Document().bandLimits);
-        if (side == Side::receive) SetChannelRxFrequencyText(image, n, text);
-        if (side == Side::transmit) SetChannelTxFrequencyText(image, n, text);
-        const std::string stored = FormatChannelFrequency(image, n, side);
-        if (offset && outside == kInsideBands) {
-            NoteOffset(typed, stored, receive);
+        const FrequencyEntry entry =
+            StoreChannelFrequency(Document().image, Document().bandLimits, n, side, ScreenToNarrow(typed));
+        if (entry.offset && !entry.outsideBands) {
+            NoteOffset(typed, entry.stored, entry.receive);
         } else {
-            NoteFrequency(offset ? NarrowToScreen(*offset) : typed, stored, outside != kInsideBands);
+            NoteFrequency(entry.offset ? NarrowToScreen(entry.entered) : typed, entry.stored, entry.outsideBands);
         }
-        // The transmit frequency moved with the receive frequency must stay
-        // within the bands as well: it becomes the receive frequency.
-        const std::string tx = FormatChannelFrequency(image, n, Side::transmit);
-        if (side == Side::receive && !tx.empty() && CheckFrequencyRange(tx, Document().bandLimits) != kInsideBands) {
-            const std::string rx = FormatChannelFrequency(image, n, Side::receive);
-            SetChannelTxFrequencyText(image, n, rx);
-            NoteTransmitFollowsReceive(NarrowToScreen(tx), rx);
+        if (entry.transmitMoved) {
+            NoteTransmitFollowsReceive(NarrowToScreen(*entry.transmitMoved),
+                                       FormatChannelFrequency(Document().image, n, Side::receive));
         }
     }
     CloseEditor(frequencyEditor, n);
