@@ -1,13 +1,18 @@
 // The comparison of a written image with what the radio holds after a
-// write, and the check before a write: each runs once per write and must
-// stay far below a millisecond, even when every field differs.
+// write (and of `diff`, which describes every difference), the check
+// before a write, and a change of all 128 channels at once: each must stay
+// far below the 5 ms a user could notice, even when every field differs.
 
+#include "image/bulk_change.h"
 #include "image/channel_records.h"
 #include "image/image_check.h"
 #include "image/image_fields.h"
 #include "image/torvia_doc.h"
 
 #include <benchmark/benchmark.h>
+
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -34,6 +39,28 @@ void CompareImagesDifferingEverywhere(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CompareImages(wrote, holds, kReadOnlyAreaBase));
 }
 BENCHMARK(CompareImagesDifferingEverywhere)->Unit(benchmark::kMicrosecond);
+
+void DescribeEveryDifference(benchmark::State& state) {
+    const Image wrote = FullDocument().image;
+    Image holds = wrote;
+    for (std::uint8_t& byte : holds) byte ^= 0x11;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CompareImages(wrote, holds, kImageSize, std::numeric_limits<std::size_t>::max()));
+    }
+}
+BENCHMARK(DescribeEveryDifference)->Unit(benchmark::kMicrosecond);
+
+void ChangeAllChannels(benchmark::State& state) {
+    const CTorviaDoc doc = FullDocument();
+    ChannelSet all(kChannelCount);
+    std::iota(all.begin(), all.end(), 0);
+    const BulkChange change{.txFrequency = "-0.6", .rxTone = "100.0", .options = {{kTxPowerColumn, 2}}};
+    for (auto _ : state) {
+        Image image = doc.image;
+        benchmark::DoNotOptimize(ChangeChannels(image, doc.bandLimits, all, change));
+    }
+}
+BENCHMARK(ChangeAllChannels)->Unit(benchmark::kMicrosecond);
 
 void CheckBeforeWrite(benchmark::State& state) {
     const CTorviaDoc doc = FullDocument();

@@ -1,10 +1,12 @@
 #include "desktop/channel_commands.h"
 
 #include "core/app_config.h"
+#include "desktop/bulk_edit_dlg.h"
 #include "desktop/channel_list_texts.h"
 #include "editors/dch_view.h"
 #include "editors/editor_frames.h"
 #include "editors/lang_display.h"
+#include "image/bulk_change.h"
 #include "image/channel_clipboard.h"
 #include "image/channel_csv.h"
 #include "image/image_check.h"
@@ -210,6 +212,24 @@ void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, MainFrameCa
         ChannelSet moved = selection;
         for (int& n : moved) n += step;
         Finish(view, doc, {step < 0 ? "IDS_STEP_MOVE_UP" : "IDS_STEP_MOVE_DOWN"}, moved, current + step);
+        break;
+    }
+    case res::ID_EDIT_CHANGE_SELECTED: {
+        if (selection.size() < 2) {
+            Say(frame, LangString("IDS_BULK_SELECT"));
+            break;
+        }
+        CBulkEditDlg dialog(static_cast<int>(selection.size()), frame.Window());
+        if (dialog.DoModal() != platform::IDOK || dialog.Change().Empty()) break;
+        const BulkOutcome outcome = ChangeChannels(image, doc.bandLimits, selection, dialog.Change());
+        Finish(view, doc, {"IDS_STEP_CHANGE_CHANNELS", outcome.changed}, selection, current);
+        // What the store rules did is said with the count.
+        if (outcome.movedToBandEdge > 0) {
+            frame.ShowStatusNote("IDS_BULK_DONE_MOVED",
+                                 {QString::number(outcome.changed), QString::number(outcome.movedToBandEdge)});
+        } else {
+            frame.ShowStatusNote("IDS_BULK_DONE", {QString::number(outcome.changed)});
+        }
         break;
     }
     case res::ID_EDIT_FILL_DOWN: {

@@ -125,6 +125,7 @@ constexpr Command kCommands[] = {
     {ID_EDIT_DELETE_CHANNEL, "&Delete Channels\tCtrl+Del", "MENU_EDIT_DELETE_CHANNEL", {"Ctrl+Del"}, kNoIcon, ChannelCommand<ID_EDIT_DELETE_CHANNEL>, OnChannelList},
     {ID_EDIT_MOVE_UP, "Move &Up\tAlt+Up", "MENU_EDIT_MOVE_UP", {"Alt+Up"}, kNoIcon, ChannelCommand<ID_EDIT_MOVE_UP>, OnChannelList},
     {ID_EDIT_MOVE_DOWN, "Move Do&wn\tAlt+Down", "MENU_EDIT_MOVE_DOWN", {"Alt+Down"}, kNoIcon, ChannelCommand<ID_EDIT_MOVE_DOWN>, OnChannelList},
+    {ID_EDIT_CHANGE_SELECTED, "C&hange Selected Channels...\tCtrl+E", "MENU_EDIT_CHANGE_SELECTED", {"Ctrl+E"}, kNoIcon, ChannelCommand<ID_EDIT_CHANGE_SELECTED>, OnChannelList},
     {ID_EDIT_FILL_DOWN, "&Fill Down\tCtrl+D", "MENU_EDIT_FILL_DOWN", {"Ctrl+D"}, kNoIcon, ChannelCommand<ID_EDIT_FILL_DOWN>, OnChannelList},
     {ID_EDIT_SORT_FREQUENCY, "Sort by RX &Frequency", "MENU_EDIT_SORT_FREQUENCY", {}, kNoIcon, ChannelCommand<ID_EDIT_SORT_FREQUENCY>, OnChannelList},
     {ID_EDIT_SORT_NAME, "Sort by &Name", "MENU_EDIT_SORT_NAME", {}, kNoIcon, ChannelCommand<ID_EDIT_SORT_NAME>, OnChannelList},

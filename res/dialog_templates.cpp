@@ -3,8 +3,9 @@
 namespace res {
 
 const platform::DialogTemplate* FindDialogTemplate(int id) {
-    for (const platform::DialogTemplate* dialog : {&AboutDialog(), &PortDialog(), &SettingsForm(), &ReadWriteDialog(),
-                                                   &ChannelImportDialog(), &ChannelForm(), &DtmfForm()}) {
+    for (const platform::DialogTemplate* dialog :
+         {&AboutDialog(), &PortDialog(), &SettingsForm(), &ReadWriteDialog(), &ChannelImportDialog(), &BulkEditDialog(),
+          &ChannelForm(), &DtmfForm()}) {
         if (dialog->id == id) return dialog;
     }
     return nullptr;

@@ -17,6 +17,7 @@ constexpr int kChannelCommands[] = {
     ID_EDIT_MOVE_UP,
     ID_EDIT_MOVE_DOWN,
     kSeparator,
+    ID_EDIT_CHANGE_SELECTED,
     ID_EDIT_FILL_DOWN,
     ID_EDIT_SORT_FREQUENCY,
     ID_EDIT_SORT_NAME,
@@ -51,16 +52,8 @@ constexpr int kProgramItems[] = {
     ID_PROGRAM_PORT, ID_PROGRAM_READ, ID_PROGRAM_WRITE, ID_PROGRAM_WRITE_SEVERAL, kSeparator, ID_PROGRAM_DEMO_RADIO,
 };
 constexpr int kViewItems[] = {
-    ID_VIEW_TREEBAR,
-    kSeparator,
-    ID_VIEW_TOOLBAR,
-    ID_VIEW_STATUS_BAR,
-    kSeparator,
-    ID_VIEW_LANGUAGE_EN,
-    ID_VIEW_LANGUAGE_CN,
-    kSeparator,
-    ID_VIEW_CODE_PAGE_WESTERN,
-    ID_VIEW_CODE_PAGE_CHINESE,
+    ID_VIEW_TREEBAR,     kSeparator,          ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,        kSeparator,
+    ID_VIEW_LANGUAGE_EN, ID_VIEW_LANGUAGE_CN, kSeparator,      ID_VIEW_CODE_PAGE_WESTERN, ID_VIEW_CODE_PAGE_CHINESE,
 };
 constexpr int kWindowItems[] = {
     ID_WINDOW_CASCADE,

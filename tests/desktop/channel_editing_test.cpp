@@ -9,15 +9,21 @@
 #include "image/channel_clipboard.h"
 #include "image/channel_records.h"
 #include "image/factory_content.h"
+#include "platform/dialog.h"
 #include "platform/grid_ctrl.h"
 #include "platform/message_box.h"
+#include "res/dialog_templates.h"
 #include "res/dtmf_form.h"
 #include "res/settings_form.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
@@ -367,6 +373,49 @@ TEST_F(ChannelEditingTest, FillDownStoresTheCurrentCellIntoTheSelectedChannelsBe
     EXPECT_EQ(TheImage(), withGap);
 }
 
+TEST_F(ChannelEditingTest, ChangeSelectedChannelsSetsTheCheckedFieldsOnEveryChannelAsOneStep) {
+    for (int n = 0; n < 3; ++n) SetChannelRxFrequencyText(TheImage(), n, n == 1 ? "438.5" : "145.5");
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->UpdateAllViews();
+    const Image before = TheImage();
+
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u) << "one channel is no selection to change";
+    EXPECT_TRUE(messages[0].startsWith("Select the channels to change first")) << messages[0].toStdString();
+
+    ClickNumber(1);
+    ClickNumber(4, Qt::ShiftModifier);  // channel 4 is empty and stays so
+    QString title;
+    QStringList fields;
+    answers.dialog = [&](platform::CDialog& dialog) {
+        title = dialog.windowTitle();
+        for (int column = res::kBulkFirstColumn; column <= res::kBulkLastColumn; ++column) {
+            auto* check = platform::GetDlgItem<QCheckBox>(&dialog, res::IDC_BULK_CHECK + column);
+            fields << check->text();
+            EXPECT_FALSE(platform::GetDlgItem(&dialog, res::IDC_BULK_VALUE + column)->isEnabled())
+                << "locked until checked";
+        }
+        platform::GetDlgItem<QCheckBox>(&dialog, res::IDC_BULK_CHECK + kTxFrequencyColumn)->click();
+        platform::GetDlgItem<QLineEdit>(&dialog, res::IDC_BULK_VALUE + kTxFrequencyColumn)->setText("-0.6");
+        platform::GetDlgItem<QCheckBox>(&dialog, res::IDC_BULK_CHECK + kTxPowerColumn)->click();
+        platform::GetDlgItem<QComboBox>(&dialog, res::IDC_BULK_VALUE + kTxPowerColumn)->setCurrentIndex(2);
+        platform::GetDlgItem<QAbstractButton>(&dialog, platform::IDOK)->click();
+        return dialog.result();
+    };
+    Key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(title, "Change 4 Selected Channels");
+    EXPECT_EQ(fields.size(), 13) << "every field of a channel but its name";
+    EXPECT_TRUE(fields.contains("TX Power")) << fields.join(", ").toStdString();
+    EXPECT_EQ(Cell(1, kTxFrequencyColumn), "144.90000");
+    EXPECT_EQ(Cell(2, kTxFrequencyColumn), "437.90000");
+    for (const int row : {1, 2, 3}) EXPECT_EQ(Cell(row, kTxPowerColumn), "Low") << row;
+    EXPECT_FALSE(IsChannelInUse(TheImage(), 3));
+    EXPECT_EQ(Note(), "3 channels changed");
+    EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Change 3 Channels");
+    Trigger(res::ID_EDIT_UNDO);
+    EXPECT_EQ(TheImage(), before) << "one step gives every byte back";
+}
+
 TEST_F(ChannelEditingTest, WhatCannotBeDoneIsSaidAndChangesNothing) {
     struct Case {
         const char* what;
@@ -433,7 +482,7 @@ TEST_F(ChannelEditingTest, TheContextMenuOffersTheChannelCommandsOnlyWhereTheyAp
     const QPoint at = grid->viewport()->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
     QApplication::sendEvent(grid->viewport(), &event);
-    EXPECT_EQ(offered.size(), 11) << offered.join(", ").toStdString();
+    EXPECT_EQ(offered.size(), 12) << offered.join(", ").toStdString();
     EXPECT_TRUE(offered.contains("&Fill Down\tCtrl+D"));
     EXPECT_TRUE(offered.contains("&Paste\tCtrl+V"));
 

@@ -1,0 +1,25 @@
+#pragma once
+// Edit > Change Selected Channels: every field of a channel but its name,
+// each unlocked by its check box; OK gives the fields checked, with their
+// values as the channel list takes them. Nothing is stored here.
+
+#include "image/bulk_change.h"
+#include "platform/dialog.h"
+
+class CBulkEditDlg : public platform::CDialog {
+    Q_OBJECT
+public:
+    // `channels` is how many channels are selected, for the title.
+    explicit CBulkEditDlg(int channels, QWidget* parent = nullptr);
+
+    // The fields checked when OK was pressed.
+    const BulkChange& Change() const { return change; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    int channels;
+    BulkChange change;
+};
