@@ -54,7 +54,10 @@ void ChangeAllChannels(benchmark::State& state) {
     const CTorviaDoc doc = FullDocument();
     ChannelSet all(kChannelCount);
     std::iota(all.begin(), all.end(), 0);
-    const BulkChange change{.txFrequency = "-0.6", .rxTone = "100.0", .options = {{kTxPowerColumn, 2}}};
+    BulkChange change;
+    change.txFrequency = "-0.6";
+    change.rxTone = "100.0";
+    change.options[kTxPowerColumn] = 2;
     for (auto _ : state) {
         Image image = doc.image;
         benchmark::DoNotOptimize(ChangeChannels(image, doc.bandLimits, all, change));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Channels 1-3 in use (145.5, 438.5, 146.0), channel 4 empty.
@@ -20,43 +22,39 @@ TEST(BulkChange, EachFieldIsStoredChannelByChannelByTheTypingRules) {
     const ChannelSet selected = {0, 1, 2, 3};
     struct Case {
         const char* what;
-        BulkChange change;
+        std::function<void(BulkChange&)> set;  // the fields checked
         int changed;
         int moved;
         std::function<void(const Image&)> check;
     };
     const Case cases[] = {
-        {"the same offset below each RX",
-         {.txFrequency = "-0.6"},
-         3,
-         0,
+        {"the same offset below each RX", [](BulkChange& c) { c.txFrequency = "-0.6"; }, 3, 0,
          [](const Image& i) {
              EXPECT_EQ(FormatChannelFrequency(i, 0, Side::transmit), "144.90000");
              EXPECT_EQ(FormatChannelFrequency(i, 1, Side::transmit), "437.90000");
          }},
-        {"one TX frequency",
-         {.txFrequency = "145.0"},
-         3,
-         0,
+        {"one TX frequency", [](BulkChange& c) { c.txFrequency = "145.0"; }, 3, 0,
          [](const Image& i) { EXPECT_EQ(FormatChannelFrequency(i, 2, Side::transmit), "145.00000"); }},
-        {"an RX outside both bands goes to the band edge",
-         {.rxFrequency = "600"},
-         3,
-         3,
+        {"an RX outside both bands goes to the band edge", [](BulkChange& c) { c.rxFrequency = "600"; }, 3, 3,
          [](const Image& i) { EXPECT_EQ(FormatChannelFrequency(i, 0, Side::receive), "480.00000"); }},
         {"a tone and a list field",
-         {.rxTone = "88.5", .options = {{kTxPowerColumn, 2}}},
-         3,
-         0,
+         [](BulkChange& c) {
+             c.rxTone = "88.5";
+             c.options[kTxPowerColumn] = 2;
+         },
+         3, 0,
          [](const Image& i) {
              EXPECT_EQ(FormatChannelTone(i, 1, Side::receive), "88.5");
              EXPECT_EQ(ChannelOption(i, 2, kTxPowerColumn), 2);
          }},
-        {"a value every channel has already", {.options = {{kTxPowerColumn, 0}}}, 0, 0, [](const Image&) {}},
+        {"a value every channel has already", [](BulkChange& c) { c.options[kTxPowerColumn] = 0; }, 0, 0,
+         [](const Image&) {}},
     };
     for (const Case& c : cases) {
         Image image = ThreeChannels();
-        const BulkOutcome outcome = ChangeChannels(image, kConstructedBandLimits, selected, c.change);
+        BulkChange change;
+        c.set(change);
+        const BulkOutcome outcome = ChangeChannels(image, kConstructedBandLimits, selected, change);
         EXPECT_EQ(outcome.changed, c.changed) << c.what;
         EXPECT_EQ(outcome.movedToBandEdge, c.moved) << c.what;
         EXPECT_FALSE(IsChannelInUse(image, 3)) << c.what << ": an empty channel is skipped";
