@@ -4,6 +4,7 @@
 #include "desktop/about_dlg.h"
 #include "desktop/channel_list_exchange.h"
 #include "desktop/child_frame.h"
+#include "desktop/compare_dlg.h"
 #include "desktop/file_dialog_folder.h"
 #include "desktop/main_frame.h"
 #include "desktop/print_commands.h"
@@ -306,6 +307,10 @@ void CTorviaApp::OnExportPdf() {
     if (const std::optional<QString> written = ExportDocumentPdf(mainFrame.get(), *document, DocumentName())) {
         mainFrame->ShowStatusNote("IDS_EXPORTED_PDF", {*written});
     }
+}
+
+void CTorviaApp::OnCompareWithFile() {
+    if (CTorviaDoc* document = CurrentDocument()) RunCompareWithFile(mainFrame.get(), *document);
 }
 
 void CTorviaApp::OnAppAbout() {

@@ -58,6 +58,8 @@ public:
     // The channel list exchanged as CSV; an import refreshes every view.
     void OnImportChannels();
     void OnExportChannels();
+    // The document against another memory image, field by field.
+    void OnCompareWithFile();
     // The printout of the document: printed, previewed, or exported as PDF.
     void OnFilePrint();
     void OnFilePrintPreview();

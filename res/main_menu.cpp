@@ -28,6 +28,7 @@ constexpr int kFileItems[] = {
     ID_FILE_OPEN,
     ID_FILE_SAVE,
     ID_FILE_SAVE_AS,
+    ID_FILE_COMPARE,
     kSeparator,
     ID_FILE_IMPORT_CHANNELS,
     ID_FILE_EXPORT_CHANNELS,

@@ -1,0 +1,140 @@
+#include "desktop/compare_dlg.h"
+
+#include "desktop/file_dialog_folder.h"
+#include "editors/lang_display.h"
+#include "image/torvia_doc.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/modal_seam.h"
+#include "res/main_menu.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+namespace {
+
+// The heading of an area's group.
+QString AreaHeading(const std::optional<RecordArea>& area) {
+    if (!area) return LangString("IDS_AREA_OTHER");
+    switch (*area) {
+    case RecordArea::channels: return LangString("IDS_AREA_CHANNELS");
+    case RecordArea::settings: return LangString("IDS_AREA_SETTINGS");
+    case RecordArea::bands: return LangString("IDS_AREA_BANDS");
+    case RecordArea::dtmf: return LangString("IDS_AREA_DTMF");
+    }
+    return {};
+}
+
+// The areas in the order they are told; bytes no field names come last.
+int AreaRank(const std::optional<RecordArea>& area) { return area ? static_cast<int>(*area) : 4; }
+
+void SayFileProblem(QWidget* owner, const QString& path, const std::error_code& error) {
+    platform::MessageBox(owner, u'"' + path + QStringLiteral("\"\n\n") + QString::fromStdString(error.message()),
+                         LangString("IDS_COMPARE_TITLE").arg(QFileInfo(path).fileName()),
+                         platform::MB_OK | platform::MB_ICONERROR);
+}
+
+}  // namespace
+
+CCompareDlg::CCompareDlg(CTorviaDoc& document, const Image& other, const QString& otherName, QWidget* parent)
+    : QDialog(parent), document(document), other(other), otherName(otherName) {
+    setWindowTitle(LangString("IDS_COMPARE_TITLE").arg(otherName));
+    auto* layout = new QVBoxLayout(this);
+    count = new QLabel;
+    layout->addWidget(count);
+    list = new QTreeWidget;
+    list->setColumnCount(3);
+    list->setHeaderLabels({LangString("IDS_COMPARE_FIELD"), LangString("IDS_COMPARE_HERE"), otherName});
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setAccessibleName(LangString("IDS_COMPARE_TITLE").arg(otherName));
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox;
+    takeButton = buttons->addButton(LangString("IDS_COMPARE_TAKE"), QDialogButtonBox::ActionRole);
+    saveButton = buttons->addButton(LangString("IDS_COMPARE_SAVE"), QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(LangString("IDS_BUTTON_CLOSE"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(takeButton, &QPushButton::clicked, this, [this] { OnTake(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { OnSave(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(list, &QTreeWidget::itemSelectionChanged, this,
+            [this] { takeButton->setEnabled(!list->selectedItems().isEmpty()); });
+    resize(760, 480);
+    ShowDifferences();
+}
+
+void CCompareDlg::ShowDifferences() {
+    differences = CompareImages(document.image, other, kImageSize, std::numeric_limits<std::size_t>::max()).first;
+    std::ranges::stable_sort(differences, {},
+                             [](const ImageDifference& difference) { return AreaRank(difference.field.area); });
+    list->clear();
+    std::map<int, QTreeWidgetItem*> groups;
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        const ImageDifference& difference = differences[i];
+        QTreeWidgetItem*& group = groups[AreaRank(difference.field.area)];
+        if (!group) {
+            group = new QTreeWidgetItem(list, {AreaHeading(difference.field.area)});
+            group->setFlags(group->flags() & ~Qt::ItemIsSelectable);
+            group->setExpanded(true);
+        }
+        auto* row = new QTreeWidgetItem(
+            group, {QString::fromStdString(difference.field.name), QString::fromStdString(difference.wrote),
+                    QString::fromStdString(difference.holds)});
+        row->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
+    }
+    count->setText(differences.empty() ? LangString("IDS_COMPARE_SAME").arg(otherName)
+                                       : LangString("IDS_COMPARE_COUNT").arg(differences.size()));
+    takeButton->setEnabled(false);
+}
+
+void CCompareDlg::OnTake() {
+    int taken = 0;
+    for (const QTreeWidgetItem* row : list->selectedItems()) {
+        const ImageDifference& difference = differences[row->data(0, Qt::UserRole).toULongLong()];
+        const ImageFieldName& field = difference.field;
+        std::copy_n(other.begin() + static_cast<std::ptrdiff_t>(field.offset), field.size,
+                    document.image.begin() + static_cast<std::ptrdiff_t>(field.offset));
+        ++taken;
+    }
+    if (taken == 0) return;
+    document.CommitStep({"IDS_STEP_TAKE_VALUES", taken, true});
+    document.UpdateAllViews();
+    ShowDifferences();
+}
+
+void CCompareDlg::OnSave() {
+    const auto dataName = [](const QString& chosen) {
+        return QString::fromStdString(ForceDataExtension(chosen.toStdString()));
+    };
+    const std::optional<QString> path = platform::GetSaveFileName(this, QString::fromUtf8(res::kDataFileFilter),
+                                                                  FileDialogFolder(), dataName, otherName);
+    if (!path) return;
+    CTorviaDoc copy;
+    copy.image = other;
+    std::error_code error;
+    if (!copy.SaveDataFile(QFile::encodeName(*path).toStdString(), error)) SayFileProblem(this, *path, error);
+}
+
+void RunCompareWithFile(QWidget* owner, CTorviaDoc& document) {
+    const std::optional<QString> path =
+        platform::GetOpenFileName(owner, QString::fromUtf8(res::kDataFileFilter), FileDialogFolder());
+    if (!path) return;
+    CTorviaDoc other;
+    std::error_code error;
+    if (!other.LoadDataFile(QFile::encodeName(*path).toStdString(), error)) {
+        SayFileProblem(owner, *path, error);
+        return;
+    }
+    CCompareDlg dialog(document, other.image, QFileInfo(*path).fileName(), owner);
+    if (!platform::InstalledModalAnswers()) dialog.exec();
+}
