@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
-#include <map>
 
 namespace {
 
@@ -34,9 +32,6 @@ QString AreaHeading(const std::optional<RecordArea>& area) {
     }
     return {};
 }
-
-// The areas in the order they are told; bytes no field names come last.
-int AreaRank(const std::optional<RecordArea>& area) { return area ? static_cast<int>(*area) : 4; }
 
 void SayFileProblem(QWidget* owner, const QString& path, const std::error_code& error) {
     platform::MessageBox(owner, u'"' + path + QStringLiteral("\"\n\n") + QString::fromStdString(error.message()),
@@ -74,15 +69,15 @@ CCompareDlg::CCompareDlg(CTorviaDoc& document, const Image& other, const QString
 }
 
 void CCompareDlg::ShowDifferences() {
-    differences = CompareImages(document.image, other, kImageSize, std::numeric_limits<std::size_t>::max()).first;
-    std::ranges::stable_sort(differences, {},
-                             [](const ImageDifference& difference) { return AreaRank(difference.field.area); });
+    differences = DifferencesByArea(document.image, other);
     list->clear();
-    std::map<int, QTreeWidgetItem*> groups;
+    // The differences come area by area: a new area opens its group.
+    QTreeWidgetItem* group = nullptr;
+    std::optional<RecordArea> groupArea;
     for (std::size_t i = 0; i < differences.size(); ++i) {
         const ImageDifference& difference = differences[i];
-        QTreeWidgetItem*& group = groups[AreaRank(difference.field.area)];
-        if (!group) {
+        if (!group || difference.field.area != groupArea) {
+            groupArea = difference.field.area;
             group = new QTreeWidgetItem(list, {AreaHeading(difference.field.area)});
             group->setFlags(group->flags() & ~Qt::ItemIsSelectable);
             group->setExpanded(true);

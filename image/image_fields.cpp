@@ -7,7 +7,9 @@
 #include "image/value_codecs.h"
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -50,7 +52,7 @@ Named NameByte(std::size_t offset) {
                 n,
                 declared};
     }
-    return {{"Byte " + Hex(offset, 4), offset, 1}};
+    return {{"Byte " + Hex(offset, 4), offset, 1, std::nullopt, 0, {}}};
 }
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
@@ -112,6 +114,17 @@ ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_
         offset = named.field.offset + named.field.size;
     }
     return comparison;
+}
+
+std::vector<ImageDifference> DifferencesByArea(const Image& a, const Image& b) {
+    std::vector<ImageDifference> differences =
+        CompareImages(a, b, kImageSize, std::numeric_limits<std::size_t>::max()).first;
+    // Bytes no field names come after every area.
+    const auto rank = [](const ImageDifference& difference) {
+        return difference.field.area ? static_cast<int>(*difference.field.area) : std::numeric_limits<int>::max();
+    };
+    std::ranges::stable_sort(differences, {}, rank);
+    return differences;
 }
 
 std::string AreaWord(const std::optional<RecordArea>& area) {

@@ -51,6 +51,11 @@ struct ImageComparison {
 // field by field; at most `listed` differences are described.
 ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_t end, std::size_t listed = 5);
 
+// Every field that differs between images `a` and `b` (all 8192 bytes),
+// grouped by area in the order channels, settings, bands, DTMF, then bytes
+// no field names; in address order within an area.
+std::vector<ImageDifference> DifferencesByArea(const Image& a, const Image& b);
+
 // The word of an area: "channels", "settings", "bands", "dtmf", or "other"
 // for bytes no field names.
 std::string AreaWord(const std::optional<RecordArea>& area);

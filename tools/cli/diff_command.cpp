@@ -16,16 +16,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace cli {
 
 namespace {
-
-// The order the areas are told in; bytes no field names come last.
-int AreaRank(const std::optional<RecordArea>& area) { return area ? static_cast<int>(*area) : 4; }
 
 QByteArray DifferencesJson(const std::vector<ImageDifference>& differences) {
     QJsonArray list;
@@ -93,16 +88,14 @@ int RunDiff(const CliCommand& self, const std::vector<std::string>& arguments) {
         bName = files[1];
     }
 
-    ImageComparison comparison = CompareImages(a.image, b, kImageSize, std::numeric_limits<std::size_t>::max());
-    std::ranges::stable_sort(comparison.first, {},
-                             [](const ImageDifference& difference) { return AreaRank(difference.field.area); });
+    const std::vector<ImageDifference> differences = DifferencesByArea(a.image, b);
     if (line.IsSet("json")) {
-        const QByteArray json = DifferencesJson(comparison.first);
+        const QByteArray json = DifferencesJson(differences);
         std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     } else {
-        PrintDifferences(comparison.first, files[0], bName);
+        PrintDifferences(differences, files[0], bName);
     }
-    return comparison.count == 0 ? kExitOk : kExitFailure;
+    return differences.empty() ? kExitOk : kExitFailure;
 }
 
 }  // namespace cli
