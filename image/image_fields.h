@@ -1,6 +1,6 @@
 #pragma once
 // The memory image named field by field, as people speak of it: "Channel 5
-// RX frequency", "Band A offset", "DTMF code 3", "squelchLevel". A field's
+// RX frequency", "Band A offset", "DTMF code 3", "squelch level". A field's
 // value is shown as the editors show it (a frequency in MHz, a tone, a
 // name); a byte no field names is shown by its address. The comparison of a
 // written image with what the radio holds names its differences this way.

@@ -6,6 +6,7 @@
 #include "image/settings_block.h"
 #include "image/value_codecs.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -89,11 +90,43 @@ std::span<const RecordTable> RecordTables() {
     return tables;
 }
 
+std::string SpokenName(std::string_view name) {
+    static constexpr std::string_view kAbbreviations[] = {"dtmf", "fm", "id", "ptt", "rx", "tx", "vox"};
+    if (name.find(' ') != std::string_view::npos) return std::string(name);
+    const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto changeCase = [](std::string& word, int by) {
+        for (char& c : word) c = static_cast<char>(c + by);
+    };
+    constexpr int kToCapital = 'A' - 'a';
+    std::string spoken;
+    std::string word;
+    const auto endWord = [&] {
+        // A capital alone ("channelDisplayA") stays a capital.
+        if (word.size() > 1 && isCapital(word[0])) word[0] = static_cast<char>(word[0] - kToCapital);
+        if (std::ranges::find(kAbbreviations, word) != std::end(kAbbreviations)) changeCase(word, kToCapital);
+        spoken += word;
+        word.clear();
+    };
+    for (const char c : name) {
+        if (isCapital(c) || c == '/') {
+            endWord();
+            if (c == '/') {
+                spoken += c;
+                continue;
+            }
+            spoken += ' ';
+        }
+        word += c;
+    }
+    endWord();
+    return spoken;
+}
+
 std::string FieldName(const RecordTable& table, int n, const ImageField& field) {
     const std::string label = table.label(n);
-    if (label.empty()) return field.name;
+    if (label.empty()) return SpokenName(field.name);
     if (*field.name == '\0') return label;
-    return label + " " + field.name;
+    return label + " " + SpokenName(field.name);
 }
 
 std::optional<int> ListLength(const SettingField& setting) {

@@ -59,7 +59,11 @@ struct RecordTable {
 
 std::span<const RecordTable> RecordTables();
 
-// "Channel 5 RX frequency", "squelchLevel", "DTMF code 3".
+// A declared name as people say it: "txPower" is "TX power",
+// "channelDisplayA" "channel display A"; a name with spaces stays.
+std::string SpokenName(std::string_view name);
+
+// "Channel 5 RX frequency", "squelch level", "Band B TX power", "DTMF code 3".
 std::string FieldName(const RecordTable& table, int n, const ImageField& field);
 
 // How many entries a setting's list has, where it is known: lists from the

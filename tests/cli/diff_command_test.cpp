@@ -50,7 +50,7 @@ TEST_F(DiffCommandTest, ExitsWithWhetherTheImagesDifferAndNamesEachDifferenceByF
          1,
          "channels:\n  Channel 5 RX frequency: 145.65000 in " + a + ", 145.60000 in " + b +
              "\n  Channel 5 TX frequency: 145.65000 in " + a + ", 145.60000 in " + b +
-             "\n\nsettings:\n  squelchLevel: 3 in " + a + ", 5 in " + b + "\n3 differences\n"},
+             "\n\nsettings:\n  squelch level: 3 in " + a + ", 5 in " + b + "\n3 differences\n"},
         {{a, (folder.path / "missing.data").string()}, 6, ""},
         {{a}, 2, ""},
         {{a, b, same}, 2, ""},
@@ -59,7 +59,9 @@ TEST_F(DiffCommandTest, ExitsWithWhetherTheImagesDifferAndNamesEachDifferenceByF
     for (const Case& c : cases) {
         const auto result = Diff(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.size() << result.err;
-        if (!c.out.empty()) EXPECT_EQ(result.out, c.out);
+        if (!c.out.empty()) {
+            EXPECT_EQ(result.out, c.out);
+        }
     }
 }
 
@@ -78,7 +80,7 @@ TEST_F(DiffCommandTest, JsonListsAreaChannelFieldBothValuesAndOffset) {
     const QJsonObject squelch = list[2].toObject();
     EXPECT_EQ(squelch["area"].toString(), "settings");
     EXPECT_TRUE(squelch["channel"].isNull());
-    EXPECT_EQ(squelch["field"].toString(), "squelchLevel");
+    EXPECT_EQ(squelch["field"].toString(), "squelch level");
     EXPECT_EQ(squelch["offset"].toInt(), 0x1A00);
 }
 

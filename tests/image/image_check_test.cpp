@@ -69,9 +69,9 @@ TEST(ImageCheckTest, NamesEachImplausibleValueByChannelOrSettingAndField) {
              Put(i, ChannelRecordOffset(2) + 10, {0xD5, 0x00});
          },
          "Channel 3 TX tone: the code D5 00 is no tone"},
-        {"a setting beyond its list", [](Image& i) { i[0x1A00] = 12; }, "squelchLevel: 12 lies beyond its list of 10"},
+        {"a setting beyond its list", [](Image& i) { i[0x1A00] = 12; }, "squelch level: 12 lies beyond its list of 10"},
         {"a band setting beyond its list", [](Image& i) { i[0x1A60 + 16] = 3; },
-         "Band B txPower: 3 lies beyond its list of 3"},
+         "Band B TX power: 3 lies beyond its list of 3"},
         {"a channel's power beyond its list", [](Image& i) { i[ChannelRecordOffset(0) + 14] = 5; },
          "Channel 1 TX power: 5 lies beyond its list of 3"},
         {"a control character in a name",
@@ -149,9 +149,9 @@ TEST(ImageCheckTest, FlagsDtmfDigitsAndSettingsBeyondTheirRange) {
         {"a code byte that is no digit", [](Image& i) { i[DtmfCodeOffset(2) + 1] = 0x1F; },
          "DTMF code 3: the bytes 02 1F FF FF FF are no DTMF digits"},
         {"a group call beyond its list", [](Image& i) { i[DtmfBlock::groupCallCode.offset] = 16; },
-         "DTMF groupCallCode: 16 lies beyond its list of 16"},
+         "DTMF group call code: 16 lies beyond its list of 16"},
         {"a digit time beyond 2000 ms", [](Image& i) { i[DtmfBlock::digitDuration.offset] = 193; },
-         "DTMF digitDuration: 2010 ms lies beyond 2000 ms"},
+         "DTMF digit duration: 2010 ms lies beyond 2000 ms"},
     };
     for (const Case& c : cases) {
         CTorviaDoc doc = NewDocument();
@@ -161,6 +161,20 @@ TEST(ImageCheckTest, FlagsDtmfDigitsAndSettingsBeyondTheirRange) {
         ASSERT_EQ(problems.size(), 1u) << c.what;
         EXPECT_EQ(problems[0], c.problem) << c.what;
     }
+}
+
+// Declared names read as people say them in every message that names a field.
+TEST(ImageComparisonTest, DeclaredNamesAreSpokenAsWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"squelchLevel", "squelch level"},
+        {"channelDisplayA", "channel display A"},
+        {"pttIdMode", "PTT ID mode"},
+        {"fmRadioDisabled", "FM radio disabled"},
+        {"txPower/bandwidth", "TX power/bandwidth"},
+        {"backlight", "backlight"},
+        {"RX frequency", "RX frequency"},
+    };
+    for (const auto& [declared, spoken] : cases) EXPECT_EQ(SpokenName(declared), spoken) << declared;
 }
 
 TEST(ImageComparisonTest, NamesEachDifferingFieldOnceWithBothValues) {
@@ -182,7 +196,7 @@ TEST(ImageComparisonTest, NamesEachDifferingFieldOnceWithBothValues) {
          "Channel 5 RX frequency: wrote 145.65000, the radio holds 145.60000"},
         {"a name", [](Image& i) { SetChannelNameText(i, 0, "HOME"); },
          "Channel 1 name: wrote \"\", the radio holds \"HOME\""},
-        {"a setting", [](Image& i) { i[0x1A00] = 5; }, "squelchLevel: wrote 3, the radio holds 5"},
+        {"a setting", [](Image& i) { i[0x1A00] = 5; }, "squelch level: wrote 3, the radio holds 5"},
         {"a DTMF code", [](Image& i) { SetDtmfCodeText(i, 2, "123"); },
          "DTMF code 3: wrote \"\", the radio holds \"123\""},
         {"a byte no field names", [](Image& i) { i[0x0800] ^= 1; }, "Byte 0x0800: wrote 0x00, the radio holds 0x01"},

@@ -244,7 +244,7 @@ TEST_F(CliTransferTest, DiffWithTheRadioReadsItAndNamesWhatDiffers) {
     EXPECT_NE(equal.out.find("are the same"), std::string::npos) << equal.out;
     const auto differs = Cli({"diff", other, "--quiet", "--device", radio.DevicePath()});
     EXPECT_EQ(differs.exitCode, 1) << differs.err;
-    EXPECT_NE(differs.out.find("settings:\n  squelchLevel: "), std::string::npos) << differs.out;
+    EXPECT_NE(differs.out.find("settings:\n  squelch level: "), std::string::npos) << differs.out;
     EXPECT_NE(differs.out.find(" in the radio\n1 difference\n"), std::string::npos) << differs.out;
 }
 

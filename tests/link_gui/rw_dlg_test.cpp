@@ -142,7 +142,7 @@ TEST_F(RwDlgTest, AnImageWithValuesNoEditorMakesIsWrittenOnlyWhenTheUserSaysSo) 
     answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDNO; };
     Press(*dialog, platform::IDOK);
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
-    EXPECT_TRUE(answers.messageBoxes[0].text.contains("squelchLevel: 42 lies beyond its list of 10"))
+    EXPECT_TRUE(answers.messageBoxes[0].text.contains("squelch level: 42 lies beyond its list of 10"))
         << answers.messageBoxes[0].text.toStdString();
     EXPECT_TRUE(answers.messageBoxes[0].type & platform::MB_DEFBUTTON2) << "No is the default";
     EXPECT_TRUE(OkEnabled(*dialog));
