@@ -135,6 +135,7 @@ constexpr Command kCommands[] = {
     {ID_PROGRAM_READ, "&Read from Radio\tCtrl +R", "MENU_PROGRAM_READ", {"Ctrl+R"}, QStyle::SP_ArrowDown, Read},
     {ID_PROGRAM_WRITE, "&Write to Radio\tCtrl +W", "MENU_PROGRAM_WRITE", {"Ctrl+W"}, QStyle::SP_ArrowUp, Write, Editing},
     {ID_PROGRAM_WRITE_SEVERAL, "Write to &Several Radios...", "MENU_PROGRAM_WRITE_SEVERAL", {}, kNoIcon, OnApp<&CTorviaApp::RunWriteSeveralDialog>, Editing},
+    {ID_PROGRAM_COMPARE, "Com&pare with Radio...", "MENU_PROGRAM_COMPARE", {}, kNoIcon, OnApp<&CTorviaApp::RunCompareWithRadio>, Editing},
     {ID_PROGRAM_DEMO_RADIO, "Use &Demo Radio", "MENU_PROGRAM_DEMO_RADIO", {}, kNoIcon, ToggleDemoRadio, nullptr, DemoRadioRunning},
     // View
     {ID_VIEW_TREEBAR, "&Tree Bar", "MENU_VIEW_TREEBAR", {}, kNoIcon, ToggleTreeBar, Editing, TreeBarShown},

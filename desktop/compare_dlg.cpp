@@ -1,8 +1,11 @@
 #include "desktop/compare_dlg.h"
 
 #include "desktop/file_dialog_folder.h"
+#include "desktop/rw_dlg.h"
+#include "editors/current_document.h"
 #include "editors/lang_display.h"
 #include "image/torvia_doc.h"
+#include "link/radio_link.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
@@ -42,7 +45,7 @@ void SayFileProblem(QWidget* owner, const QString& path, const std::error_code& 
 }  // namespace
 
 CCompareDlg::CCompareDlg(CTorviaDoc& document, const Image& other, const QString& otherName, QWidget* parent)
-    : QDialog(parent), document(document), other(other), otherName(otherName) {
+    : QDialog(parent), suggestedFileName(otherName), document(document), other(other), otherName(otherName) {
     setWindowTitle(LangString("IDS_COMPARE_TITLE").arg(otherName));
     auto* layout = new QVBoxLayout(this);
     count = new QLabel;
@@ -112,7 +115,7 @@ void CCompareDlg::OnSave() {
         return QString::fromStdString(ForceDataExtension(chosen.toStdString()));
     };
     const std::optional<QString> path = platform::GetSaveFileName(this, QString::fromUtf8(res::kDataFileFilter),
-                                                                  FileDialogFolder(), dataName, otherName);
+                                                                  FileDialogFolder(), dataName, suggestedFileName);
     if (!path) return;
     CTorviaDoc copy;
     copy.image = other;
@@ -131,5 +134,16 @@ void RunCompareWithFile(QWidget* owner, CTorviaDoc& document) {
         return;
     }
     CCompareDlg dialog(document, other.image, QFileInfo(*path).fileName(), owner);
-    if (!platform::InstalledModalAnswers()) dialog.exec();
+    platform::ExecModal(dialog);
+}
+
+void RunCompareWithRadio(QWidget* owner) {
+    CTorviaDoc* document = CurrentDocument();
+    if (!document) return;
+    CRWDlg read(*document, TheRadioLink().worker, owner);
+    read.readApart = true;
+    if (read.DoModal() != platform::IDOK) return;
+    CCompareDlg dialog(*document, read.ReadMemory(), LangString("IDS_COMPARE_RADIO_NAME"), owner);
+    dialog.suggestedFileName = LangString("IDS_COMPARE_RADIO_FILE");
+    platform::ExecModal(dialog);
 }

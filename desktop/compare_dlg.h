@@ -23,6 +23,9 @@ public:
     // `other` is named `otherName` ("club.data") in the window.
     CCompareDlg(CTorviaDoc& document, const Image& other, const QString& otherName, QWidget* parent = nullptr);
 
+    // The name Save Their Image As suggests; `otherName` unless set.
+    QString suggestedFileName;
+
     QTreeWidget& List() const { return *list; }
     QLabel& Count() const { return *count; }
     QPushButton& TakeButton() const { return *takeButton; }
@@ -47,3 +50,8 @@ private:
 
 // Asks for a memory image and shows how the document differs from it.
 void RunCompareWithFile(QWidget* owner, CTorviaDoc& document);
+
+// Reads the radio with the usual progress and cancel into an image of its
+// own and shows how the current document differs from it; the document is
+// untouched.
+void RunCompareWithRadio(QWidget* owner);

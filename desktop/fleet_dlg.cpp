@@ -224,5 +224,5 @@ void RunWriteSeveralDialog(QWidget* owner) {
     const CTorviaDoc* document = CurrentDocument();
     if (!document) return;
     CFleetDlg dialog(*document, *MachineSerialDevices(), owner);
-    if (!platform::InstalledModalAnswers()) dialog.exec();
+    platform::ExecModal(dialog);
 }

@@ -3,6 +3,7 @@
 // Help, version and usage errors are answered before any window is made.
 
 #include "desktop/command_line.h"
+#include "desktop/compare_dlg.h"
 #include "desktop/demo_radio.h"
 #include "desktop/fleet_dlg.h"
 #include "desktop/main_frame.h"
@@ -74,7 +75,8 @@ int main(int argc, char* argv[]) {
         [] { return new CParameterView; },
         [] { return new CDtmfEncodeSystemView; },
     };
-    CTorviaApp app(std::move(editorViews), {RunPortDialog, RunReadWriteDialog, RunWriteSeveralDialog});
+    CTorviaApp app(std::move(editorViews),
+                   {RunPortDialog, RunReadWriteDialog, RunWriteSeveralDialog, RunCompareWithRadio});
     if (!app.InitInstance(line.arguments)) return kExitStartFailed;
     demoRadio.Announce(*app.MainWindow());
     const int result = QApplication::exec();

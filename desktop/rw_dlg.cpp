@@ -112,7 +112,9 @@ CRWDlg::~CRWDlg() {
 
 bool CRWDlg::OnInitDialog() {
     ApplyLangToDialog(this, 160);
-    setWindowTitle(LangString(direction == Direction::write ? "IDS_WRITEDATA" : "IDS_READDATA"));
+    setWindowTitle(LangString(direction == Direction::write ? "IDS_WRITEDATA"
+                              : readApart                   ? "IDS_COMPARE_RADIO_TITLE"
+                                                            : "IDS_READDATA"));
     auto* bar = platform::GetDlgItem<QProgressBar>(this, kProgressBar);
     bar->setRange(0, kProgressRange);
     bar->setValue(0);
@@ -250,7 +252,11 @@ void CRWDlg::OnTimer(int id) {
             FinishVerify(finished->buffer);
             break;
         }
-        CompleteRead(finished->buffer);
+        if (readApart) {
+            readMemory = finished->buffer;
+        } else {
+            CompleteRead(finished->buffer);
+        }
         EndDialog(platform::IDOK);
         break;
     default:

@@ -49,6 +49,11 @@ public:
 
     // Set before the dialog runs.
     Direction direction = Direction::read;
+    // A read that leaves the document alone (Compare with Radio): what the
+    // radio holds is kept in ReadMemory() once the dialog ends with IDOK.
+    bool readApart = false;
+
+    const Image& ReadMemory() const { return readMemory; }
 
 protected:
     bool OnInitDialog() override;
@@ -82,6 +87,7 @@ private:
     // The read-back after a write is running; `written` is what was sent.
     bool verifying = false;
     Image written{};
+    Image readMemory{};
 };
 
 // The Read from Radio and Write to Radio commands: the dialog on the current

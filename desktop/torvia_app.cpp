@@ -326,6 +326,11 @@ void CTorviaApp::RunWriteSeveralDialog() {
     if (linkDialogs.writeSeveral) linkDialogs.writeSeveral(mainFrame.get());
 }
 
+void CTorviaApp::RunCompareWithRadio() {
+    if (linkDialogs.compareWithRadio) linkDialogs.compareWithRadio(mainFrame.get());
+    mainFrame->RefreshTitle();
+}
+
 void CTorviaApp::RunReadWriteDialog(Direction direction) {
     // A read replaces the document.
     if (direction == Direction::read && !MaySaveChanges()) return;

@@ -25,11 +25,13 @@ class CTorviaApp {
 public:
     using ViewFactory = platform::CMultiDocTemplate::ViewFactory;
     // The radio link's dialogs, run modally on the main window: the port
-    // selection, and the read (direction 0) or write (1) progress dialog.
+    // selection, the read (direction 0) or write (1) progress dialog, the
+    // write to several radios and the comparison with what a radio holds.
     struct LinkDialogs {
         std::function<void(QWidget* owner)> port;
         std::function<void(QWidget* owner, Direction direction)> readWrite;
         std::function<void(QWidget* owner)> writeSeveral;
+        std::function<void(QWidget* owner)> compareWithRadio;
     };
 
     CTorviaApp(std::array<ViewFactory, kEditorCount> editorViews, LinkDialogs linkDialogs = {});
@@ -68,6 +70,7 @@ public:
     void RunPortDialog();
     void RunReadWriteDialog(Direction direction);
     void RunWriteSeveralDialog();
+    void RunCompareWithRadio();
 
     // Ends every open edit, then, when the document is modified, asks
     // whether to save it: true when the caller may replace or close it

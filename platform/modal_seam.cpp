@@ -1,5 +1,7 @@
 #include "platform/modal_seam.h"
 
+#include <QDialog>
+
 namespace platform {
 namespace {
 ModalAnswers* installed = nullptr;
@@ -10,5 +12,12 @@ ScopedModalAnswers::ScopedModalAnswers(ModalAnswers& answers) : previous(install
 ScopedModalAnswers::~ScopedModalAnswers() { installed = previous; }
 
 ModalAnswers* InstalledModalAnswers() { return installed; }
+
+int ExecModal(QDialog& window) {
+    if (!installed) return window.exec();
+    if (!installed->window) return QDialog::Rejected;
+    window.show();
+    return installed->window(window);
+}
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class QDialog;
+
 namespace platform {
 
 class CDialog;
@@ -34,6 +36,9 @@ struct ModalAnswers {
     // Runs in place of a dialog's modal loop after its OnInitDialog; may
     // press its buttons. Returns the dialog's result.
     std::function<int(CDialog&)> dialog;
+    // Runs in place of the modal loop of a window built in code (ExecModal),
+    // shown already; may press its buttons. Returns the window's result.
+    std::function<int(QDialog&)> window;
 
     std::vector<MessageBoxRequest> messageBoxes;  // every message box asked, in order
     std::vector<FileDialogRequest> fileDialogs;   // every file dialog run, in order
@@ -55,5 +60,9 @@ private:
 
 // The installed answers, or nullptr when a person answers.
 ModalAnswers* InstalledModalAnswers();
+
+// Runs `window` modally, or hands it to the installed answers (Rejected when
+// they have no answer for it).
+int ExecModal(QDialog& window);
 
 }  // namespace platform

@@ -50,7 +50,7 @@ constexpr auto kEditItems = [] {
     return items;
 }();
 constexpr int kProgramItems[] = {
-    ID_PROGRAM_PORT, ID_PROGRAM_READ, ID_PROGRAM_WRITE, ID_PROGRAM_WRITE_SEVERAL, kSeparator, ID_PROGRAM_DEMO_RADIO,
+    ID_PROGRAM_PORT, ID_PROGRAM_READ, ID_PROGRAM_WRITE, ID_PROGRAM_WRITE_SEVERAL, ID_PROGRAM_COMPARE, kSeparator, ID_PROGRAM_DEMO_RADIO,
 };
 constexpr int kViewItems[] = {
     ID_VIEW_TREEBAR,     kSeparator,          ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,        kSeparator,

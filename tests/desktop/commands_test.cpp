@@ -15,6 +15,7 @@ TEST_F(DesktopTest, AcceleratorsRunTheirCommandsAndTheLinkDialogs) {
         TemplateEditorViews(),
         CTorviaApp::LinkDialogs{[&portDialogs](QWidget*) { ++portDialogs; },
                                 [&directions](QWidget*, Direction direction) { directions.push_back(direction); },
+                                {},
                                 {}});
     ASSERT_TRUE(app->InitInstance({}));
     QApplication::setActiveWindow(&Frame());

@@ -2,12 +2,19 @@
 // the selected ones taken over as one step, the other image saved.
 
 #include "desktop/compare_dlg.h"
+#include "core/app_config.h"
+#include "desktop/bulk_edit_dlg.h"
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
 #include "image/channel_records.h"
+#include "res/dialog_templates.h"
 
+#include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 namespace {
@@ -48,7 +55,7 @@ TEST_F(CompareDlgTest, ListsTheDifferencesByAreaAndTakesTheSelectedOnesAsOneStep
     EXPECT_EQ(Rows(*list.topLevelItem(0)),
               (QStringList{"Channel 5 RX frequency | none | 145.60000", "Channel 5 TX frequency | none | 145.60000"}));
     EXPECT_EQ(list.topLevelItem(1)->text(0), "Settings");
-    EXPECT_EQ(Rows(*list.topLevelItem(1)), QStringList{"squelchLevel | 3 | 5"});
+    EXPECT_EQ(Rows(*list.topLevelItem(1)), QStringList{"squelch level | 3 | 5"});
     EXPECT_FALSE(dialog.TakeButton().isEnabled()) << "nothing selected";
 
     list.topLevelItem(0)->child(0)->setSelected(true);
@@ -87,6 +94,38 @@ TEST_F(CompareDlgTest, AFileThatCannotBeReadIsNamedAndNothingIsCompared) {
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
     EXPECT_TRUE(answers.messageBoxes[0].text.startsWith("\"" + Path("missing.data") + "\""))
         << answers.messageBoxes[0].text.toStdString();
+}
+
+// The compare window and the bulk-edit dialog in both shipped languages;
+// saved as pictures to look at when TORVIA_SCREENSHOT_DIR names a folder
+// (tools/screenshots-compare). Neither is wider than the screen.
+TEST_F(CompareDlgTest, PicturesOfTheCompareWindowAndChangeSelectedChannels) {
+    const QString folderForPictures = qEnvironmentVariable("TORVIA_SCREENSHOT_DIR");
+    const auto save = [&](QWidget& window, const QString& name) {
+        EXPECT_LE(window.width(), QGuiApplication::primaryScreen()->availableGeometry().width()) << name.toStdString();
+        if (!folderForPictures.isEmpty()) window.grab().save(folderForPictures + u'/' + name + QStringLiteral(".png"));
+    };
+    SetChannelNameText(other, 4, "Relay");
+    SetChannelToneText(other, 4, Side::transmit, "88.5");
+    other[0x1E00] ^= 0x01;  // a band byte
+    for (const char* language : {"lang_en", "lang_cn"}) {
+        ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
+        CCompareDlg compare(*CurrentDocument(), other, QStringLiteral("club.data"));
+        compare.show();
+        compare.List().topLevelItem(0)->child(1)->setSelected(true);
+        save(compare, QStringLiteral("compare-window-%1").arg(language));
+
+        CBulkEditDlg bulk(12);
+        answers.dialog = [&](platform::CDialog& dialog) {
+            platform::GetDlgItem<QCheckBox>(&dialog, res::IDC_BULK_CHECK + kTxFrequencyColumn)->click();
+            platform::GetDlgItem<QLineEdit>(&dialog, res::IDC_BULK_VALUE + kTxFrequencyColumn)->setText("-0.6");
+            dialog.show();
+            dialog.adjustSize();
+            save(dialog, QStringLiteral("change-selected-channels-%1").arg(language));
+            return int(platform::IDCANCEL);
+        };
+        bulk.DoModal();
+    }
 }
 
 }  // namespace

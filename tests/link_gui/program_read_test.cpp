@@ -2,6 +2,7 @@
 // dialog on the one document, a completed read shows the radio's memory in
 // the channel list, and the next Save asks for a file name.
 
+#include "desktop/compare_dlg.h"
 #include "desktop/editor_form_view.h"
 #include "desktop/main_frame.h"
 #include "desktop/port_dlg.h"
@@ -13,7 +14,10 @@
 #include "res/main_menu.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 
+#include <QLabel>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <fstream>
 
@@ -40,8 +44,8 @@ protected:
         MapPortForThisRun(1, StartRadio().DevicePath());
         SetLinkTimingsForThisRun(PatientTimings());
         scope.emplace(answers);
-        app = std::make_unique<CTorviaApp>(TemplateEditorViews(),
-                                           CTorviaApp::LinkDialogs{RunPortDialog, RunReadWriteDialog, {}});
+        app = std::make_unique<CTorviaApp>(
+            TemplateEditorViews(), CTorviaApp::LinkDialogs{RunPortDialog, RunReadWriteDialog, {}, RunCompareWithRadio});
         ASSERT_TRUE(app->InitInstance({}));
     }
 
@@ -107,6 +111,60 @@ TEST_F(ProgramReadTest, AReadShowsTheRadioInTheChannelListAndSaveAsksForAName) {
     frame.Command(res::ID_EDIT_UNDO)->trigger();
     EXPECT_EQ(CurrentDocument()->image, beforeRead);
     EXPECT_TRUE(frame.isWindowModified());
+}
+
+TEST_F(ProgramReadTest, CompareWithRadioReadsIntoAnImageOfItsOwnAndListsTheDifferences) {
+    CMainFrame& frame = *app->MainWindow();
+    CTorviaDoc& document = *CurrentDocument();
+    const Image before = document.image;
+    QString readTitle;
+    answers.dialog = [&](platform::CDialog& dialog) {
+        readTitle = dialog.windowTitle();
+        bool closed = false;
+        QObject::connect(&dialog, &QDialog::finished, [&] { closed = true; });
+        platform::GetDlgItem<QAbstractButton>(&dialog, platform::IDOK)->click();
+        EXPECT_TRUE(AwaitCondition([&] { return closed; }));
+        return dialog.result();
+    };
+    QString countText, otherColumn;
+    answers.window = [&](QDialog& window) {
+        auto& compare = dynamic_cast<CCompareDlg&>(window);
+        countText = compare.Count().text();
+        otherColumn = compare.List().headerItem()->text(2);
+        // Take every difference: the document becomes what the radio holds,
+        // but for the values the image rules correct on every step.
+        compare.List().selectAll();
+        compare.TakeButton().click();
+        return int(QDialog::Rejected);
+    };
+    frame.Command(res::ID_PROGRAM_COMPARE)->trigger();
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(readTitle, "Compare with Radio");
+    EXPECT_TRUE(answers.messageBoxes.empty());
+    EXPECT_EQ(otherColumn, "the radio");
+    EXPECT_TRUE(countText.endsWith(" differences")) << countText.toStdString();
+    Image corrected = PatternMemory();
+    ASSERT_TRUE(ApplyImageRules(corrected));
+    EXPECT_EQ(document.image, corrected);
+    EXPECT_FALSE(document.readFromRadio) << "the document still belongs to its own file";
+    EXPECT_EQ(frame.Command(res::ID_EDIT_UNDO)->text(), "&Undo Take " + countText.section(' ', 0, 0) + " Values");
+    frame.Command(res::ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(document.image, before);
+}
+
+TEST_F(ProgramReadTest, ACancelledCompareWithRadioShowsNoComparison) {
+    const Image before = CurrentDocument()->image;
+    answers.dialog = [](platform::CDialog&) { return int(platform::IDCANCEL); };
+    bool compared = false;
+    answers.window = [&](QDialog&) {
+        compared = true;
+        return int(QDialog::Rejected);
+    };
+    app->MainWindow()->Command(res::ID_PROGRAM_COMPARE)->trigger();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(compared);
+    EXPECT_EQ(CurrentDocument()->image, before);
 }
 
 }  // namespace
