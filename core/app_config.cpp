@@ -116,6 +116,8 @@ bool AppConfig::Load(const LocationFacts& facts) {
     commType = platform::ReadProfileInt(settingsFile, "setup", "CommType", 0);
     commPort = platform::ReadProfileInt(settingsFile, "setup", "CommPort", 1);
     verifyWrite = platform::ReadProfileInt(settingsFile, "setup", "VerifyWrite", 1) != 0;
+    radioBackupsKept =
+        std::max(1, platform::ReadProfileInt(settingsFile, "setup", "RadioBackupsKept", kDefaultBackupsKept));
     fleetDevices.clear();
     const std::string fleet = platform::ReadProfileText(settingsFile, "setup", "FleetDevices", "", kFleetBufferSize);
     for (std::size_t start = 0; start < fleet.size();) {

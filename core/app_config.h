@@ -59,6 +59,10 @@ struct AppConfig {
     // Whether a write to the radio reads it back and compares ("VerifyWrite"
     // of section "setup"; on unless the user turned it off).
     static inline bool verifyWrite = true;
+    // How many backups of what radios held are kept ("RadioBackupsKept" of
+    // section "setup"; at least 1).
+    static constexpr int kDefaultBackupsKept = 200;
+    static inline int radioBackupsKept = kDefaultBackupsKept;
     // The radios last checked in Write to Several Radios, by device path
     // ("FleetDevices", separated by '|').
     static inline std::vector<std::string> fleetDevices;

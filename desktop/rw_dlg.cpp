@@ -11,6 +11,7 @@
 #include "image/image_fields.h"
 #include "image/torvia_doc.h"
 #include "link/port_permission.h"
+#include "link/radio_backups.h"
 #include "link/radio_link.h"
 #include "link/rw_worker.h"
 #include "platform/ini_file.h"
@@ -252,6 +253,7 @@ void CRWDlg::OnTimer(int id) {
             FinishVerify(finished->buffer);
             break;
         }
+        KeepBackup(*finished);
         if (readApart) {
             readMemory = finished->buffer;
         } else {
@@ -268,6 +270,19 @@ void CRWDlg::OnTimer(int id) {
         EndDialog(platform::IDOK);
         break;
     }
+}
+
+void CRWDlg::KeepBackup(const RwJob& finished) {
+    // Said once a run: a backup folder that cannot be written never stands
+    // in the way of a read.
+    static bool said = false;
+    const BackupResult backup = KeepBackupOfRead(finished, static_cast<std::size_t>(AppConfig::radioBackupsKept));
+    if (backup.outcome != BackupResult::Outcome::failed || said) return;
+    said = true;
+    const QString folder = QString::fromStdString(RadioBackupFolder().string());
+    platform::MessageBox(this,
+                         LangString("IDS_BACKUP_FAILED").arg(folder, QString::fromStdString(backup.error.message())),
+                         windowTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void CRWDlg::ShowProgress(const char* promptKey) {

@@ -75,6 +75,8 @@ private:
     void OnFailed(const RwJob& finished, const char* statusKey);
     void ShowProgress(const char* promptKey);
     void CompleteRead(const Image& radioMemory);
+    // A whole read is kept as a backup of what the radio held.
+    void KeepBackup(const RwJob& finished);
     void SetStatusText(const QString& text);
 
     CTorviaDoc& document;

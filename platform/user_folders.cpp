@@ -14,11 +14,21 @@ std::filesystem::path HomeFolder() {
     return {};
 }
 
-std::filesystem::path ConfigFolder() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') return config;
+namespace {
+
+// The folder an XDG variable names when it is an absolute path, else
+// `fallback` in the home folder.
+std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
+    if (const char* folder = std::getenv(variable); folder && *folder == '/') return folder;
     const std::filesystem::path home = HomeFolder();
-    return home.empty() ? home : home / ".config";
+    return home.empty() ? home : home / fallback;
 }
+
+}  // namespace
+
+std::filesystem::path ConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path DataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path StateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
 bool MayWrite(const std::filesystem::path& file) {
     // A settings write replaces the file through a new one in the same

@@ -8,12 +8,14 @@
 #include "image/channel_records.h"
 #include "image/factory_content.h"
 #include "image/image_rules.h"
+#include "link/radio_backups.h"
 #include "link/rw_worker.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 #include "tests/support/fake_serial_devices.h"
+#include "tests/support/scoped_env.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QRadioButton>
 
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -100,6 +103,34 @@ TEST_F(RwDlgTest, ACompletedReadReplacesTheImageAndShowsTheChannelList) {
     EXPECT_EQ(mainFrame.calls, (std::vector<std::string>{"ShowStatusNote -", "RebuildNavigationTree", "HideAllEditors",
                                                          "RefreshTexts", "ShowStatusNote IDS_READ_DONE",
                                                          "ShowStatusNote IDS_NOTE_CORRECTED", "OpenEditor 0"}));
+}
+
+TEST_F(RwDlgTest, AReadIsKeptAsABackupAndAFolderThatCannotBeWrittenIsSaidOnce) {
+    RadioOnPortOne(DefaultOptions());
+    testsupport::ScopedEnv data("XDG_DATA_HOME", (folder / "data").c_str());
+    const auto readOnce = [&] {
+        results.clear();
+        const auto dialog = OpenDialog(Direction::read);
+        Press(*dialog, platform::IDOK);
+        EXPECT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
+        EXPECT_EQ(results, std::vector<int>{platform::IDOK}) << "the read itself completes";
+    };
+    readOnce();
+    const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream backup(kept[0].path, std::ios::binary);
+    const Image radio = PatternMemory();
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), std::string(radio.begin(), radio.end()))
+        << "what the radio held, before any correction";
+
+    std::ofstream(folder / "file") << "in the way";
+    testsupport::ScopedEnv blocked("XDG_DATA_HOME", (folder / "file").c_str());
+    readOnce();
+    readOnce();
+    ASSERT_EQ(answers.messageBoxes.size(), 1u) << "said once";
+    EXPECT_TRUE(answers.messageBoxes[0].text.contains("could not be kept as a backup in " +
+                                                      QString::fromStdString((folder / "file").string())))
+        << answers.messageBoxes[0].text.toStdString();
 }
 
 TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {

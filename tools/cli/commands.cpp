@@ -17,6 +17,7 @@ int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunPorts(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunRead(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunBackups(const CliCommand& self, const std::vector<std::string>& arguments);
 
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
@@ -47,6 +48,10 @@ const std::vector<CliCommand>& Commands() {
          "write IN.data to the radio; --verify reads it back and compares; an image with values no editor "
          "makes is refused unless --force; several --device (or --port) write several radios at once",
          RunWrite},
+        {"backups", "[--json]",
+         "list the backups of what radios held, kept at every read, newest first: when, the device, the channels "
+         "in use and their first names",
+         RunBackups},
     };
     return commands;
 }

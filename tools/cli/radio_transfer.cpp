@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "link/port_entries.h"
 #include "link/port_permission.h"
+#include "link/radio_backups.h"
 #include "link/rw_worker.h"
 #include "link/serial.h"
 #include "link/serial_devices.h"
@@ -257,6 +258,13 @@ PortMap NumberedPorts() {
     return ports;
 }
 
+void KeepBackup(const char* command, const RwJob& job) {
+    const BackupResult backup = KeepBackupOfRead(job, static_cast<std::size_t>(AppConfig::radioBackupsKept));
+    if (backup.outcome != BackupResult::Outcome::failed) return;
+    std::fprintf(stderr, "torvia-cli %s: note: the radio's memory could not be backed up in %s: %s\n", command,
+                 RadioBackupFolder().c_str(), backup.error.message().c_str());
+}
+
 int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,
                 const RadioTarget& target) {
     CatchInterrupts();
@@ -291,7 +299,7 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
         return CancelledStatus();
     }
     switch (status) {
-    case JobStatus::readComplete:
+    case JobStatus::readComplete: KeepBackup(command, *job); return kExitOk;
     case JobStatus::writeComplete: return kExitOk;
     case JobStatus::noRadio:
         if (!job->device.empty() && !job->portsTried.empty() && job->portsTried[0].openError) {

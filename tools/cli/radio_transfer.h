@@ -58,7 +58,12 @@ void CatchInterrupts();
 bool Interrupted();
 int CancelledStatus();
 
-// Runs `job` to its end; `activity` ("reading") labels the progress. The
+// Keeps what a whole read of `job` gave as a backup of the radio; a backup
+// that cannot be written is said on standard error and fails nothing.
+void KeepBackup(const char* command, const RwJob& job);
+
+// Runs `job` to its end; `activity` ("reading") labels the progress; a
+// whole read is kept as a backup. The
 // exit status: kExitOk when it completed, else the status of the failure,
 // whose message has been printed, with what it means for the radio. The
 // port where the radio answered is the configured port of the rest of this

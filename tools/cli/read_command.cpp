@@ -39,6 +39,7 @@ int ReadSeveralRadios(const CliCommand& self, const std::vector<RadioTarget>& ra
     int status = RunFleet(self.name, tasks, quiet);
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         const bool read = tasks[i]->outcome.load() == FleetTask::Outcome::done;
+        if (read) KeepBackup(self.name, *tasks[i]->job);
         if (read && !WriteImage(outputs[i], tasks[i]->job->buffer) && status == kExitOk) status = kExitFileError;
     }
     return status;

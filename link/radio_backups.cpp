@@ -1,0 +1,162 @@
+#include "link/radio_backups.h"
+
+#include "image/channel_records.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "platform/file_error.h"
+#include "platform/user_folders.h"
+#include "platform/whole_file.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kStampLength = 17;  // "2026-12-16_041233"
+constexpr std::string_view kExtension = ".data";
+constexpr std::size_t kNamesShown = 3;
+
+// "2026-12-16_041233" in local time.
+std::string Stamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H%M%S", &local);
+    return text;
+}
+
+bool IsDigitAt(std::string_view text, std::size_t at) { return text[at] >= '0' && text[at] <= '9'; }
+
+// A backup's name: the stamp, '_', the device, ".data".
+bool ParseBackupName(const std::string& name, RadioBackup& backup) {
+    if (name.size() <= kStampLength + 1 + kExtension.size() || !name.ends_with(kExtension)) return false;
+    constexpr std::string_view kPattern = "0000-00-00_000000_";
+    for (std::size_t i = 0; i < kPattern.size(); ++i) {
+        if (kPattern[i] == '0' ? !IsDigitAt(name, i) : name[i] != kPattern[i]) return false;
+    }
+    backup.taken = name.substr(0, 10) + ' ' + name.substr(11, 2) + ':' + name.substr(13, 2) + ':' + name.substr(15, 2);
+    backup.device = name.substr(kPattern.size(), name.size() - kPattern.size() - kExtension.size());
+    return true;
+}
+
+bool HoldsImage(const fs::path& path, const Image& image) {
+    std::string bytes;
+    if (platform::ReadFileStart(path, kImageSize + 1, bytes)) return false;
+    return std::ranges::equal(bytes, image, [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+std::string DeviceAnswered(const RwJob& job) {
+    for (const PortAttempt& attempt : job.portsTried) {
+        if (attempt.answered) return attempt.device;
+    }
+    return job.device;
+}
+
+}  // namespace
+
+fs::path RadioBackupFolder() {
+    const fs::path data = platform::DataFolder();
+    return data.empty() ? data : data / "torvia" / "radio-backups";
+}
+
+std::string BackupDeviceName(const std::string& devicePath) {
+    // "/dev/pts/3" is "pts_3"; a device elsewhere is named by its file.
+    constexpr std::string_view kDevices = "/dev/";
+    std::string name = devicePath.starts_with(kDevices) ? devicePath.substr(kDevices.size())
+                                                        : fs::path(devicePath).filename().string();
+    std::error_code error;
+    for (const fs::directory_entry& link : fs::directory_iterator("/dev/serial/by-id", error)) {
+        std::error_code same;
+        if (fs::equivalent(link.path(), devicePath, same)) {
+            name = link.path().filename().string();
+            break;
+        }
+    }
+    for (char& c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '_' || c == '-';
+        if (!plain) c = '_';
+    }
+    return name.empty() ? std::string("radio") : name;
+}
+
+std::vector<RadioBackup> ListRadioBackups(const fs::path& folder) {
+    std::vector<RadioBackup> backups;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        RadioBackup backup;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || !ParseBackupName(entry.path().filename().string(), backup)) continue;
+        backup.path = entry.path();
+        backups.push_back(std::move(backup));
+    }
+    // The stamp leads the name, so names sort by time.
+    std::ranges::sort(backups, std::ranges::greater{}, [](const RadioBackup& b) { return b.path.filename(); });
+    return backups;
+}
+
+BackupResult KeepRadioBackup(const fs::path& folder, const Image& image, const std::string& deviceName,
+                             std::chrono::system_clock::time_point when, std::size_t kept) {
+    BackupResult result;
+    if (folder.empty()) {
+        result.error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return result;
+    }
+    std::vector<RadioBackup> backups = ListRadioBackups(folder);
+    const auto newest =
+        std::ranges::find_if(backups, [&](const RadioBackup& backup) { return backup.device == deviceName; });
+    if (newest != backups.end() && HoldsImage(newest->path, image)) {
+        result.outcome = BackupResult::Outcome::alreadyKept;
+        result.path = newest->path;
+        return result;
+    }
+    fs::create_directories(folder, result.error);
+    if (result.error) return result;
+    // Two reads of one device within a second: the later waits for a name
+    // of its own by taking the next second.
+    fs::path path;
+    for (auto at = when;; at += std::chrono::seconds(1)) {
+        path = folder / (Stamp(at) + '_' + deviceName + std::string(kExtension));
+        std::error_code exists;
+        if (!fs::exists(path, exists)) break;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
+    if (!platform::WriteFileAtomically(path, bytes, result.error)) return result;
+    result.outcome = BackupResult::Outcome::kept;
+    result.path = path;
+    // The oldest beyond the limit go; a backup that will not go stays.
+    backups = ListRadioBackups(folder);
+    for (std::size_t i = std::max<std::size_t>(kept, 1); i < backups.size(); ++i) {
+        std::error_code removal;
+        fs::remove(backups[i].path, removal);
+    }
+    return result;
+}
+
+BackupResult KeepBackupOfRead(const RwJob& job, std::size_t kept) {
+    if (job.direction.load() != Direction::read || job.status.load() != JobStatus::readComplete ||
+        job.readEnd != radio::kMemorySize) {
+        return {BackupResult::Outcome::nothing, {}, {}};
+    }
+    return KeepRadioBackup(RadioBackupFolder(), job.buffer, BackupDeviceName(DeviceAnswered(job)),
+                           std::chrono::system_clock::now(), kept);
+}
+
+bool ReadBackupContent(const fs::path& path, Image& image, BackupContent& content, std::error_code& error) {
+    std::string bytes;
+    error = platform::ReadFileStart(path, kImageSize + 1, bytes);
+    if (!error && bytes.size() != kImageSize) error = platform::FileError::wrongKind;
+    if (error) return false;
+    std::ranges::copy(bytes, image.begin());
+    content = {};
+    for (int n = 0; n < kChannelCount; ++n) {
+        if (!IsChannelInUse(image, n)) continue;
+        ++content.channelsInUse;
+        const std::string name = platform::CodePage::ToUtf8(FormatChannelName(image, n));
+        if (!name.empty() && content.firstNames.size() < kNamesShown) content.firstNames.push_back(name);
+    }
+    return true;
+}

@@ -1,0 +1,94 @@
+// torvia-cli backups [--json]: the backups of what radios held, newest
+// first, each with the time it was read, the device, the channels in use
+// and the first of their names; a file among them that is no memory image
+// is named with its fault.
+
+#include "link/radio_backups.h"
+#include "platform/console.h"
+#include "tools/cli/cli_command.h"
+#include "tools/cli/command_line.h"
+#include "tools/cli/exit_codes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+struct Listed {
+    RadioBackup backup;
+    BackupContent content;
+    std::error_code error;
+};
+
+std::vector<Listed> ReadBackups() {
+    std::vector<Listed> listed;
+    for (RadioBackup& backup : ListRadioBackups(RadioBackupFolder())) {
+        Listed entry{std::move(backup), {}, {}};
+        Image image{};
+        ReadBackupContent(entry.backup.path, image, entry.content, entry.error);
+        listed.push_back(std::move(entry));
+    }
+    return listed;
+}
+
+QByteArray BackupsJson(const std::vector<Listed>& listed) {
+    QJsonArray list;
+    for (const Listed& entry : listed) {
+        QJsonObject object{
+            {"file", QString::fromStdString(entry.backup.path.string())},
+            {"taken", QString::fromStdString(entry.backup.taken)},
+            {"device", QString::fromStdString(entry.backup.device)},
+        };
+        if (entry.error) {
+            object["error"] = QString::fromStdString(entry.error.message());
+        } else {
+            QJsonArray names;
+            for (const std::string& name : entry.content.firstNames) names.append(QString::fromStdString(name));
+            object["channels"] = entry.content.channelsInUse;
+            object["names"] = names;
+        }
+        list.append(object);
+    }
+    return QJsonDocument(list).toJson(QJsonDocument::Indented);
+}
+
+void PrintBackups(const std::vector<Listed>& listed) {
+    if (listed.empty()) std::printf("No backups in %s\n", RadioBackupFolder().c_str());
+    for (const Listed& entry : listed) {
+        std::string what;
+        if (entry.error) {
+            what = "cannot be read: " + entry.error.message();
+        } else {
+            what = std::to_string(entry.content.channelsInUse) + " channels";
+            for (std::size_t i = 0; i < entry.content.firstNames.size(); ++i) {
+                what += (i == 0 ? ": " : ", ") + platform::Printable(entry.content.firstNames[i]);
+            }
+        }
+        std::printf("%s  %s  %s\n  %s\n", entry.backup.taken.c_str(), entry.backup.device.c_str(), what.c_str(),
+                    entry.backup.path.c_str());
+    }
+}
+
+}  // namespace
+
+int RunBackups(const CliCommand& self, const std::vector<std::string>& arguments) {
+    CommandLine line{{"json"}};
+    std::string problem;
+    if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    if (!line.Positional().empty()) return UsageError(self);
+    const std::vector<Listed> listed = ReadBackups();
+    if (line.IsSet("json")) {
+        const QByteArray json = BackupsJson(listed);
+        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+    } else {
+        PrintBackups(listed);
+    }
+    return kExitOk;
+}
+
+}  // namespace cli
