@@ -5,6 +5,7 @@
 #include "desktop/channel_commands.h"
 #include "desktop/command_table.h"
 #include "desktop/demo_radio.h"
+#include "desktop/recovery_keeper.h"
 #include "desktop/screen_layout.h"
 #include "desktop/status_notice.h"
 #include "desktop/torvia_app.h"
@@ -351,6 +352,7 @@ void CMainFrame::RefreshTitle() {
     const CTorviaDoc* document = CurrentDocument();
     setWindowTitle(app.DocumentName() + QStringLiteral("[*] - ") + LangText(AppConfig::title));
     setWindowModified(document && document->IsModified());
+    if (RecoveryKeeper* keeper = app.Recovery()) keeper->Follow();
 }
 
 void CMainFrame::EndEdits() {

@@ -8,9 +8,12 @@
 #include "desktop/file_dialog_folder.h"
 #include "desktop/main_frame.h"
 #include "desktop/print_commands.h"
+#include "desktop/recovery_keeper.h"
+#include "desktop/recovery_offer.h"
 #include "editors/current_document.h"
 #include "editors/lang_display.h"
 #include "editors/store_note.h"
+#include "image/recovery_file.h"
 #include "image/torvia_doc.h"
 #include "platform/doc_manager.h"
 #include "platform/file_dialog.h"
@@ -93,7 +96,29 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     platform::RestoreBarState(*mainFrame);
     mainFrame->RefreshTexts();
     mainFrame->NoteSettingsProblems(true);
+    recovery = std::make_unique<RecoveryKeeper>(
+        [] { return CurrentDocument(); },
+        [this](const QString& problem) { mainFrame->ShowStatusNote("IDS_RECOVERY_FAILED", {problem}); });
+    OfferLeftWork(*this);
     return true;
+}
+
+void CTorviaApp::TakeRecoveredWork(const RecoveryRecord& record) {
+    CTorviaDoc* document = CurrentDocument();
+    if (!document) return;
+    std::error_code error;
+    if (record.documentPath.empty() || !document->LoadDataFile(record.documentPath, error)) {
+        document->OnNewDocument();
+        document->SetPathName(record.documentPath);
+    }
+    document->ReplaceImage(record.image, {"IDS_STEP_RECOVER"});
+    document->readFromRadio = record.readFromRadio;
+    AppConfig::editingEnabled = true;
+    AppConfig::saveAsRequired = record.documentPath.empty() || record.readFromRadio;
+    mainFrame->RebuildNavigationTree();
+    document->UpdateAllViews();
+    mainFrame->RefreshTexts();
+    mainFrame->ShowStatusNote("IDS_RECOVERED", {DocumentName()});
 }
 
 std::unique_ptr<CTorviaDoc> CTorviaApp::NewDocument() {

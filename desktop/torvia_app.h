@@ -16,6 +16,8 @@
 
 class CMainFrame;
 class CTorviaDoc;
+class RecoveryKeeper;
+struct RecoveryRecord;
 namespace platform {
 class CDocManager;
 class CRecentFileList;
@@ -84,6 +86,12 @@ public:
     // name, "Untitled", or that it was read from the radio.
     QString DocumentName() const;
 
+    // Unsaved work recovered after a crash becomes the document: the file it
+    // belongs to as it is on the disk, and the work a step on top of it.
+    void TakeRecoveredWork(const RecoveryRecord& record);
+    // Keeps the document's unsaved work; nullptr before the start.
+    RecoveryKeeper* Recovery() const { return recovery.get(); }
+
     CMainFrame* MainWindow() const { return mainFrame.get(); }
     const platform::CMultiDocTemplate& EditorTemplate(int index) const;
     platform::CRecentFileList& RecentFiles();
@@ -104,4 +112,5 @@ private:
     LinkDialogs linkDialogs;
     std::unique_ptr<CMainFrame> mainFrame;
     std::unique_ptr<platform::CDocManager> documents;
+    std::unique_ptr<RecoveryKeeper> recovery;
 };

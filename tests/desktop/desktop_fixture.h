@@ -31,6 +31,9 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("TORVIA_HOME", home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        // Recovery files and radio backups of this test alone.
+        qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         QDir(home.path()).mkpath("Data");
         SetSettings("language=a\n");
         scope.emplace(answers);

@@ -39,6 +39,7 @@ protected:
                                                       "[Torvia]\ntitle=Torvia\n";
         qputenv("TORVIA_HOME", QByteArray::fromStdString(folder.string()));
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder / "config").string()));
+        qputenv("XDG_STATE_HOME", QByteArray::fromStdString((folder / "state").string()));
         // Port 1 is the radio for this run; no other port answers.
         for (int port = 1; port <= kLastScanPort; ++port) MapPortForThisRun(port, (folder / "absent").string());
         MapPortForThisRun(1, StartRadio().DevicePath());

@@ -1,0 +1,147 @@
+// Unsaved work and crashes: the running program keeps its modified document
+// in its recovery file and removes it once nothing is unsaved; at start the
+// work of a program that ended without saving is offered and recovered as a
+// modified document of its file.
+
+#include "core/app_config.h"
+#include "desktop/recovery_keeper.h"
+#include "desktop_fixture.h"
+#include "editors/current_document.h"
+#include "image/recovery_file.h"
+#include "platform/message_box.h"
+#include "platform/whole_file.h"
+
+#include <QDateTime>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecoveryTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
+        SetSettings("language=lang_en\n");
+        answers.messageBox = [this](const platform::MessageBoxRequest& request) {
+            messages.push_back(request.text);
+            return reply;
+        };
+    }
+
+    fs::path Folder() const { return (Path("state") + "/torvia/recovery").toStdString(); }
+
+    // The work of a Torvia that is no longer running, on club.data.
+    RecoveryRecord LeftWork() {
+        CTorviaDoc saved;
+        saved.OnNewDocument();
+        std::error_code error;
+        EXPECT_TRUE(saved.SaveDataFile(Path("club.data").toStdString(), error));
+        RecoveryRecord work;
+        work.owner = {0x3FFFFFF0, 1};  // beyond any process number
+        work.writtenAt = QDateTime(QDate(2026, 12, 16), QTime(4, 12)).toSecsSinceEpoch();
+        work.documentPath = Path("club.data").toStdString();
+        work.image = saved.image;
+        work.image[0x1A00] = 7;  // the squelch level
+        EXPECT_TRUE(WriteRecoveryFile(Folder(), work, error)) << error.message();
+        return work;
+    }
+
+    void Change() {
+        CurrentDocument()->image[0x1A00] ^= 1;
+        CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    }
+
+    std::vector<QString> messages;
+    int reply = platform::IDCANCEL;
+};
+
+TEST_F(RecoveryTest, TheModifiedDocumentIsKeptUntilNothingIsUnsaved) {
+    ASSERT_TRUE(Start());
+    app->Recovery()->SetInterval(std::chrono::milliseconds(20));
+    const fs::path file = app->Recovery()->File();
+    Change();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(file); }, 5000));
+    std::string bytes;
+    ASSERT_FALSE(platform::ReadWholeFile(file, 1 << 20, bytes));
+    RecoveryRecord kept;
+    ASSERT_TRUE(DecodeRecovery(bytes, kept));
+    EXPECT_EQ(kept.image, CurrentDocument()->image);
+    EXPECT_EQ(kept.owner.pid, platform::ThisProcess().pid);
+
+    Frame().Command(res::ID_EDIT_UNDO)->trigger();
+    EXPECT_FALSE(fs::exists(file)) << "undone to what was saved: nothing to recover";
+
+    Change();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(file); }, 5000));
+    answers.fileDialog = [this](const platform::FileDialogRequest&) { return std::optional<QString>(Path("new")); };
+    ASSERT_TRUE(app->OnFileSave());
+    EXPECT_FALSE(fs::exists(file)) << "saved";
+
+    Change();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(file); }, 5000));
+    app.reset();
+    EXPECT_FALSE(fs::exists(file)) << "a program that ends normally leaves no work behind";
+}
+
+TEST_F(RecoveryTest, LeftWorkIsRecoveredAsAModifiedDocumentOfItsFile) {
+    const RecoveryRecord work = LeftWork();
+    reply = platform::IDYES;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Torvia was closed with unsaved changes to club.data (16 Dec 04:12). Recover them?");
+    CTorviaDoc& document = *CurrentDocument();
+    EXPECT_EQ(document.image, work.image);
+    EXPECT_EQ(document.GetPathName(), work.documentPath);
+    EXPECT_TRUE(Frame().isWindowModified());
+    EXPECT_TRUE(Frame().windowTitle().startsWith("club.data")) << Frame().windowTitle().toStdString();
+    EXPECT_TRUE(FindLeftRecoveries(Folder()).empty()) << "taken";
+    Frame().Command(res::ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(document.image[0x1A00], 3) << "the file as it was saved";
+    EXPECT_FALSE(Frame().isWindowModified());
+}
+
+TEST_F(RecoveryTest, LaterKeepsTheWorkAndDiscardRemovesIt) {
+    LeftWork();
+    const Image untouched = [] {
+        CTorviaDoc fresh;
+        fresh.OnNewDocument();
+        return fresh.image;
+    }();
+    reply = platform::IDCANCEL;  // Later
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(FindLeftRecoveries(Folder()).size(), 1u);
+    EXPECT_EQ(CurrentDocument()->image, untouched);
+    app.reset();
+
+    reply = platform::IDNO;  // Discard
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(FindLeftRecoveries(Folder()).empty());
+    EXPECT_EQ(CurrentDocument()->image, untouched);
+}
+
+TEST_F(RecoveryTest, ADamagedRecoveryFileIsNamedAndKeptAside) {
+    fs::create_directories(Folder());
+    const fs::path damaged = Folder() / "torvia-1-1.recovery";
+    {
+        std::ofstream out(damaged);
+        out << "torvia recovery 1\npid 1\n";
+    }
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(
+        messages[0].startsWith("The recovery file \"" + QString::fromStdString(damaged.string()) + "\" cannot be read"))
+        << messages[0].toStdString();
+    EXPECT_TRUE(fs::exists(damaged.string() + ".damaged"));
+    app.reset();
+    messages.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(messages.empty()) << "said once";
+}
+
+}  // namespace
