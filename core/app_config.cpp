@@ -116,6 +116,7 @@ bool AppConfig::Load(const LocationFacts& facts) {
     commType = platform::ReadProfileInt(settingsFile, "setup", "CommType", 0);
     commPort = platform::ReadProfileInt(settingsFile, "setup", "CommPort", 1);
     verifyWrite = platform::ReadProfileInt(settingsFile, "setup", "VerifyWrite", 1) != 0;
+    backupBeforeWrite = platform::ReadProfileInt(settingsFile, "setup", "BackupBeforeWrite", 1) != 0;
     radioBackupsKept =
         std::max(1, platform::ReadProfileInt(settingsFile, "setup", "RadioBackupsKept", kDefaultBackupsKept));
     fleetDevices.clear();

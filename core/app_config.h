@@ -59,6 +59,9 @@ struct AppConfig {
     // Whether a write to the radio reads it back and compares ("VerifyWrite"
     // of section "setup"; on unless the user turned it off).
     static inline bool verifyWrite = true;
+    // Whether a write first reads the radio and keeps what it held as a
+    // backup ("BackupBeforeWrite"; on unless the user turned it off).
+    static inline bool backupBeforeWrite = true;
     // How many backups of what radios held are kept ("RadioBackupsKept" of
     // section "setup"; at least 1).
     static constexpr int kDefaultBackupsKept = 200;

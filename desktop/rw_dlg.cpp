@@ -122,14 +122,19 @@ bool CRWDlg::OnInitDialog() {
     // The status text above says the percentage; the bar's own would round
     // its 1024 steps differently.
     bar->setTextVisible(false);
-    auto* verify = platform::GetDlgItem<QCheckBox>(this, kVerifyCheck);
-    verify->setVisible(direction == Direction::write);
-    verify->setChecked(AppConfig::verifyWrite);
-    connect(verify, &QCheckBox::toggled, this, [](bool checked) {
-        AppConfig::verifyWrite = checked;
-        std::error_code error;
-        platform::WriteProfileText(AppConfig::settingsFile, "setup", "VerifyWrite", checked ? "1" : "0", error);
-    });
+    // The write's choices, each kept in the settings file.
+    const auto offer = [this](int id, bool& choice, const char* key) {
+        auto* box = platform::GetDlgItem<QCheckBox>(this, id);
+        box->setVisible(direction == Direction::write);
+        box->setChecked(choice);
+        connect(box, &QCheckBox::toggled, this, [&choice, key](bool checked) {
+            choice = checked;
+            std::error_code error;
+            platform::WriteProfileText(AppConfig::settingsFile, "setup", key, checked ? "1" : "0", error);
+        });
+    };
+    offer(kVerifyCheck, AppConfig::verifyWrite, "VerifyWrite");
+    offer(kBackupCheck, AppConfig::backupBeforeWrite, "BackupBeforeWrite");
     return true;
 }
 
@@ -141,7 +146,8 @@ void CRWDlg::OnOK() {
     // What the last transfer did no longer holds.
     if (MainFrameCalls* frame = MainFrame()) frame->ShowStatusNote(nullptr);
     platform::GetDlgItem(this, platform::IDOK)->setEnabled(false);
-    StartJob(direction, document.image);
+    backingUp = direction == Direction::write && AppConfig::backupBeforeWrite;
+    StartJob(backingUp ? Direction::read : direction, document.image);
 }
 
 void CRWDlg::StartJob(Direction jobDirection, const Image& image) {
@@ -153,9 +159,7 @@ void CRWDlg::StartJob(Direction jobDirection, const Image& image) {
     job->settings = ConfiguredLinkSettings();
     job->timings = ConfiguredLinkTimings();
     if (verifying) job->readEnd = radio::kWritableEnd;
-    SetStatusText(LangString(verifying                          ? "IDS_PROMPT_VERIFY"
-                             : jobDirection == Direction::write ? "IDS_PROMPT_WRITE"
-                                                                : "IDS_PROMPT_READ"));
+    SetStatusText(LangString(PromptKey(jobDirection)));
     platform::GetDlgItem<QProgressBar>(this, kProgressBar)->setValue(0);
     workerStarted = false;
     StartWorker();
@@ -220,8 +224,8 @@ void CRWDlg::OnTimer(int id) {
     if (!workerStarted && !StartWorker()) return;
     const JobStatus status = job->status.load();
     switch (status) {
-    case JobStatus::reading: ShowProgress(verifying ? "IDS_PROMPT_VERIFY" : "IDS_PROMPT_READ"); return;
-    case JobStatus::writing: ShowProgress("IDS_PROMPT_WRITE"); return;
+    case JobStatus::reading: ShowProgress(PromptKey(Direction::read)); return;
+    case JobStatus::writing: ShowProgress(PromptKey(Direction::write)); return;
     case JobStatus::starting: return;  // still looking for the radio
     case JobStatus::noRadio:
     case JobStatus::readFailed:
@@ -254,6 +258,13 @@ void CRWDlg::OnTimer(int id) {
             break;
         }
         KeepBackup(*finished);
+        if (backingUp) {
+            // What the radio held is kept (or the failure said): the write
+            // itself now.
+            backingUp = false;
+            StartJob(Direction::write, written);
+            break;
+        }
         if (readApart) {
             readMemory = finished->buffer;
         } else {
@@ -283,6 +294,12 @@ void CRWDlg::KeepBackup(const RwJob& finished) {
     platform::MessageBox(this,
                          LangString("IDS_BACKUP_FAILED").arg(folder, QString::fromStdString(backup.error.message())),
                          windowTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+const char* CRWDlg::PromptKey(Direction jobDirection) const {
+    if (verifying) return "IDS_PROMPT_VERIFY";
+    if (backingUp) return "IDS_PROMPT_BACKUP";
+    return jobDirection == Direction::write ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ";
 }
 
 void CRWDlg::ShowProgress(const char* promptKey) {

@@ -5,7 +5,8 @@
 // replaces the document's image and shows the channel list. A write first
 // asks about values no editor makes, and with "Verify after writing" (kept
 // in the settings file) reads the written part back and names every field
-// the radio holds otherwise. Cancel (the
+// the radio holds otherwise; with "Back up the radio's memory first" (kept
+// too) it first reads what the radio holds and keeps it as a backup. Cancel (the
 // button, Escape, the close box) closes the dialog at once: the worker
 // finishes its current clone block in the background on its own copy, still
 // holding the port, and nothing reaches the document.
@@ -40,6 +41,7 @@ public:
     static constexpr int kStatusText = 2001;
     static constexpr int kProgressBar = 2002;
     static constexpr int kVerifyCheck = 2003;
+    static constexpr int kBackupCheck = 2004;
     static constexpr int kProgressRange = 1024;
     static constexpr int kPollTimer = 1;
     static constexpr int kPollPeriodMs = 20;
@@ -73,6 +75,8 @@ private:
     // A failed job: `statusKey` in the status line, and what the radio needs
     // in a message.
     void OnFailed(const RwJob& finished, const char* statusKey);
+    // What the status line says of a job in `jobDirection`.
+    const char* PromptKey(Direction jobDirection) const;
     void ShowProgress(const char* promptKey);
     void CompleteRead(const Image& radioMemory);
     // A whole read is kept as a backup of what the radio held.
@@ -88,6 +92,8 @@ private:
     bool workerStarted = false;
     // The read-back after a write is running; `written` is what was sent.
     bool verifying = false;
+    // The read before a write, kept as a backup, is running.
+    bool backingUp = false;
     Image written{};
     Image readMemory{};
 };

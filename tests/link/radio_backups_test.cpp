@@ -142,4 +142,29 @@ TEST_F(RadioBackupsTest, ABackupFolderThatCannotBeWrittenIsSaidAndTheReadStillSu
         << read.err;
 }
 
+TEST_F(RadioBackupsTest, WriteWithBackupKeepsWhatTheRadioHeldBeforeWritingIt) {
+    radio_sim::RadioSim& radio = StartRadio();
+    std::filesystem::create_directories(folder / "Data");
+    std::error_code error;
+    ASSERT_TRUE(platform::WriteProfileText((folder / "Data/setting.txt").string(), "setup", "CommPort", "1", error));
+    const std::vector<std::string> environment{"TORVIA_HOME=" + folder.string(),
+                                               "XDG_DATA_HOME=" + (folder / "data").string()};
+    const std::string image = (folder / "new.data").string();
+    ASSERT_EQ(RunProgram("torvia-cli", {"new", image}, environment).exitCode, 0);
+    const auto write = RunProgram(
+        "torvia-cli", {"write", "--quiet", "--patience", "8", "--backup", "--device", radio.DevicePath(), image},
+        environment);
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    ASSERT_TRUE(AwaitEndCommands(radio, 2)) << "one for the backup's read, one for the write";
+    const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream held(kept[0].path, std::ios::binary);
+    const Image before = PatternMemory();
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(held), {}), std::string(before.begin(), before.end()));
+    std::ifstream wanted(image, std::ios::binary);
+    const std::string written(std::istreambuf_iterator<char>(wanted), {});
+    const radio_sim::Memory now = radio.CurrentMemory();
+    EXPECT_EQ(std::string(now.begin(), now.begin() + radio::kWritableEnd), written.substr(0, radio::kWritableEnd));
+}
+
 }  // namespace

@@ -68,6 +68,8 @@ protected:
         AppConfig::commPort = 1;
         AppConfig::commType = 0;
         AppConfig::echoReadback = 0;
+        // A write reads the radio first only in the tests of that read.
+        AppConfig::backupBeforeWrite = false;
         SetLinkTimingsForThisRun(PatientTimings());
         ASSERT_TRUE(AppConfig::langFile.Open(TORVIA_SOURCE_DIR "/Data/lang_en.lng"));
         // Ports nobody set up are absent, whatever this machine has plugged in.
@@ -90,6 +92,7 @@ protected:
         AppConfig::commPort = 1;
         AppConfig::fleetDevices.clear();
         AppConfig::verifyWrite = true;
+        AppConfig::backupBeforeWrite = true;
         SetLinkTimingsForThisRun({});
         LinkTest::TearDown();
     }

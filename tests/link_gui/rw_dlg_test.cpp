@@ -235,6 +235,34 @@ TEST_F(RwDlgTest, TheVerifyChoiceIsOnlyForWritesAndIsRemembered) {
     EXPECT_EQ(platform::ReadProfileInt(settingsFile, "setup", "VerifyWrite", 0), 1);
 }
 
+TEST_F(RwDlgTest, AWriteFirstKeepsWhatTheRadioHeldWhenAskedAndTheChoiceIsRemembered) {
+    radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
+    testsupport::ScopedEnv data("XDG_DATA_HOME", (folder / "data").c_str());
+    document.image = PlausibleImage();
+    AppConfig::verifyWrite = false;
+    const auto dialog = OpenDialog(Direction::write);
+    auto* backup = platform::GetDlgItem<QCheckBox>(dialog.get(), CRWDlg::kBackupCheck);
+    ASSERT_FALSE(backup->isChecked());
+    backup->click();
+    EXPECT_EQ(platform::ReadProfileInt(settingsFile, "setup", "BackupBeforeWrite", 0), 1);
+    Press(*dialog, platform::IDOK);
+    EXPECT_EQ(StatusText(*dialog), LangString("IDS_PROMPT_BACKUP"));
+    ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
+    EXPECT_EQ(results, std::vector<int>{platform::IDOK});
+    EXPECT_EQ(ReadAddresses(radio).size(), radio::kMemorySize / 64) << "the whole memory read first";
+    const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream held(kept[0].path, std::ios::binary);
+    const Image before = PatternMemory();
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(held), {}), std::string(before.begin(), before.end()))
+        << "what the radio held before the write";
+    ASSERT_TRUE(AwaitEndCommands(radio, 2));
+    const radio_sim::Memory written = radio.CurrentMemory();
+    EXPECT_TRUE(std::equal(document.image.begin(), document.image.begin() + radio::kWritableEnd, written.begin()));
+    EXPECT_FALSE(platform::GetDlgItem(OpenDialog(Direction::read).get(), CRWDlg::kBackupCheck)->isVisibleTo(nullptr))
+        << "only for writes";
+}
+
 TEST_F(RwDlgTest, NoRadioShowsTheErrorBoxClosesAndLeavesTheDocument) {
     const Image before = document.image;
     const auto dialog = OpenDialog(Direction::read);

@@ -44,9 +44,10 @@ const std::vector<CliCommand>& Commands() {
          "read the whole radio into OUT.data (Ctrl+C cancels); several --device PATH -o OUT.data pairs "
          "read several radios at once",
          RunRead},
-        {"write", "[--port N | --device PATH] [--quiet] [--verify] [--force] [--any-size] IN.data",
-         "write IN.data to the radio; --verify reads it back and compares; an image with values no editor "
-         "makes is refused unless --force; several --device (or --port) write several radios at once",
+        {"write", "[--port N | --device PATH] [--quiet] [--verify] [--backup] [--force] [--any-size] IN.data",
+         "write IN.data to the radio; --verify reads it back and compares; --backup first keeps what the radio "
+         "held as a backup; an image with values no editor makes is refused unless --force; several --device "
+         "(or --port) write several radios at once",
          RunWrite},
         {"backups", "[--json]",
          "list the backups of what radios held, kept at every read, newest first: when, the device, the channels "

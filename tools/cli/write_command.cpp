@@ -2,6 +2,7 @@
 // [--any-size] IN.data: writes a memory image to the radio (everything below
 // its read-only area), and with --verify reads that part back and compares.
 // An image holding values no editor produces is refused unless --force.
+// With --backup the radio is read first and what it held kept as a backup.
 // Several --device (or --port) write several radios at once.
 
 #include "image/image_check.h"
@@ -37,10 +38,31 @@ bool IsPlausible(const std::string& path, const CTorviaDoc& doc) {
     return false;
 }
 
+// Reads every radio of `radios` and keeps what each held as a backup; the
+// radios that could not be read are dropped, and the exit status is that of
+// the first of them.
+int BackUpRadios(const CliCommand& self, std::vector<RadioTarget>& radios, bool quiet) {
+    std::vector<std::shared_ptr<FleetTask>> reads;
+    for (const RadioTarget& radio : radios) {
+        auto task = std::make_shared<FleetTask>();
+        task->job = NewJob(Direction::read, radio);
+        reads.push_back(std::move(task));
+    }
+    const int status = RunFleet(self.name, reads, quiet);
+    std::vector<RadioTarget> read;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        if (reads[i]->outcome.load() != FleetTask::Outcome::done) continue;
+        KeepBackup(self.name, *reads[i]->job);
+        read.push_back(radios[i]);
+    }
+    radios = std::move(read);
+    return status;
+}
+
 }  // namespace
 
 int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) {
-    CommandLine line = RadioCommandLine({{"verify"}, {"force"}, kAnySizeOption});
+    CommandLine line = RadioCommandLine({{"verify"}, {"force"}, {"backup"}, kAnySizeOption});
     std::string problem;
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
     RadioTarget target;
@@ -53,8 +75,9 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
     // The settings name the language file, whose lists the check counts.
     if (!LoadLinkSettings(self.name)) return kExitFileError;
     if (!line.IsSet("force") && !IsPlausible(path, doc)) return kExitFileError;
-    if (const std::vector<RadioTarget> radios = FleetTargets(line, target); !radios.empty()) {
+    if (std::vector<RadioTarget> radios = FleetTargets(line, target); !radios.empty()) {
         if (const std::string shared = SharedDevice(radios); !shared.empty()) return UsageError(self, shared);
+        const int backedUp = line.IsSet("backup") ? BackUpRadios(self, radios, target.quiet) : kExitOk;
         std::vector<std::shared_ptr<FleetTask>> tasks;
         for (const RadioTarget& radio : radios) {
             auto task = std::make_shared<FleetTask>();
@@ -63,9 +86,17 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
             task->verify = line.IsSet("verify");
             tasks.push_back(std::move(task));
         }
-        return RunFleet(self.name, tasks, target.quiet);
+        const int written = tasks.empty() ? kExitOk : RunFleet(self.name, tasks, target.quiet);
+        return backedUp != kExitOk ? backedUp : written;
     }
-    const auto job = NewJob(Direction::write, target);
+    // The port that answered the backup's read is the configured port then.
+    RadioTarget writeTarget = target;
+    if (line.IsSet("backup")) {
+        const int backedUp = RunRadioJob(self.name, NewJob(Direction::read, target), "backing up", target);
+        if (backedUp != kExitOk) return backedUp;
+        writeTarget.port = 0;
+    }
+    const auto job = NewJob(Direction::write, writeTarget);
     job->buffer = doc.image;
 
     const int status = RunRadioJob(self.name, job, "writing", target);
