@@ -105,6 +105,7 @@ constexpr Command kCommands[] = {
     {ID_FILE_SAVE, "&Save\tCtrl +S", "MENU_FILE_SAVE", {"Ctrl+S"}, QStyle::SP_DialogSaveButton, OnApp<&CTorviaApp::OnFileSave>, Editing},
     {ID_FILE_SAVE_AS, "Save&As...", "MENU_FILE_SAVE_AS", {}, kNoIcon, OnApp<&CTorviaApp::OnFileSaveAs>, Editing},
     {ID_FILE_COMPARE, "&Compare with File...", "MENU_FILE_COMPARE", {}, kNoIcon, OnApp<&CTorviaApp::OnCompareWithFile>, Editing},
+    {ID_FILE_RADIO_BACKUPS, "Radio &Backups...", "MENU_FILE_RADIO_BACKUPS", {}, kNoIcon, OnApp<&CTorviaApp::OnRadioBackups>},
     {ID_FILE_IMPORT_CHANNELS, "&Import Channels (CSV)...", "MENU_FILE_IMPORT_CHANNELS", {}, kNoIcon, OnApp<&CTorviaApp::OnImportChannels>, Editing},
     {ID_FILE_EXPORT_CHANNELS, "&Export Channels (CSV)...", "MENU_FILE_EXPORT_CHANNELS", {}, kNoIcon, OnApp<&CTorviaApp::OnExportChannels>, Editing},
     {ID_FILE_PRINT, "&Print...\tCtrl +P", "MENU_FILE_PRINT", {"Ctrl+P"}, QStyle::SP_FileDialogDetailedView, OnApp<&CTorviaApp::OnFilePrint>, Editing},

@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "desktop/about_dlg.h"
+#include "desktop/backups_dlg.h"
 #include "desktop/channel_list_exchange.h"
 #include "desktop/child_frame.h"
 #include "desktop/compare_dlg.h"
@@ -337,6 +338,8 @@ void CTorviaApp::OnExportPdf() {
 void CTorviaApp::OnCompareWithFile() {
     if (CTorviaDoc* document = CurrentDocument()) RunCompareWithFile(mainFrame.get(), *document);
 }
+
+void CTorviaApp::OnRadioBackups() { RunRadioBackups(*this); }
 
 void CTorviaApp::OnAppAbout() {
     CAboutDlg about(mainFrame.get());

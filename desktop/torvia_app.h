@@ -64,6 +64,8 @@ public:
     void OnExportChannels();
     // The document against another memory image, field by field.
     void OnCompareWithFile();
+    // The backups of what radios held: opened, or compared with the document.
+    void OnRadioBackups();
     // The printout of the document: printed, previewed, or exported as PDF.
     void OnFilePrint();
     void OnFilePrintPreview();

@@ -29,6 +29,7 @@ constexpr int kFileItems[] = {
     ID_FILE_SAVE,
     ID_FILE_SAVE_AS,
     ID_FILE_COMPARE,
+    ID_FILE_RADIO_BACKUPS,
     kSeparator,
     ID_FILE_IMPORT_CHANNELS,
     ID_FILE_EXPORT_CHANNELS,
@@ -50,7 +51,8 @@ constexpr auto kEditItems = [] {
     return items;
 }();
 constexpr int kProgramItems[] = {
-    ID_PROGRAM_PORT, ID_PROGRAM_READ, ID_PROGRAM_WRITE, ID_PROGRAM_WRITE_SEVERAL, ID_PROGRAM_COMPARE, kSeparator, ID_PROGRAM_DEMO_RADIO,
+    ID_PROGRAM_PORT,    ID_PROGRAM_READ, ID_PROGRAM_WRITE,      ID_PROGRAM_WRITE_SEVERAL,
+    ID_PROGRAM_COMPARE, kSeparator,      ID_PROGRAM_DEMO_RADIO,
 };
 constexpr int kViewItems[] = {
     ID_VIEW_TREEBAR,     kSeparator,          ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,        kSeparator,

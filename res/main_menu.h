@@ -37,6 +37,7 @@ inline constexpr int ID_EDIT_FILL_DOWN = 32825;
 inline constexpr int ID_EDIT_CHANGE_SELECTED = 32826;
 inline constexpr int ID_FILE_COMPARE = 32827;
 inline constexpr int ID_PROGRAM_COMPARE = 32828;
+inline constexpr int ID_FILE_RADIO_BACKUPS = 32829;
 // View > Language: one item per shipped language file.
 inline constexpr int ID_VIEW_LANGUAGE_EN = 32821;
 inline constexpr int ID_VIEW_LANGUAGE_CN = 32822;
