@@ -79,4 +79,18 @@ TEST_F(BackupsDlgTest, CompareListsHowTheDocumentDiffersFromTheBackup) {
     EXPECT_EQ(count, "6 differences") << "two channels' frequencies and names";
 }
 
+// The dialog in both shipped languages; saved as pictures to look at when
+// TORVIA_SCREENSHOT_DIR names a folder (tools/screenshots-compare).
+TEST_F(BackupsDlgTest, PicturesInBothLanguages) {
+    const QString folderForPictures = qEnvironmentVariable("TORVIA_SCREENSHOT_DIR");
+    for (const char* language : {"lang_en", "lang_cn"}) {
+        ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
+        CBackupsDlg dialog(*app);
+        dialog.show();
+        if (!folderForPictures.isEmpty()) {
+            dialog.grab().save(folderForPictures + QStringLiteral("/radio-backups-%1.png").arg(language));
+        }
+    }
+}
+
 }  // namespace
