@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -403,7 +404,15 @@ void CMainFrame::RefreshToolTips() {
         // A command without a menu text (the language switch) is named by
         // its tooltip, so that a screen reader has a name for its button.
         if (!command.text && command.icon != QStyle::SP_CustomBase) action->setText(tip);
-        action->setToolTip(tip.isEmpty() ? action->text().section(u'\t', 0, 0).remove(u'&') : tip);
+        // A screen reader reads a name as it stands: no shortcut after a
+        // tab, no mnemonic ("&Open...\tCtrl+O", "打开(&O)").
+        static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&"));
+        const QString spoken = action->text().section(u'\t', 0, 0).remove(mnemonic);
+        action->setToolTip(tip.isEmpty() ? spoken : tip);
+        if (QWidget* button = toolBar ? toolBar->widgetForAction(action) : nullptr) {
+            button->setAccessibleName(spoken);
+            button->setAccessibleDescription(action->toolTip());
+        }
     }
 }
 

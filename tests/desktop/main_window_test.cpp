@@ -144,6 +144,30 @@ TEST_F(MainWindowTest, TreeSelectionFollowsTheActiveFrame) {
     EXPECT_EQ(selected(), -1) << "no editor frame open, no node highlighted";
 }
 
+// A screen reader reads a button's name as it stands: no shortcut after a
+// tab and no mnemonic, in either language.
+TEST_F(MainWindowTest, ToolbarButtonsAreNamedWithoutShortcutOrMnemonic) {
+    UseShippedEnglish();
+    QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_cn.lng"), Path("Data/lang_cn.lng"));
+    ASSERT_TRUE(StartProgram());
+    for (const int language : {res::ID_VIEW_LANGUAGE_EN, res::ID_VIEW_LANGUAGE_CN}) {
+        Frame().Command(language)->trigger();
+        ProcessPostedEvents();
+        QStringList names;
+        for (QAction* action : Frame().ToolBar().actions()) {
+            if (action->isSeparator()) continue;
+            QWidget* button = Frame().ToolBar().widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            const QString name = button->accessibleName();
+            EXPECT_FALSE(name.isEmpty()) << action->text().toStdString();
+            EXPECT_FALSE(name.contains(u'\t') || name.contains(u'&')) << name.toStdString();
+            names << name;
+        }
+        EXPECT_EQ(names.contains("Open..."), language == res::ID_VIEW_LANGUAGE_EN)
+            << "names follow the language: " << names.join("|").toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, StatusBarTextsFollowTheLanguage) {
     WriteLanguage("a", "[String]\nIDS_DEMO_RADIO=Demo A\nIDS_WRITE_DONE=Written A\n");
     WriteLanguage("b", "[String]\nIDS_DEMO_RADIO=Demo B\nIDS_WRITE_DONE=Written B\n");
