@@ -50,17 +50,18 @@ QString ResultText(const FleetTask& task) {
     switch (task.outcome.load()) {
     case FleetTask::Outcome::done: return LangString(task.check ? "IDS_FLEET_VERIFIED" : "IDS_FLEET_WRITTEN");
     case FleetTask::Outcome::failed:
-        if (task.job->status.load() == JobStatus::noRadio) return NoRadioReason(*task.job);
-        return RadioStateText(*task.job);
+        if (task.Ended().status.load() == JobStatus::noRadio) return NoRadioReason(task.Ended());
+        if (&task.Ended() == task.before.get()) return LangString("IDS_FLEET_BACKUP_FAILED");
+        return RadioStateText(task.Ended());
     case FleetTask::Outcome::differs: return LangString("IDS_VERIFY_FAILED").arg(task.comparison.count);
     case FleetTask::Outcome::unverified: {
         const QString state = RadioStateText(*task.check);
         return LangString("IDS_VERIFY_UNFINISHED") + (state.isEmpty() ? QString() : u' ' + state);
     }
     case FleetTask::Outcome::cancelled:
-        switch (WrittenPartOf(*task.job)) {
+        switch (WrittenPartOf(task.Ended())) {
         case WrittenPart::all: return LangString("IDS_FLEET_CHECK_CANCELLED");
-        case WrittenPart::part: return RadioStateText(*task.job);
+        case WrittenPart::part: return RadioStateText(task.Ended());
         case WrittenPart::nothing: return LangString("IDS_FLEET_CANCELLED");
         }
         break;
@@ -110,6 +111,9 @@ CFleetDlg::CFleetDlg(const CTorviaDoc& document, const SerialDeviceSource& devic
     verifyChoice = new QCheckBox(LangItem("Resource", CRWDlg::kVerifyCheck));
     verifyChoice->setChecked(AppConfig::verifyWrite);
     layout->addWidget(verifyChoice);
+    backupChoice = new QCheckBox(LangItem("Resource", CRWDlg::kBackupCheck));
+    backupChoice->setChecked(AppConfig::backupBeforeWrite);
+    layout->addWidget(backupChoice);
     auto* buttons = new QDialogButtonBox;
     writeButton = buttons->addButton(LangString("IDS_WRITEDATA"), QDialogButtonBox::AcceptRole);
     retryButton = buttons->addButton(LangString("IDS_FLEET_RETRY"), QDialogButtonBox::ActionRole);
@@ -153,13 +157,16 @@ void CFleetDlg::StartWriting() {
         task->job->timings = timings;
         task->job->buffer = document.image;
         task->verify = verifyChoice->isChecked();
+        task->backup = backupChoice->isChecked();
+        task->backupsKept = static_cast<std::size_t>(AppConfig::radioBackupsKept);
+        rows[i].result->setText(LangString(task->backup ? "IDS_PROMPT_BACKUP" : "IDS_PROMPT_WRITE"));
         tasks.push_back(std::move(task));
         taskRows.push_back(i);
-        rows[i].result->setText(LangString("IDS_PROMPT_WRITE"));
     }
     if (tasks.empty()) return;
     for (const RadioRow& row : rows) row.choice->setEnabled(false);
     verifyChoice->setEnabled(false);
+    backupChoice->setEnabled(false);
     writeButton->setEnabled(false);
     retryButton->hide();
     cancelButton->setText(LangString("IDS_BUTTON_CANCEL"));
@@ -178,6 +185,8 @@ void CFleetDlg::OnTimer(int id) {
             row.result->setText(ResultText(task));
         } else if (&task.Current() == task.check.get()) {
             row.result->setText(LangString("IDS_PROMPT_VERIFY"));
+        } else if (&task.Current() == task.job.get()) {
+            row.result->setText(LangString("IDS_PROMPT_WRITE"));
         }
     }
     if (!run->Running()) ShowResults();

@@ -43,6 +43,7 @@ public:
     };
     const std::vector<RadioRow>& Rows() const { return rows; }
     QCheckBox& VerifyChoice() const { return *verifyChoice; }
+    QCheckBox& BackupChoice() const { return *backupChoice; }
     QPushButton& WriteButton() const { return *writeButton; }
     QPushButton& CancelButton() const { return *cancelButton; }
     QPushButton& RetryButton() const { return *retryButton; }
@@ -63,6 +64,7 @@ private:
     const CTorviaDoc& document;
     std::vector<RadioRow> rows;
     QCheckBox* verifyChoice = nullptr;
+    QCheckBox* backupChoice = nullptr;
     QPushButton* writeButton = nullptr;
     QPushButton* cancelButton = nullptr;
     QPushButton* retryButton = nullptr;

@@ -13,10 +13,24 @@ bool Stopped(const RwJob& job) {
     return status == JobStatus::starting || status == JobStatus::reading || status == JobStatus::writing;
 }
 
-// One radio: the transfer, then the read-back of a verified write.
+bool BackedUp(FleetTask& task, CSerial& serial) {
+    if (!task.before) return true;
+    RunRwJob(*task.before, serial);
+    if (task.before->status.load() != JobStatus::readComplete) return false;
+    task.backupResult = KeepBackupOfRead(*task.before, task.backupsKept);
+    return true;
+}
+
+// One radio: the backup's read, the transfer, then the read-back of a
+// verified write.
 void RunTask(FleetTask& task) {
     const auto start = std::chrono::steady_clock::now();
     CSerial serial;
+    if (!BackedUp(task, serial)) {
+        task.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        task.outcome = Stopped(*task.before) ? FleetTask::Outcome::cancelled : FleetTask::Outcome::failed;
+        return;
+    }
     RunRwJob(*task.job, serial);
     const JobStatus status = task.job->status.load();
     FleetTask::Outcome outcome = FleetTask::Outcome::done;
@@ -37,27 +51,34 @@ void RunTask(FleetTask& task) {
     task.outcome = outcome;
 }
 
-// The read-back of a write: the same device (or the port the write found),
-// with the same settings and timings.
-std::shared_ptr<RwJob> CheckOf(const RwJob& write) {
-    auto check = std::make_shared<RwJob>();
-    check->direction = Direction::read;
-    check->device = write.device;
-    check->settings = write.settings;
-    check->timings = write.timings;
-    check->readEnd = radio::kWritableEnd;
-    return check;
+// A read of the radio a write goes to, of the bytes below `end`: the same
+// device (or the port the write found), with the same settings and timings.
+std::shared_ptr<RwJob> ReadOf(const RwJob& write, std::int32_t end) {
+    auto read = std::make_shared<RwJob>();
+    read->direction = Direction::read;
+    read->device = write.device;
+    read->settings = write.settings;
+    read->timings = write.timings;
+    read->readEnd = end;
+    return read;
 }
 
 }  // namespace
 
 const RwJob& FleetTask::Current() const {
+    if (before && before->status.load() != JobStatus::readComplete) return *before;
     return check && job->status.load() == JobStatus::writeComplete ? *check : *job;
+}
+
+const RwJob& FleetTask::Ended() const {
+    return before && before->status.load() != JobStatus::readComplete ? *before : *job;
 }
 
 FleetRun::FleetRun(std::vector<std::shared_ptr<FleetTask>> newTasks) : tasks(std::move(newTasks)) {
     for (const auto& task : tasks) {
-        if (task->verify && task->job->direction.load() == Direction::write) task->check = CheckOf(*task->job);
+        if (task->job->direction.load() != Direction::write) continue;
+        if (task->backup) task->before = ReadOf(*task->job, radio::kMemorySize);
+        if (task->verify) task->check = ReadOf(*task->job, radio::kWritableEnd);
     }
     for (const auto& task : tasks) threads.emplace_back([task] { RunTask(*task); });
 }
@@ -78,6 +99,7 @@ void FleetRun::Cancel() {
     for (const auto& task : tasks) {
         if (task->outcome.load() != FleetTask::Outcome::running) continue;
         task->job->cancel = 1;
+        if (task->before) task->before->cancel = 1;
         if (task->check) task->check->cancel = 1;
     }
 }

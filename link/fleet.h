@@ -3,8 +3,9 @@
 // radio: one task per radio, each run on a thread of its own with a serial
 // port of its own. The tasks share nothing: each holds its own jobs (with
 // their own copies of the link settings, timings and image), and each hands
-// its results back in them. A write with verify reads the written part back
-// on the same radio and compares it, field by field.
+// its results back in them. A write with backup first reads the whole radio
+// and keeps what it held as a backup; a write with verify reads the written
+// part back on the same radio and compares it, field by field.
 //
 // Typical use:
 //     tasks: one FleetTask per device, its job filled as for one radio
@@ -14,6 +15,7 @@
 //     then each task's Outcome().
 
 #include "image/image_fields.h"
+#include "link/radio_backups.h"
 #include "link/rw_job.h"
 
 #include <atomic>
@@ -36,15 +38,26 @@ struct FleetTask {
     std::shared_ptr<RwJob> job;
     // A write: read the written part back and compare.
     bool verify = false;
+    // A write: first read the whole radio and keep what it held as one of
+    // the newest `backupsKept` backups; a radio that cannot be read is not
+    // written.
+    bool backup = false;
+    std::size_t backupsKept = 0;
 
-    // Set by the run. The read-back of a verified write, on the same device.
+    // Set by the run. The backup's read before a write, and how its backup
+    // went; the read-back of a verified write, on the same device.
+    std::shared_ptr<RwJob> before;
+    BackupResult backupResult;
     std::shared_ptr<RwJob> check;
     ImageComparison comparison;
     double seconds = 0;
     std::atomic<Outcome> outcome{Outcome::running};
 
-    // The job running now (the check once the write is done) and its percent.
+    // The job running now (the backup's read until it has completed, the
+    // check once the write is done) and its percent.
     const RwJob& Current() const;
+    // The job whose end says how a failed or cancelled task ended.
+    const RwJob& Ended() const;
     int Progress() const { return Current().progress.load(); }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 #include "tests/support/fake_serial_devices.h"
+#include "tests/support/scoped_env.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -67,6 +68,33 @@ TEST_F(FleetDlgTest, ListsThePresentCablesAndWritesEveryCheckedRadioAtOnce) {
     }
     EXPECT_EQ(document.image, before);
     EXPECT_EQ(AppConfig::commPort, 1) << "the configured port stays";
+}
+
+TEST_F(FleetDlgTest, WithBackupEachRadioIsReadAndKeptFirstAndOneThatCannotBeReadIsNotWritten) {
+    testsupport::ScopedEnv data("XDG_DATA_HOME", (folder / "data").c_str());
+    radio_sim::RadioSim& readable = StartRadio();
+    radio_sim::Options unreadable = DefaultOptions();
+    unreadable.faults.shortReadAt = 0x1F00;  // above what a write sends
+    radio_sim::RadioSim& damaged = StartRadio(unreadable);
+    Cable(1, readable.DevicePath());
+    Cable(2, damaged.DevicePath());
+    const radio_sim::Memory damagedBefore = damaged.CurrentMemory();
+    CFleetDlg dialog(document, devices);
+    dialog.VerifyChoice().setChecked(false);
+    dialog.BackupChoice().setChecked(true);
+    for (const auto& row : dialog.Rows()) row.choice->setChecked(true);
+    dialog.WriteButton().click();
+    EXPECT_EQ(dialog.Rows()[0].result->text(), LangString("IDS_PROMPT_BACKUP"));
+    ASSERT_TRUE(AwaitCondition([&] { return dialog.CancelButton().text() == LangString("IDS_BUTTON_CLOSE"); }));
+    EXPECT_EQ(dialog.Rows()[0].result->text(), LangString("IDS_FLEET_WRITTEN"));
+    EXPECT_EQ(dialog.Rows()[1].result->text(), LangString("IDS_FLEET_BACKUP_FAILED"));
+    const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].device, BackupDeviceName(readable.DevicePath()));
+    const radio_sim::Memory written = readable.CurrentMemory();
+    EXPECT_TRUE(std::equal(document.image.begin(), document.image.begin() + radio::kWritableEnd, written.begin()));
+    EXPECT_EQ(damaged.CurrentMemory(), damagedBefore) << "not written";
+    EXPECT_EQ(CountMessages(damaged, radio_sim::Message::Kind::kWrite), 0);
 }
 
 TEST_F(FleetDlgTest, WriteWithNoRadioCheckedSaysSoAndStartsNothing) {

@@ -23,6 +23,7 @@ std::string Activity(const FleetTask& task) {
     default: return "failed";
     }
     const char* activity = &task.Current() == task.check.get()              ? "verifying"
+                           : &task.Current() == task.before.get()           ? "backing up"
                            : task.job->direction.load() == Direction::write ? "writing"
                                                                             : "reading";
     return activity + (" " + std::to_string(task.Progress()) + "%");
@@ -105,7 +106,12 @@ Result ResultOf(const FleetTask& task) {
     const bool write = task.job->direction.load() == Direction::write;
     switch (task.outcome.load()) {
     case FleetTask::Outcome::done: return {write ? (task.check ? "verified" : "written") : "read", kExitOk};
-    case FleetTask::Outcome::failed: return {"failed: " + FailureText(*task.job), FailureStatus(*task.job)};
+    case FleetTask::Outcome::failed:
+        if (&task.Ended() == task.before.get()) {
+            return {"not written: its backup could not be read: " + FailureText(task.Ended()),
+                    FailureStatus(task.Ended())};
+        }
+        return {"failed: " + FailureText(*task.job), FailureStatus(*task.job)};
     case FleetTask::Outcome::differs: {
         std::string text = "failed: the radio holds " + std::to_string(task.comparison.count) + " field" +
                            (task.comparison.count == 1 ? "" : "s") + " otherwise";
@@ -114,7 +120,7 @@ Result ResultOf(const FleetTask& task) {
     }
     case FleetTask::Outcome::unverified:
         return {"written, but the check failed: " + FailureText(*task.check), FailureStatus(*task.check)};
-    case FleetTask::Outcome::cancelled: return {"cancelled" + RadioState(*task.job), CancelledStatus()};
+    case FleetTask::Outcome::cancelled: return {"cancelled" + RadioState(task.Ended()), CancelledStatus()};
     case FleetTask::Outcome::running: break;
     }
     return {"still running", CancelledStatus()};

@@ -258,11 +258,14 @@ PortMap NumberedPorts() {
     return ports;
 }
 
-void KeepBackup(const char* command, const RwJob& job) {
-    const BackupResult backup = KeepBackupOfRead(job, static_cast<std::size_t>(AppConfig::radioBackupsKept));
-    if (backup.outcome != BackupResult::Outcome::failed) return;
+void SayBackupFailure(const char* command, const BackupResult& backup) {
     std::fprintf(stderr, "torvia-cli %s: note: the radio's memory could not be backed up in %s: %s\n", command,
                  RadioBackupFolder().c_str(), backup.error.message().c_str());
+}
+
+void KeepBackup(const char* command, const RwJob& job) {
+    const BackupResult backup = KeepBackupOfRead(job, static_cast<std::size_t>(AppConfig::radioBackupsKept));
+    if (backup.outcome == BackupResult::Outcome::failed) SayBackupFailure(command, backup);
 }
 
 int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,

@@ -4,6 +4,7 @@
 // with progress on standard error and Ctrl+C as Cancel, and the messages
 // and exit statuses of a job that did not complete.
 
+#include "link/radio_backups.h"
 #include "link/rw_job.h"
 #include "tools/cli/command_line.h"
 
@@ -61,6 +62,7 @@ int CancelledStatus();
 // Keeps what a whole read of `job` gave as a backup of the radio; a backup
 // that cannot be written is said on standard error and fails nothing.
 void KeepBackup(const char* command, const RwJob& job);
+void SayBackupFailure(const char* command, const BackupResult& backup);
 
 // Runs `job` to its end; `activity` ("reading") labels the progress; a
 // whole read is kept as a backup. The

@@ -5,6 +5,7 @@
 // With --backup the radio is read first and what it held kept as a backup.
 // Several --device (or --port) write several radios at once.
 
+#include "core/app_config.h"
 #include "image/image_check.h"
 #include "image/image_fields.h"
 #include "tools/cli/cli_command.h"
@@ -38,27 +39,6 @@ bool IsPlausible(const std::string& path, const CTorviaDoc& doc) {
     return false;
 }
 
-// Reads every radio of `radios` and keeps what each held as a backup; the
-// radios that could not be read are dropped, and the exit status is that of
-// the first of them.
-int BackUpRadios(const CliCommand& self, std::vector<RadioTarget>& radios, bool quiet) {
-    std::vector<std::shared_ptr<FleetTask>> reads;
-    for (const RadioTarget& radio : radios) {
-        auto task = std::make_shared<FleetTask>();
-        task->job = NewJob(Direction::read, radio);
-        reads.push_back(std::move(task));
-    }
-    const int status = RunFleet(self.name, reads, quiet);
-    std::vector<RadioTarget> read;
-    for (std::size_t i = 0; i < reads.size(); ++i) {
-        if (reads[i]->outcome.load() != FleetTask::Outcome::done) continue;
-        KeepBackup(self.name, *reads[i]->job);
-        read.push_back(radios[i]);
-    }
-    radios = std::move(read);
-    return status;
-}
-
 }  // namespace
 
 int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) {
@@ -75,19 +55,24 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
     // The settings name the language file, whose lists the check counts.
     if (!LoadLinkSettings(self.name)) return kExitFileError;
     if (!line.IsSet("force") && !IsPlausible(path, doc)) return kExitFileError;
-    if (std::vector<RadioTarget> radios = FleetTargets(line, target); !radios.empty()) {
+    if (const std::vector<RadioTarget> radios = FleetTargets(line, target); !radios.empty()) {
         if (const std::string shared = SharedDevice(radios); !shared.empty()) return UsageError(self, shared);
-        const int backedUp = line.IsSet("backup") ? BackUpRadios(self, radios, target.quiet) : kExitOk;
         std::vector<std::shared_ptr<FleetTask>> tasks;
         for (const RadioTarget& radio : radios) {
             auto task = std::make_shared<FleetTask>();
             task->job = NewJob(Direction::write, radio);
             task->job->buffer = doc.image;
             task->verify = line.IsSet("verify");
+            task->backup = line.IsSet("backup");
+            task->backupsKept = static_cast<std::size_t>(AppConfig::radioBackupsKept);
             tasks.push_back(std::move(task));
         }
-        const int written = tasks.empty() ? kExitOk : RunFleet(self.name, tasks, target.quiet);
-        return backedUp != kExitOk ? backedUp : written;
+        const int status = RunFleet(self.name, tasks, target.quiet);
+        for (const auto& task : tasks) {
+            if (task->backupResult.outcome == BackupResult::Outcome::failed)
+                SayBackupFailure(self.name, task->backupResult);
+        }
+        return status;
     }
     // The port that answered the backup's read is the configured port then.
     RadioTarget writeTarget = target;
