@@ -50,6 +50,16 @@ void ChannelCommand(CMainFrame& frame) {
     frame.RunChannelCommand(command);
 }
 
+template <int index>
+void OpenEditor(CMainFrame& frame) {
+    frame.OpenEditor(index);
+}
+
+template <int step>
+void MoveToPane(CMainFrame& frame) {
+    frame.MoveFocusToPane(step);
+}
+
 void Exit(CMainFrame& frame) { frame.close(); }
 void Undo(CMainFrame& frame) { frame.UndoOrRedo(true); }
 void Redo(CMainFrame& frame) { frame.UndoOrRedo(false); }
@@ -139,6 +149,12 @@ constexpr Command kCommands[] = {
     {ID_PROGRAM_COMPARE, "Com&pare with Radio...", "MENU_PROGRAM_COMPARE", {}, kNoIcon, OnApp<&CTorviaApp::RunCompareWithRadio>, Editing},
     {ID_PROGRAM_DEMO_RADIO, "Use &Demo Radio", "MENU_PROGRAM_DEMO_RADIO", {}, kNoIcon, ToggleDemoRadio, nullptr, DemoRadioRunning},
     // View
+    {ID_VIEW_CHANNEL_LIST, "Channe&ls\tCtrl+1", "MENU_VIEW_CHANNEL_LIST", {"Ctrl+1"}, kNoIcon, OpenEditor<kChannelListEditor>, Editing},
+    {ID_VIEW_SETTINGS, "Setti&ngs\tCtrl+2", "MENU_VIEW_SETTINGS", {"Ctrl+2"}, kNoIcon, OpenEditor<kSettingsEditor>, Editing},
+    {ID_VIEW_DTMF, "&DTMF\tCtrl+3", "MENU_VIEW_DTMF", {"Ctrl+3"}, kNoIcon, OpenEditor<kDtmfEditor>, Editing},
+    // F6 and Shift+F6: the navigation bar, the open editor, the status bar.
+    {ID_NEXT_PANE, nullptr, nullptr, {"F6"}, kNoIcon, MoveToPane<1>},
+    {ID_PREVIOUS_PANE, nullptr, nullptr, {"Shift+F6"}, kNoIcon, MoveToPane<-1>},
     {ID_VIEW_TREEBAR, "&Tree Bar", "MENU_VIEW_TREEBAR", {}, kNoIcon, ToggleTreeBar, Editing, TreeBarShown},
     {ID_VIEW_TOOLBAR, "&Toolbar", "MENU_VIEW_TOOLBAR", {}, kNoIcon, ToggleToolBar, nullptr, ToolBarShown},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "MENU_VIEW_STATUS_BAR", {}, kNoIcon, ToggleStatusBar, nullptr, StatusBarShown},

@@ -171,6 +171,8 @@ void CMainFrame::CreateStatusBar() {
     promptPane = new QLabel(BuiltInText(res::kPromptPaneText));
     // A note may name a file, which is never taken for markup.
     promptPane->setTextFormat(Qt::PlainText);
+    // F6 reaches the note, so that a screen reader reads it.
+    promptPane->setFocusPolicy(Qt::TabFocus);
     clockPane = new QLabel(BuiltInText(res::kClockPaneText));
     clockPane->setObjectName(QStringLiteral("clock"));
     clockPane->setProperty("controlId", res::ID_INDICATOR_CLOCK);
@@ -281,6 +283,7 @@ void CMainFrame::Dispatch(const std::function<void()>& handler) {
     // stored first, as a loss of focus would store it. The focus then goes
     // back to the editor it was in.
     QPointer<QWidget> view;
+    focusAtCommand = QApplication::focusWidget();
     if (auto* frame = qobject_cast<platform::CMDIChildWnd*>(mdiArea->activeSubWindow())) {
         if (frame->GetActiveView() && frame->GetActiveView()->isAncestorOf(QApplication::focusWidget())) {
             view = frame->GetActiveView();
@@ -347,6 +350,29 @@ void CMainFrame::ShowNote() {
     QString text = LangString(noteKey.c_str());
     for (const QString& argument : noteArguments) text = text.arg(argument);
     promptPane->setText(text);
+}
+
+void CMainFrame::MoveFocusToPane(int step) {
+    QWidget* editor = nullptr;
+    if (auto* frame = qobject_cast<platform::CMDIChildWnd*>(mdiArea->activeSubWindow()))
+        editor = frame->GetActiveView();
+    std::vector<QWidget*> panes;
+    for (QWidget* pane : {static_cast<QWidget*>(&treeBar->Tree()), editor, static_cast<QWidget*>(promptPane)}) {
+        if (pane && pane->isVisible()) panes.push_back(pane);
+    }
+    if (panes.empty()) return;
+    // Where the focus was when the key was pressed: ending the open edit
+    // may have taken it since.
+    const QWidget* focus = focusAtCommand;
+    const auto holder =
+        std::ranges::find_if(panes, [focus](QWidget* pane) { return pane->isAncestorOf(focus) || pane == focus; });
+    const int count = static_cast<int>(panes.size());
+    const int at = holder == panes.end() ? (step > 0 ? -1 : 0) : static_cast<int>(holder - panes.begin());
+    QWidget* next = panes[static_cast<std::size_t>(((at + step) % count + count) % count)];
+    // A view is entered at its own focus child (the grid, the first control).
+    if (next == editor && editor->focusWidget() && editor->isAncestorOf(editor->focusWidget()))
+        next = editor->focusWidget();
+    next->setFocus(Qt::ShortcutFocusReason);
 }
 
 void CMainFrame::RefreshTitle() {

@@ -9,6 +9,7 @@
 #include "platform/window_timers.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -75,6 +76,9 @@ public:
     void UseDemoRadio(bool use);
 
     void OpenEditor(int index);
+    // The keyboard focus to the next (`step` 1) or previous (-1) of the
+    // panes: the navigation tree, the open editor, the status bar's note.
+    void MoveFocusToPane(int step);
     void RetitleEditorFrame(int index);
     void LocaliseMenus();
     // The toolbar's switch: the next language file, round.
@@ -152,4 +156,6 @@ private:
     bool frameMeasured = false;
     // The steps of the document's history already announced.
     std::size_t announcedSteps = 0;
+    // The focus when the command now running was given.
+    QPointer<QWidget> focusAtCommand;
 };

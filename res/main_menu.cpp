@@ -55,8 +55,20 @@ constexpr int kProgramItems[] = {
     ID_PROGRAM_COMPARE, kSeparator,      ID_PROGRAM_DEMO_RADIO,
 };
 constexpr int kViewItems[] = {
-    ID_VIEW_TREEBAR,     kSeparator,          ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,        kSeparator,
-    ID_VIEW_LANGUAGE_EN, ID_VIEW_LANGUAGE_CN, kSeparator,      ID_VIEW_CODE_PAGE_WESTERN, ID_VIEW_CODE_PAGE_CHINESE,
+    ID_VIEW_CHANNEL_LIST,
+    ID_VIEW_SETTINGS,
+    ID_VIEW_DTMF,
+    kSeparator,
+    ID_VIEW_TREEBAR,
+    kSeparator,
+    ID_VIEW_TOOLBAR,
+    ID_VIEW_STATUS_BAR,
+    kSeparator,
+    ID_VIEW_LANGUAGE_EN,
+    ID_VIEW_LANGUAGE_CN,
+    kSeparator,
+    ID_VIEW_CODE_PAGE_WESTERN,
+    ID_VIEW_CODE_PAGE_CHINESE,
 };
 constexpr int kWindowItems[] = {
     ID_WINDOW_CASCADE,

@@ -38,6 +38,12 @@ inline constexpr int ID_EDIT_CHANGE_SELECTED = 32826;
 inline constexpr int ID_FILE_COMPARE = 32827;
 inline constexpr int ID_PROGRAM_COMPARE = 32828;
 inline constexpr int ID_FILE_RADIO_BACKUPS = 32829;
+// View > the three editors, and the keyboard's way between the panes.
+inline constexpr int ID_VIEW_CHANNEL_LIST = 32830;
+inline constexpr int ID_VIEW_SETTINGS = 32831;
+inline constexpr int ID_VIEW_DTMF = 32832;
+inline constexpr int ID_NEXT_PANE = 32833;
+inline constexpr int ID_PREVIOUS_PANE = 32834;
 // View > Language: one item per shipped language file.
 inline constexpr int ID_VIEW_LANGUAGE_EN = 32821;
 inline constexpr int ID_VIEW_LANGUAGE_CN = 32822;

@@ -1,9 +1,14 @@
 #include "core/app_config.h"
+#include "desktop/tree_bar.h"
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
+#include "editors/editor_frames.h"
 #include "platform/ini_file.h"
+#include "platform/mdi_child_frame.h"
 #include "platform/message_box.h"
 
+#include <QMdiArea>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -46,6 +51,53 @@ TEST_F(DesktopTest, TheOpenDialogsFolderIsKeptInTheSettingsAtExit) {
     app->ExitInstance();
     EXPECT_EQ(platform::ReadProfileText(Path("Data/setting.txt").toStdString(), "setup", "BinFile", "", 260),
               Path("x").toStdString());
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard alone: Ctrl+1/2/3 open the three editors, F6 and Shift+F6
+// go round the navigation tree, the open editor and the status bar's note.
+TEST_F(DesktopTest, TheKeyboardOpensTheEditorsAndGoesRoundThePanes) {
+    QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
+    SetSettings("language=lang_en\n");
+    ASSERT_TRUE(StartWithEditors());
+    const auto key = [](Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), which, modifiers);
+        ProcessPostedEvents();
+    };
+    const auto activeEditor = [this] {
+        for (int index = 0; index < kEditorCount; ++index) {
+            if (EditorFrames()[index] && Frame().ClientArea().activeSubWindow() == EditorFrames()[index]) return index;
+        }
+        return -1;
+    };
+    Frame().TreeBar().Tree().setFocus();
+    for (const auto& [which, editor] : {std::pair{Qt::Key_2, kSettingsEditor}, std::pair{Qt::Key_3, kDtmfEditor},
+                                        std::pair{Qt::Key_1, kChannelListEditor}}) {
+        key(which, Qt::ControlModifier);
+        EXPECT_EQ(activeEditor(), editor) << which;
+    }
+
+    QWidget* tree = &Frame().TreeBar().Tree();
+    QWidget* view = EditorFrames()[kChannelListEditor]->GetActiveView();
+    tree->setFocus();
+    std::vector<QString> visited;
+    const auto where = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == tree) return QStringLiteral("tree");
+        if (focus && (focus == view || view->isAncestorOf(focus))) return QStringLiteral("editor");
+        if (focus && Frame().statusBar()->isAncestorOf(focus)) return QStringLiteral("status");
+        return QStringLiteral("elsewhere");
+    };
+    for (int i = 0; i < 3; ++i) {
+        key(Qt::Key_F6);
+        visited.push_back(where());
+    }
+    key(Qt::Key_F6, Qt::ShiftModifier);
+    visited.push_back(where());
+    EXPECT_EQ(visited, (std::vector<QString>{"editor", "status", "tree", "status"}));
 }
 
 }  // namespace
