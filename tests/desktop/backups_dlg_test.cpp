@@ -21,8 +21,7 @@ class BackupsDlgTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
-        SetSettings("language=lang_en\n");
+        UseShippedEnglish();
         ASSERT_TRUE(Start());
         Image older = CurrentDocument()->image;
         SetChannelRxFrequencyText(older, 0, "145.5");

@@ -60,8 +60,7 @@ namespace {
 // The keyboard alone: Ctrl+1/2/3 open the three editors, F6 and Shift+F6
 // go round the navigation tree, the open editor and the status bar's note.
 TEST_F(DesktopTest, TheKeyboardOpensTheEditorsAndGoesRoundThePanes) {
-    QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
-    SetSettings("language=lang_en\n");
+    UseShippedEnglish();
     ASSERT_TRUE(StartWithEditors());
     const auto key = [](Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), which, modifiers);

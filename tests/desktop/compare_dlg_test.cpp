@@ -23,8 +23,7 @@ class CompareDlgTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
-        SetSettings("language=lang_en\n");
+        UseShippedEnglish();
         ASSERT_TRUE(Start());
         other = CurrentDocument()->image;
         SetChannelRxFrequencyText(other, 4, "145.6");

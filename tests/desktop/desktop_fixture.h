@@ -57,6 +57,12 @@ protected:
         WriteFile("Data/setting.txt", "[setup]\n" + setupLines + "[Torvia]\ntitle=Torvia\n");
     }
 
+    // The shipped English texts, chosen in the settings.
+    void UseShippedEnglish() const {
+        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
+        SetSettings("language=lang_en\n");
+    }
+
     // A language file `name`.lng with the given sections.
     void WriteLanguage(const QString& name, const QByteArray& text) const { WriteFile("Data/" + name + ".lng", text); }
 

@@ -35,11 +35,6 @@ protected:
         return app->InitInstance(arguments);
     }
 
-    void UseShippedEnglish() {
-        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
-        SetSettings("language=lang_en\n");
-    }
-
     QMdiArea& Area() { return Frame().ClientArea(); }
     platform::CMDIChildWnd& Channels() { return *EditorFrames()[kChannelListEditor]; }
     QLabel* PromptPane() {

@@ -24,8 +24,7 @@ class RecoveryTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_en.lng"), Path("Data/lang_en.lng"));
-        SetSettings("language=lang_en\n");
+        UseShippedEnglish();
         answers.messageBox = [this](const platform::MessageBoxRequest& request) {
             messages.push_back(request.text);
             return reply;

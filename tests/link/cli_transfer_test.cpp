@@ -22,8 +22,6 @@ namespace {
 using testsupport::RunProgram;
 using Kind = radio_sim::Message::Kind;
 
-std::string Bytes(const Image& image) { return std::string(image.begin(), image.end()); }
-
 class CliTransferTest : public LinkTest {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 // link settings and timings made from them.
 
 #include "link/link_settings.h"
+#include "link/radio_backups.h"
 #include "platform/ini_file.h"
 #include "platform/tick.h"
 #include "sim/radio_sim.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -48,6 +51,17 @@ inline bool AwaitReleased(const radio_sim::RadioSim& radio) {
 // The radio's time-outs, eight times as long: a simulated radio that answers
 // at all answers within microseconds, so only a busy machine needs the
 // margin. A test of a radio that stays silent waits this long.
+// The bytes of the one backup of a radio kept under the data folder `data`;
+// "" unless there is exactly one.
+inline std::string OnlyBackup(const std::filesystem::path& data) {
+    const std::vector<RadioBackup> kept = ListRadioBackups(data / "torvia/radio-backups");
+    if (kept.size() != 1) return {};
+    std::ifstream in(kept[0].path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string Bytes(const radio_sim::Memory& memory) { return std::string(memory.begin(), memory.end()); }
+
 inline LinkTimings PatientTimings() { return LinkTimings{}.Stretched(8); }
 
 class LinkTest : public ::testing::Test {

@@ -156,11 +156,7 @@ TEST_F(RadioBackupsTest, WriteWithBackupKeepsWhatTheRadioHeldBeforeWritingIt) {
         environment);
     ASSERT_EQ(write.exitCode, 0) << write.err;
     ASSERT_TRUE(AwaitEndCommands(radio, 2)) << "one for the backup's read, one for the write";
-    const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
-    ASSERT_EQ(kept.size(), 1u);
-    std::ifstream held(kept[0].path, std::ios::binary);
-    const Image before = PatternMemory();
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(held), {}), std::string(before.begin(), before.end()));
+    EXPECT_EQ(OnlyBackup(folder / "data"), Bytes(PatternMemory())) << "what the radio held before the write";
     std::ifstream wanted(image, std::ios::binary);
     const std::string written(std::istreambuf_iterator<char>(wanted), {});
     const radio_sim::Memory now = radio.CurrentMemory();

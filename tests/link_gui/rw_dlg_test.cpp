@@ -116,12 +116,7 @@ TEST_F(RwDlgTest, AReadIsKeptAsABackupAndAFolderThatCannotBeWrittenIsSaidOnce) {
         EXPECT_EQ(results, std::vector<int>{platform::IDOK}) << "the read itself completes";
     };
     readOnce();
-    const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
-    ASSERT_EQ(kept.size(), 1u);
-    std::ifstream backup(kept[0].path, std::ios::binary);
-    const Image radio = PatternMemory();
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), std::string(radio.begin(), radio.end()))
-        << "what the radio held, before any correction";
+    EXPECT_EQ(OnlyBackup(folder / "data"), Bytes(PatternMemory())) << "what the radio held, before any correction";
 
     std::ofstream(folder / "file") << "in the way";
     testsupport::ScopedEnv blocked("XDG_DATA_HOME", (folder / "file").c_str());
@@ -250,12 +245,7 @@ TEST_F(RwDlgTest, AWriteFirstKeepsWhatTheRadioHeldWhenAskedAndTheChoiceIsRemembe
     ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
     EXPECT_EQ(results, std::vector<int>{platform::IDOK});
     EXPECT_EQ(ReadAddresses(radio).size(), radio::kMemorySize / 64) << "the whole memory read first";
-    const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
-    ASSERT_EQ(kept.size(), 1u);
-    std::ifstream held(kept[0].path, std::ios::binary);
-    const Image before = PatternMemory();
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(held), {}), std::string(before.begin(), before.end()))
-        << "what the radio held before the write";
+    EXPECT_EQ(OnlyBackup(folder / "data"), Bytes(PatternMemory())) << "what the radio held before the write";
     ASSERT_TRUE(AwaitEndCommands(radio, 2));
     const radio_sim::Memory written = radio.CurrentMemory();
     EXPECT_TRUE(std::equal(document.image.begin(), document.image.begin() + radio::kWritableEnd, written.begin()));
