@@ -13,6 +13,8 @@ bool Stopped(const RwJob& job) {
     return status == JobStatus::starting || status == JobStatus::reading || status == JobStatus::writing;
 }
 
+// A write with backup: the whole radio read and kept first. False when it
+// could not be read, and the radio is then not written.
 bool BackedUp(FleetTask& task, CSerial& serial) {
     if (!task.before) return true;
     RunRwJob(*task.before, serial);
