@@ -6,6 +6,7 @@
 #include "editors/screen_text.h"
 #include "editors/tone_list.h"
 #include "image/channel_records.h"
+#include "platform/spoken_name.h"
 #include "res/dialog_templates.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ bool CBulkEditDlg::OnInitDialog() {
         QWidget* value = platform::GetDlgItem(this, res::IDC_BULK_VALUE + column);
         check->setText(LangItem("DCH_GRID_COL", column));
         // The control takes the field's name for a screen reader.
-        value->setAccessibleName(check->text().remove(u'&'));
+        platform::SetSpokenName(*value, platform::SpokenText(check->text()));
         if (auto* list = qobject_cast<QComboBox*>(value)) {
             if (column == kRxToneColumn || column == kTxToneColumn) {
                 FillToneList(*list);

@@ -5,7 +5,6 @@
 #include "res/dialog_templates.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QListWidget>
 
 CChannelImportDlg::CChannelImportDlg(const CTorviaDoc& doc, std::string list, QWidget* parent)
@@ -30,7 +29,7 @@ void CChannelImportDlg::ShowReport() {
                                append      ? CsvPlacement::append
                                : replacing ? CsvPlacement::replace
                                            : CsvPlacement::byLocation);
-    platform::GetDlgItem<QLabel>(this, IDC_SUMMARY)->setText(ChannelListSummary(result));
+    platform::SetWindowText(platform::GetDlgItem(this, IDC_SUMMARY), ChannelListSummary(result));
     auto* report = platform::GetDlgItem<QListWidget>(this, IDC_REPORT);
     report->clear();
     if (const QString unlisted = ChannelListUnlistedText(result, replacing); !unlisted.isEmpty()) {

@@ -21,8 +21,10 @@
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
+#include "platform/spoken_name.h"
 #include "res/main_menu.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -35,7 +37,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -340,16 +341,26 @@ void CMainFrame::ShowStatusNote(const char* key, const QStringList& arguments) {
     noteKey = key ? key : "";
     noteArguments = arguments;
     ShowNote();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Where Qt has announcements, a screen reader speaks the note as one too.
+    if (!noteKey.empty()) {
+        QAccessibleAnnouncementEvent announcement(promptPane, promptPane->text());
+        QAccessible::updateAccessibility(&announcement);
+    }
+#endif
 }
 
 void CMainFrame::ShowNote() {
     if (noteKey.empty()) {
         promptPane->setText(BuiltInText(res::kPromptPaneText));
+        promptPane->setAccessibleName(LangString("IDS_NO_NOTE"));
         return;
     }
     QString text = LangString(noteKey.c_str());
     for (const QString& argument : noteArguments) text = text.arg(argument);
     promptPane->setText(text);
+    // The pane's name changes with the note, which screen readers speak.
+    promptPane->setAccessibleName(text);
 }
 
 void CMainFrame::MoveFocusToPane(int step) {
@@ -432,8 +443,7 @@ void CMainFrame::RefreshToolTips() {
         if (!command.text && command.icon != QStyle::SP_CustomBase) action->setText(tip);
         // A screen reader reads a name as it stands: no shortcut after a
         // tab, no mnemonic ("&Open...\tCtrl+O", "打开(&O)").
-        static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&"));
-        const QString spoken = action->text().section(u'\t', 0, 0).remove(mnemonic);
+        const QString spoken = platform::SpokenText(action->text().section(u'\t', 0, 0));
         action->setToolTip(tip.isEmpty() ? spoken : tip);
         if (QWidget* button = toolBar ? toolBar->widgetForAction(action) : nullptr) {
             button->setAccessibleName(spoken);

@@ -82,6 +82,11 @@ CTreeBar::CTreeBar(QWidget* parent) : QDockWidget(parent), tree(new CMyTree(this
     BuildTree();
 }
 
+void CTreeBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange) tree->setAccessibleName(windowTitle());
+    QDockWidget::changeEvent(event);
+}
+
 void CTreeBar::BuildTree() {
     tree->nodes.fill(nullptr);
     tree->clear();

@@ -50,6 +50,10 @@ public:
 
     QSize sizeHint() const override { return {185, 200}; }
 
+protected:
+    // The tree is spoken by the bar's title.
+    void changeEvent(QEvent* event) override;
+
 private:
     CMyTree* tree;
 };

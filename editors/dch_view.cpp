@@ -9,6 +9,7 @@
 #include "editors/freq_edit.h"
 #include "editors/hy_edit.h"
 #include "editors/lang_display.h"
+#include "editors/readable_colours.h"
 #include "editors/screen_text.h"
 #include "editors/store_note.h"
 #include "editors/tone_list.h"
@@ -22,6 +23,7 @@
 #include "platform/dialog_builder.h"
 #include "platform/grid_ctrl.h"
 #include "platform/message_box.h"
+#include "platform/spoken_name.h"
 #include "res/dialog_templates.h"
 #include "res/main_menu.h"
 
@@ -160,6 +162,8 @@ void CDchView::SetupChannelGrid() {
         }
     }
     grid->SetRedraw(false);
+    grid->setAccessibleName(LangItem("TREEMENU_ROOT", kChannelListEditor));
+    grid->SetRowSpokenName(LangString("IDS_SPOKEN_CHANNEL"));
     for (int c = 0; c < kChannelColumns; ++c) {
         grid->SetItemText(0, c, LangItem("DCH_GRID_COL", c));
         grid->SetItemFormat(0, c, kTitleFormat);
@@ -185,8 +189,10 @@ void CDchView::ShowChannelRow(int n) {
     const bool inUse = IsChannelInUse(image, n);
     const std::string rxFrequency = FormatChannelFrequency(image, n, Side::receive);
     const bool receiveOnly = IsBelow136MHz(rxFrequency);
-    const QColor readOnlyBackground = grid->palette().color(QPalette::Button);
-    const QColor readOnlyText = grid->palette().color(QPalette::Disabled, QPalette::Text);
+    const QPalette& palette = grid->palette();
+    const QColor readOnlyBackground = palette.color(QPalette::Button);
+    const QColor readOnlyText = ReadableGreyedText(palette.color(QPalette::Disabled, QPalette::Text),
+                                                   palette.color(QPalette::Text), readOnlyBackground);
     for (int c = 2; c < kChannelColumns; ++c) {
         const bool readOnly = !inUse || (c == kTxFrequencyColumn && receiveOnly);
         grid->SetItemReadOnly(r, c, readOnly);
@@ -202,6 +208,9 @@ void CDchView::OnBeginEdit(const platform::GridEditRequest& request) {
     const QRect cell(mapFromGlobal(request.screenRect.topLeft()), request.screenRect.size());
     const int c = request.col;
     moveDownAfterCommit = false;
+    // Whichever editor opens is spoken as the cell it covers.
+    for (QWidget* editor : std::initializer_list<QWidget*>{frequencyEditor, toneEditor, listEditor, nameEditor})
+        platform::SetSpokenName(*editor, grid->CellSpokenTitle(request.row, c));
     if (c == kRxFrequencyColumn || c == kTxFrequencyColumn) {
         grid->SetExternalEditor(true);
         frequencyEditor->OpenOverCell(request.text, cell, c == kTxFrequencyColumn);

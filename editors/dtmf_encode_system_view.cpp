@@ -1,4 +1,5 @@
 #include "editors/dtmf_encode_system_view.h"
+#include "editors/editor_frames.h"
 
 #include "editors/apply_lang_to_dialog.h"
 #include "editors/current_document.h"
@@ -12,6 +13,7 @@
 #include "platform/grid_ctrl.h"
 #include "platform/mdi_child_frame.h"
 #include "platform/message_box.h"
+#include "platform/spoken_name.h"
 #include "platform/up_down_control.h"
 #include "res/dtmf_form.h"
 #include "res/main_menu.h"
@@ -232,6 +234,8 @@ void CDtmfEncodeSystemView::SetupDtmfGrid() {
         for (int r = 1; r < kRows; ++r) grid->SetRowHeight(r, kCodeRowHeight);
     }
     grid->SetRedraw(false);
+    grid->setAccessibleName(LangItem("TREEMENU_ROOT", kDtmfEditor));
+    grid->SetRowSpokenName(LangString("IDS_SPOKEN_DTMF_CODE"));
     for (int c = 0; c < kColumns; ++c) {
         grid->SetItemText(0, c, LangItem("Phone_System_List", c));
         grid->SetItemFormat(0, c, kCentredFormat);
@@ -283,6 +287,7 @@ void CDtmfEncodeSystemView::OnBeginEdit(const platform::GridEditRequest& request
     if (request.col != kCodeColumn) return;
     grid->SetExternalEditor(true);
     codeEditor->charSet = CRadioEdit::kDtmfSymbols;
+    platform::SetSpokenName(*codeEditor, grid->CellSpokenTitle(request.row, request.col));
     moveDownAfterCommit = false;
     codeEditor->OpenOverCell(request.text,
                              QRect(mapFromGlobal(request.screenRect.topLeft()), request.screenRect.size()));

@@ -1,7 +1,9 @@
 #include "platform/dialog_builder.h"
 
+#include "platform/spoken_name.h"
 #include "platform/up_down_control.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -87,6 +89,27 @@ void ApplyKindDetails(QWidget* widget, const ControlTemplate& control, const QRe
     }
 }
 
+// Qt speaks an edit or a combo box by the label whose buddy it is, but not a
+// button or a list; those take the label's words as their name.
+void SpeakByLabel(const QLabel& label) {
+    QWidget* control = label.buddy();
+    if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractItemView*>(control))
+        control->setAccessibleName(SpokenText(label.text()));
+}
+
+// A label names the control right after it, as the platform's static texts
+// do: its mnemonic moves the focus there and a screen reader announces the
+// control by the label's words. A button names itself by its own text unless
+// it has none.
+void NameByLabel(QWidget* control, QWidget* previous) {
+    auto* label = qobject_cast<QLabel*>(previous);
+    if (!label || control->focusPolicy() == Qt::NoFocus) return;
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (button && !button->text().isEmpty()) return;
+    label->setBuddy(control);
+    SpeakByLabel(*label);
+}
+
 }  // namespace
 
 QFont TemplateFont(const DialogTemplate& dialog) {
@@ -125,6 +148,7 @@ std::vector<QWidget*> BuildControls(QWidget* parent, const DialogTemplate& dialo
         const QRect pixels = MapDialogRect(QRect(control.x, control.y, control.cx, control.cy), base);
         widget->setGeometry(pixels);
         ApplyKindDetails(widget, control, pixels, previous);
+        NameByLabel(widget, previous);
         if (control.style & ControlStyle::kDisabled) widget->setEnabled(false);
         widget->setVisible(!(control.style & ControlStyle::kHidden));
         controls.push_back(widget);
@@ -159,6 +183,7 @@ QString GetWindowText(const QWidget* control) {
 void SetWindowText(QWidget* control, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
+        SpeakByLabel(*label);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {

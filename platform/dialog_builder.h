@@ -39,7 +39,9 @@ using ControlFactory = std::function<QWidget*(const ControlTemplate&, QWidget* p
 
 // Creates every control of `dialog` as a direct child of `parent`, in
 // template order, sets the template font on `parent` and returns the
-// controls. Each control carries its number (see ControlId).
+// controls. Each control carries its number (see ControlId). A label names
+// the control that follows it: the label's mnemonic moves the focus there
+// and screen readers announce the control by the label's text.
 std::vector<QWidget*> BuildControls(QWidget* parent, const DialogTemplate& dialog, const ControlFactory& factory = {});
 
 // The control number a widget carries; kNoControlId for widgets without one.

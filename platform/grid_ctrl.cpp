@@ -52,6 +52,10 @@ struct CGridCtrl::Cells {
     std::vector<int> widths;
     std::vector<int> heights;
 
+    // How a screen reader names a row; %1 stands for its fixed cell's text,
+    // or its number when there is no fixed column.
+    QString rowName = QStringLiteral("%1");
+
     bool Contains(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
     Cell& At(int row, int col) { return cells[static_cast<std::size_t>(row) * cols + col]; }
     const Cell& At(int row, int col) const { return cells[static_cast<std::size_t>(row) * cols + col]; }
@@ -92,6 +96,10 @@ public:
         if (!index.isValid()) return {};
         const Cell& cell = cells.At(index.row() + cells.fixedRows, index.column() + cells.fixedCols);
         if (role == Qt::DisplayRole) return cell.text;
+        if (role == Qt::AccessibleTextRole) {
+            const QString title = SpokenTitle(cells, index.row() + cells.fixedRows, index.column() + cells.fixedCols);
+            return cell.text.isEmpty() ? title : title + QStringLiteral(", ") + cell.text;
+        }
         if (role == Qt::TextAlignmentRole) return cell.format & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
         return {};
     }
@@ -379,10 +387,34 @@ void CGridCtrl::SetFocusCell(int row, int col) {
     } else {
         return;
     }
+    // The view's current index follows, so that a screen reader reads the
+    // focus cell.
+    const QModelIndex current = focusCell.row >= cells->fixedRows && focusCell.col >= cells->fixedCols
+                                    ? model->index(focusCell.row - cells->fixedRows, focusCell.col - cells->fixedCols)
+                                    : QModelIndex();
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     RepaintFocus();
 }
 
 CCellID CGridCtrl::GetFocusCell() const { return focusCell; }
+
+// The row's name, the column's title.
+QString CGridCtrl::SpokenTitle(const Cells& cells, int row, int col) {
+    QStringList parts;
+    parts << cells.rowName.arg(cells.fixedCols > 0 ? cells.At(row, 0).text
+                                                   : QString::number(row - cells.fixedRows + 1));
+    if (cells.fixedRows > 0) parts << cells.At(0, col).text;
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+void CGridCtrl::SetRowSpokenName(const QString& pattern) {
+    cells->rowName = pattern.isEmpty() ? QStringLiteral("%1") : pattern;
+}
+
+QString CGridCtrl::CellSpokenTitle(int row, int col) const {
+    return cells->Contains(row, col) ? SpokenTitle(*cells, row, col) : QString();
+}
 
 void CGridCtrl::EnsureVisible(int row, int col) {
     if (!cells->Contains(row, col)) return;

@@ -105,6 +105,16 @@ public:
     void SetSelectedRows(const std::vector<int>& rows);
     bool IsRowSelected(int row) const;
 
+    // What a screen reader says for a cell: its row's name, its column's
+    // title and its text ("Channel 5, RX Frequency, 145.50000"). The row is
+    // named by `pattern`, where %1 stands for the text of its fixed cell (its
+    // number from 1 when there is no fixed column); "%1" unless set or when
+    // empty.
+    void SetRowSpokenName(const QString& pattern);
+    // A cell's row and column as spoken, without its text: the name of an
+    // editor placed over the cell.
+    QString CellSpokenTitle(int row, int col) const;
+
     // The cell's rectangle in this widget's coordinates (empty when hidden).
     QRect GetCellRect(int row, int col) const;
 
@@ -140,6 +150,8 @@ private:
     class Delegate;
     class Header;
 
+    // A cell's row and column as spoken.
+    static QString SpokenTitle(const Cells& cells, int row, int col);
     bool IsEditable(int row, int col) const;
     bool IsColumnShown(int col) const;
     bool IsRowShown(int row) const;

@@ -43,6 +43,10 @@ void CMDIChildWnd::SetView(CFormView* newView) {
     auto* scroller = new FormScrollArea;
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
+    // The form's controls take the focus, never the frame around them; the
+    // area scrolls to the control that has it.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setFocusProxy(view);
     scroller->setWidget(view);
     setWidget(scroller);
 }

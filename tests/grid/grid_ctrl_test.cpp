@@ -1,6 +1,7 @@
 #include "platform/grid_ctrl.h"
 #include "tests/support/qt_application.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -96,6 +97,32 @@ TEST_F(GridTest, CountsAndTextsRoundTrip) {
     ASSERT_TRUE(grid->SetRowCount(8));
     EXPECT_EQ(grid->GetItemText(5, 3), "5,3") << "growing keeps the cells";
     EXPECT_EQ(grid->GetRowHeight(5), 20);
+}
+
+// A screen reader hears a cell as its row, its column and its text, and
+// follows the focus cell, moved by the keys or by the owner.
+TEST_F(GridTest, ACellIsSpokenAsItsRowColumnAndTextAndTheFocusCellIsTheTablesFocus) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const auto spoken = [&](int row, int col) {
+        return table->tableInterface()->cellAt(row - 1, col - 1)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(spoken(3, 2), "3,0, 0,2, 3,2");
+    grid->SetRowSpokenName("Row %1");
+    EXPECT_EQ(spoken(3, 2), "Row 3,0, 0,2, 3,2");
+    EXPECT_EQ(grid->CellSpokenTitle(3, 2), "Row 3,0, 0,2");
+    grid->SetItemText(3, 2, "");
+    EXPECT_EQ(spoken(3, 2), "Row 3,0, 0,2") << "an empty cell says no text";
+
+    grid->SetFocusCell(2, 1);
+    ASSERT_NE(table->focusChild(), nullptr);
+    EXPECT_EQ(table->focusChild()->text(QAccessible::Name), "Row 2,0, 0,1, 2,1");
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(table->focusChild()->text(QAccessible::Name), "Row 3,0, 0,1, 3,1");
+
+    // Without a fixed column a row is named by its number.
+    ASSERT_TRUE(grid->SetFixedColumnCount(0));
+    EXPECT_EQ(grid->CellSpokenTitle(3, 2), "Row 3, 0,2");
 }
 
 TEST_F(GridTest, EditIsOfferedOnlyForCellsThatAreNeitherFixedNorReadOnly) {

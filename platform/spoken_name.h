@@ -1,0 +1,22 @@
+#pragma once
+// How screen readers name the controls: a caption spoken without its
+// mnemonic, and a name for a control that no label of its form names.
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// A caption as a screen reader should say it: without the mnemonic marks
+// ("Save &As..." is "Save As...", "打开(&O)" is "打开").
+QString SpokenText(const QString& caption);
+
+// Names `control` for screen readers where no label stands beside it (an
+// editor over a grid cell, a value its check box names). Qt on this system
+// speaks a combo box by its value and by the label whose buddy it is, never
+// by an accessible name; a combo box therefore gets a label of its own,
+// never shown, that says the name.
+void SetSpokenName(QWidget& control, const QString& name);
+
+}  // namespace platform
