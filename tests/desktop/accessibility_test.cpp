@@ -30,17 +30,9 @@
 
 namespace {
 
-class AccessibilityTest : public DesktopTest, public ::testing::WithParamInterface<const char*> {
+// The program running with its editors, driven by its commands.
+class ProgramTest : public DesktopTest {
 protected:
-    void SetUp() override {
-        DesktopTest::SetUp();
-        const QString language = GetParam();
-        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/%1.lng").arg(language),
-                    Path(QStringLiteral("Data/%1.lng").arg(language)));
-        SetSettings("language=" + language.toUtf8() + "\n");
-        ASSERT_TRUE(StartWithEditors());
-    }
-
     void Trigger(int id) {
         Frame().Command(id)->trigger();
         ProcessPostedEvents();
@@ -49,6 +41,18 @@ protected:
     platform::CGridCtrl& Grid() {
         Trigger(res::ID_VIEW_CHANNEL_LIST);
         return *EditorFrames()[kChannelListEditor]->GetActiveView()->findChild<platform::CGridCtrl*>();
+    }
+};
+
+class AccessibilityTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        const QString language = GetParam();
+        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/%1.lng").arg(language),
+                    Path(QStringLiteral("Data/%1.lng").arg(language)));
+        SetSettings("language=" + language.toUtf8() + "\n");
+        ASSERT_TRUE(StartWithEditors());
     }
 };
 
@@ -131,22 +135,12 @@ TEST_P(AccessibilityTest, AGridCellSaysItsChannelColumnAndValue) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, AccessibilityTest, ::testing::Values("lang_en", "lang_cn"));
 
-class SpokenNamesTest : public DesktopTest {
+class SpokenNamesTest : public ProgramTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
         QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_cn.lng"), Path("Data/lang_cn.lng"));
         UseShippedEnglish();
-    }
-
-    void Trigger(int id) {
-        Frame().Command(id)->trigger();
-        ProcessPostedEvents();
-    }
-
-    platform::CGridCtrl& Grid() {
-        Trigger(res::ID_VIEW_CHANNEL_LIST);
-        return *EditorFrames()[kChannelListEditor]->GetActiveView()->findChild<platform::CGridCtrl*>();
     }
 
     QLabel& PromptPane() {
