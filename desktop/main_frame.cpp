@@ -172,8 +172,11 @@ void CMainFrame::CreateStatusBar() {
     promptPane = new QLabel(BuiltInText(res::kPromptPaneText));
     // A note may name a file, which is never taken for markup.
     promptPane->setTextFormat(Qt::PlainText);
-    // F6 reaches the note, so that a screen reader reads it.
+    // F6 reaches the note, so that a screen reader reads it; a frame shows
+    // where the focus is.
     promptPane->setFocusPolicy(Qt::TabFocus);
+    promptPane->setStyleSheet(
+        QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border-color: palette(highlight); }"));
     clockPane = new QLabel(BuiltInText(res::kClockPaneText));
     clockPane->setObjectName(QStringLiteral("clock"));
     clockPane->setProperty("controlId", res::ID_INDICATOR_CLOCK);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -574,6 +575,13 @@ void CGridCtrl::RepaintFocus() {
     rowTitles->viewport()->update();
 }
 
+void CGridCtrl::OpenContextMenuAtFocusCell() {
+    const QRect cell = GetCellRect(focusCell.row, focusCell.col);
+    const QPoint at = viewport()->mapFrom(this, cell.isEmpty() ? rect().center() : cell.center());
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport(), &menu);
+}
+
 void CGridCtrl::EndExternalEdit() {
     if (externalEditor) setFocus(Qt::OtherFocusReason);
 }
@@ -670,6 +678,11 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
         if (focusCell.IsValid()) BeginEdit(focusCell.row, focusCell.col);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        OpenContextMenuAtFocusCell();
         event->accept();
         return;
     }

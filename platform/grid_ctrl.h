@@ -6,10 +6,11 @@
 // heights, cell texts, text formats, read-only state and colours, drawing
 // off and on, the scroll layout, redrawing one row, the focus cell with
 // scrolling into view, the focus-change notification, whether Tab walks the
-// cells or leaves the grid, the selection of whole rows, and the begin-edit
-// notification for an editor that the owner places over a cell. It has no editor of its own; while the
-// owner's external editor is open, the edited cell is left unpainted beneath
-// it.
+// cells or leaves the grid, the selection of whole rows, the context menu at
+// the focus cell by the Menu key or Shift+F10, the names screen readers say
+// for the cells, and the begin-edit notification for an editor that the
+// owner places over a cell. It has no editor of its own; while the owner's
+// external editor is open, the edited cell is left unpainted beneath it.
 //
 // Built on Qt's table view: the fixed row is the horizontal header, the fixed
 // column the vertical header, so at most one of each is supported.
@@ -163,6 +164,9 @@ private:
     CCellID CellAt(QPoint viewportPos) const;
     void ApplySizes();
     void RepaintFocus();
+    // The Menu key and Shift+F10: the context menu opens at the focus cell
+    // as a right click there opens it.
+    void OpenContextMenuAtFocusCell();
     // Ends an open external edit by taking the keyboard focus.
     void EndExternalEdit();
     // A click on the number of `row` with the keyboard modifiers held.

@@ -13,15 +13,19 @@
 #include "platform/dialog_builder.h"
 #include "platform/grid_ctrl.h"
 #include "res/settings_form.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/unnamed_controls.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <stdexcept>
@@ -29,6 +33,14 @@
 #include <utility>
 
 namespace {
+
+// The status bar's note.
+QLabel& PromptPaneOf(CMainFrame& frame) {
+    for (QLabel* label : frame.statusBar()->findChildren<QLabel*>()) {
+        if (label->property("controlId").toInt() == res::ID_INDICATOR_PROMPT) return *label;
+    }
+    throw std::logic_error("no prompt pane");
+}
 
 // The program running with its editors, driven by its commands.
 class ProgramTest : public DesktopTest {
@@ -64,7 +76,7 @@ TEST_P(AccessibilityTest, TheMainWindowNamesEveryControlWithEachEditor) {
     }
 }
 
-TEST_P(AccessibilityTest, EveryDialogNamesEveryControl) {
+TEST_P(AccessibilityTest, EveryDialogNamesEveryControlAndTheKeyboardReachesThemAll) {
     const QString saved = Path("other.data");
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -99,6 +111,10 @@ TEST_P(AccessibilityTest, EveryDialogNamesEveryControl) {
         const auto walk = [&](QWidget& dialog) {
             ++walked;
             EXPECT_EQ(UnnamedControls(dialog), "");
+            EXPECT_EQ(ControlsTabMisses(dialog), "");
+            // Escape closes it as Cancel does.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
             return platform::IDCANCEL;
         };
         answers.dialog = [&](platform::CDialog& dialog) { return walk(dialog); };
@@ -143,12 +159,7 @@ protected:
         UseShippedEnglish();
     }
 
-    QLabel& PromptPane() {
-        for (QLabel* label : Frame().statusBar()->findChildren<QLabel*>()) {
-            if (label->property("controlId").toInt() == res::ID_INDICATOR_PROMPT) return *label;
-        }
-        throw std::logic_error("no prompt pane");
-    }
+    QLabel& PromptPane() { return PromptPaneOf(Frame()); }
 
     QWidget& SettingsControl(int id) {
         Trigger(res::ID_VIEW_SETTINGS);
@@ -260,6 +271,45 @@ TEST_F(SpokenNamesTest, GreyedCellsStayReadableOnLightAndDarkPalettes) {
     }
     QApplication::setPalette(before);
     delete fusion;
+}
+
+// Without a mouse: the context menu of the channel list opens at the focus
+// cell, and the status note shows that it has the focus.
+class KeyboardOnlyTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        UseShippedEnglish();
+        ASSERT_TRUE(StartWithEditors());
+    }
+};
+
+TEST_F(KeyboardOnlyTest, TheMenuKeyAndShiftF10OpenTheChannelMenuAtTheFocusCell) {
+    platform::CGridCtrl& grid = Grid();
+    grid.setFocus();
+    grid.SetFocusCell(3, 2);
+    const QRect cell(grid.mapToGlobal(grid.GetCellRect(3, 2).topLeft()), grid.GetCellRect(3, 2).size());
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)}) {
+        QPoint openedAt(-1, -1);
+        QTimer::singleShot(0, [&openedAt] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                openedAt = menu->pos();
+                menu->close();
+            }
+        });
+        QTest::keyClick(&grid, key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(cell.contains(openedAt)) << key.toCombined();
+    }
+}
+
+TEST_F(KeyboardOnlyTest, TheStatusNoteShowsThatItHasTheFocus) {
+    QLabel& pane = PromptPaneOf(Frame());
+    const QImage unfocused = pane.grab().toImage();
+    while (QApplication::focusWidget() != &pane) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    }
+    EXPECT_NE(pane.grab().toImage(), unfocused);
 }
 
 }  // namespace

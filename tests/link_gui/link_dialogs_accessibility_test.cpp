@@ -1,6 +1,6 @@
-// What a screen reader finds in the dialogs that talk to radios: every
-// control that takes the keyboard focus has a name, in both shipped
-// languages.
+// What a screen reader and the keyboard find in the dialogs that talk to
+// radios: every control that takes the keyboard focus has a name and is
+// reached by Tab, in both shipped languages.
 
 #include "desktop/fleet_dlg.h"
 #include "desktop/port_dlg.h"
@@ -8,6 +8,7 @@
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 #include "tests/support/fake_serial_devices.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/unnamed_controls.h"
 
 #include <string>
@@ -29,31 +30,34 @@ protected:
     platform::ScopedModalAnswers seam{answers};
 };
 
-TEST_P(LinkDialogsAccessibilityTest, ThePortDialogNamesEveryControl) {
+TEST_P(LinkDialogsAccessibilityTest, ThePortDialogNamesAndReachesEveryControl) {
     int walked = 0;
     answers.dialog = [&](platform::CDialog& dialog) {
         ++walked;
         EXPECT_EQ(UnnamedControls(dialog), "");
+        EXPECT_EQ(ControlsTabMisses(dialog), "");
         return platform::IDCANCEL;
     };
     RunPortDialogOn(nullptr, devices);
     EXPECT_EQ(walked, 1);
 }
 
-TEST_P(LinkDialogsAccessibilityTest, TheReadAndWriteDialogsNameEveryControl) {
+TEST_P(LinkDialogsAccessibilityTest, TheReadAndWriteDialogsNameAndReachEveryControl) {
     for (const Direction direction : {Direction::read, Direction::write}) {
         CRWDlg dialog(document, TheRadioLink().worker);
         dialog.direction = direction;
         dialog.Create();
         dialog.show();
         EXPECT_EQ(UnnamedControls(dialog), "") << (direction == Direction::read ? "read" : "write");
+        EXPECT_EQ(ControlsTabMisses(dialog), "") << (direction == Direction::read ? "read" : "write");
     }
 }
 
-TEST_P(LinkDialogsAccessibilityTest, TheSeveralRadiosDialogNamesEveryControl) {
+TEST_P(LinkDialogsAccessibilityTest, TheSeveralRadiosDialogNamesAndReachesEveryControl) {
     CFleetDlg dialog(document, devices);
     dialog.show();
     EXPECT_EQ(UnnamedControls(dialog), "");
+    EXPECT_EQ(ControlsTabMisses(dialog), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, LinkDialogsAccessibilityTest, ::testing::Values("lang_en", "lang_cn"));
