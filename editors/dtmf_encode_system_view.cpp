@@ -1,8 +1,8 @@
 #include "editors/dtmf_encode_system_view.h"
-#include "editors/editor_frames.h"
 
 #include "editors/apply_lang_to_dialog.h"
 #include "editors/current_document.h"
+#include "editors/editor_frames.h"
 #include "editors/lang_display.h"
 #include "editors/radio_edit.h"
 #include "editors/span_edit.h"
