@@ -5,7 +5,9 @@
 #include "editors/lang_display.h"
 #include "editors/screen_text.h"
 #include "editors/tone_list.h"
+#include "image/channel_csv_row.h"
 #include "image/channel_records.h"
+#include "platform/message_box.h"
 #include "platform/spoken_name.h"
 #include "res/dialog_templates.h"
 
@@ -42,16 +44,34 @@ bool CBulkEditDlg::OnInitDialog() {
     return true;
 }
 
+std::optional<std::string> CBulkEditDlg::FrequencyOf(QLineEdit& edit, bool transmit) {
+    const QString typed = edit.text().trimmed();
+    // Receive only is a choice of its own, never what an empty field means:
+    // an empty receive frequency would empty the channels.
+    if (transmit && typed.compare(QStringLiteral("off"), Qt::CaseInsensitive) == 0) return std::string();
+    const std::string text = ScreenToNarrow(typed);
+    const bool offset = transmit && (text.starts_with('+') || text.starts_with('-'));
+    if (IsMegahertzText(offset ? std::string_view(text).substr(1) : std::string_view(text))) return text;
+    const QString field = platform::SpokenText(
+        platform::GetDlgItem<QCheckBox>(this, res::IDC_BULK_CHECK + (transmit ? kTxFrequencyColumn : kRxFrequencyColumn))
+            ->text());
+    platform::MessageBox(this,
+                         typed.isEmpty() ? LangString(transmit ? "IDS_BULK_TX_EMPTY" : "IDS_BULK_RX_EMPTY").arg(field)
+                                         : LangString("IDS_BULK_NO_FREQUENCY").arg(typed, field),
+                         windowTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    edit.setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+}
+
 void CBulkEditDlg::OnOK() {
     change = {};
     for (int column = res::kBulkFirstColumn; column <= res::kBulkLastColumn; ++column) {
         if (!platform::GetDlgItem<QCheckBox>(this, res::IDC_BULK_CHECK + column)->isChecked()) continue;
         QWidget* value = platform::GetDlgItem(this, res::IDC_BULK_VALUE + column);
         if (auto* edit = qobject_cast<QLineEdit*>(value)) {
-            const std::string text = ScreenToNarrow(edit->text().trimmed());
-            // An empty receive frequency would empty the channels: it sets nothing.
-            if (column == kRxFrequencyColumn && !text.empty()) change.rxFrequency = text;
-            if (column == kTxFrequencyColumn) change.txFrequency = text;
+            const std::optional<std::string> frequency = FrequencyOf(*edit, column == kTxFrequencyColumn);
+            if (!frequency) return;
+            (column == kRxFrequencyColumn ? change.rxFrequency : change.txFrequency) = *frequency;
         } else if (column == kRxToneColumn || column == kTxToneColumn) {
             // The "none" entry stores no tone whatever its wording in this language.
             const QString shown = static_cast<QComboBox*>(value)->currentText();

@@ -6,6 +6,11 @@
 #include "image/bulk_change.h"
 #include "platform/dialog.h"
 
+#include <optional>
+#include <string>
+
+class QLineEdit;
+
 class CBulkEditDlg : public platform::CDialog {
     Q_OBJECT
 public:
@@ -20,6 +25,10 @@ protected:
     void OnOK() override;
 
 private:
+    // The frequency typed in `edit`, "" for "off" in the transmit field;
+    // nothing, said and with the focus on it, when it is none.
+    std::optional<std::string> FrequencyOf(QLineEdit& edit, bool transmit);
+
     int channels;
     BulkChange change;
 };

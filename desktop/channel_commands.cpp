@@ -16,6 +16,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMimeData>
 
 #include <algorithm>
@@ -48,7 +49,11 @@ ChannelSet Run(int first, int count) {
 void Copy(const CDchView& view, const CTorviaDoc& doc, MainFrameCalls& frame) {
     const ChannelSet channels = view.TargetChannels();
     auto data = std::make_unique<QMimeData>();
-    data->setText(QString::fromStdString(ChannelsText(doc.image, channels, '\t')));
+    // The cells carry the decimal separator of the user's numbers, so a
+    // spreadsheet in a language with a decimal comma takes them as numbers.
+    const QString decimalPoint = QLocale::system().decimalPoint();
+    const char point = decimalPoint.size() == 1 && decimalPoint[0].unicode() < 0x80 ? decimalPoint[0].toLatin1() : '.';
+    data->setText(QString::fromStdString(ChannelsText(doc.image, channels, '\t', point)));
     const std::string csv = ChannelsText(doc.image, channels, ',');
     data->setData(QString::fromLatin1(kChannelCsvFormat), QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
     const std::string bytes = ChannelsBytes(doc.image, channels);
@@ -77,7 +82,13 @@ QString ReportText(const QString& head, const QStringList& report, const QString
     return lines.join(u'\n');
 }
 
-using Paste = std::optional<std::pair<Image, int>>;
+// What a paste stores: the image with the rows stored, and the channels
+// they went to.
+struct Pasting {
+    Image image;
+    ChannelSet channels;
+};
+using Paste = std::optional<Pasting>;
 
 // The channels' own bytes: taken whole when they fit below channel 128 and
 // hold nothing an editor would not store.
@@ -97,12 +108,43 @@ Paste PastedBytes(const CTorviaDoc& doc, int first, const QByteArray& bytes, Mai
         Say(frame, ReportText(LangString("IDS_PASTE_DAMAGED"), report, {}));
         return std::nullopt;
     }
-    return std::pair{image, *count};
+    return Pasting{image, Run(first, *count)};
 }
 
-// Text: a single cell goes into the current cell as if typed; rows of a
-// channel list into the channels from `first` on, after their report.
-Paste PastedText(CDchView& view, const CTorviaDoc& doc, int first, const QString& text, MainFrameCalls& frame) {
+// A column of values (a line each, no tab): typed into the current column
+// from the current channel down, each cell by its store rules, as one step;
+// the channels changed and those that refused their value are said.
+void PasteColumn(CDchView& view, CTorviaDoc& doc, const QString& text, MainFrameCalls& frame) {
+    QStringList values = text.split(u'\n');
+    for (QString& value : values) value = value.trimmed();
+    while (!values.isEmpty() && values.last().isEmpty()) values.removeLast();
+    const int current = view.CurrentChannel();
+    const ColumnPaste pasted = view.TypeIntoColumn(values);
+    if (pasted.changed.empty()) {
+        Say(frame, LangString("IDS_PASTE_COLUMN_REFUSED").arg(ChannelSetText(pasted.refused).c_str()));
+        return;
+    }
+    Finish(view, doc, {"IDS_STEP_PASTE_CELLS", static_cast<int>(pasted.changed.size())}, {}, current);
+    const QString changed = QString::fromStdString(ChannelSetText(pasted.changed));
+    if (pasted.refused.empty()) {
+        frame.ShowStatusNote("IDS_PASTE_COLUMN_DONE", {changed});
+    } else {
+        frame.ShowStatusNote("IDS_PASTE_COLUMN_PART", {changed, QString::fromStdString(ChannelSetText(pasted.refused))});
+    }
+}
+
+// Whether every channel of `channels` is one of `targets`.
+bool Within(const ChannelSet& channels, ChannelSet targets) {
+    std::ranges::sort(targets);
+    return std::ranges::all_of(channels, [&](int n) { return std::ranges::binary_search(targets, n); });
+}
+
+// Text: a single cell goes into the current cell as if typed, a column of
+// values down the current column; rows of a channel list to their
+// Locations, or without one into the channels from `first` on. The report,
+// and the channels that will change when they are not the rows' own
+// Locations or the selection, are shown first.
+Paste PastedText(CDchView& view, CTorviaDoc& doc, int first, const QString& text, MainFrameCalls& frame) {
     const std::string list = text.toStdString();
     if (list.size() > kChannelListFileLimit) {
         constexpr double kMegabyte = 1024.0 * 1024.0;
@@ -121,6 +163,18 @@ Paste PastedText(CDchView& view, const CTorviaDoc& doc, int first, const QString
         return std::nullopt;
     }
     const ChannelCsvImport result = ImportChannelsCsv(doc, list, CsvPlacement::consecutive, first);
+    // Lines of one cell each that are no channel list: a column of values,
+    // without its heading when it has one.
+    if (!cell.contains(u'\t') && !cell.contains(u';')) {
+        if (result.refusal == CsvRefusal::noHeaderRow) {
+            PasteColumn(view, doc, cell, frame);
+            return std::nullopt;
+        }
+        if (result.refusal == CsvRefusal::noFrequencyColumn) {
+            PasteColumn(view, doc, cell.section(u'\n', 1), frame);
+            return std::nullopt;
+        }
+    }
     if (result.refusal != CsvRefusal::none) {
         Say(frame, ChannelListRefusalText(result));
         return std::nullopt;
@@ -129,24 +183,26 @@ Paste PastedText(CDchView& view, const CTorviaDoc& doc, int first, const QString
         Say(frame, LangString("IDS_PASTE_NOTHING"));
         return std::nullopt;
     }
-    if (result.report.empty()) return std::pair{result.image, result.imported};
     QStringList report;
     for (const CsvReportEntry& entry : result.report) report.append(ChannelListReportLine(entry));
     if (result.imported == 0) {
         Say(frame, ReportText(ChannelListSummary(result), report, LangString("IDS_PASTE_NONE_READ")));
         return std::nullopt;
     }
-    const QString question = LangString(result.skipped > 0 ? "IDS_PASTE_ANYWAY" : "IDS_PASTE_ROWS");
+    const bool elsewhere = result.placedInOrder > 0 && !Within(result.storedChannels, view.TargetChannels());
+    if (report.empty() && !elsewhere) return Pasting{result.image, result.storedChannels};
+    const QString channels = LangString("IDS_PASTE_CHANNELS").arg(ChannelSetText(result.storedChannels).c_str());
+    const QString question = channels + u'\n' + LangString(result.skipped > 0 ? "IDS_PASTE_ANYWAY" : "IDS_PASTE_ROWS");
     const int answer = platform::MessageBox(frame.Window(), ReportText(ChannelListSummary(result), report, question),
                                             Title(), platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
     if (answer != platform::IDOK) return std::nullopt;
-    return std::pair{result.image, result.imported};
+    return Pasting{result.image, result.storedChannels};
 }
 
-// The image with the clipboard's channels stored from `first` on, and how
-// many they are; nothing when there is nothing to paste, the user declined
-// the report, or the clipboard held a single cell (typed into the grid).
-Paste Pasted(CDchView& view, const CTorviaDoc& doc, int first, MainFrameCalls& frame) {
+// The image with the clipboard's channels stored, and where they went;
+// nothing when there is nothing to paste, the user declined the report, or
+// the clipboard held cells typed into the grid.
+Paste Pasted(CDchView& view, CTorviaDoc& doc, int first, MainFrameCalls& frame) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const QString bytesFormat = QString::fromLatin1(kChannelBytesFormat);
     if (data && data->hasFormat(bytesFormat)) {
@@ -180,12 +236,17 @@ void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, MainFrameCa
         ClearChannels(image, targets);
         Finish(view, doc, {"IDS_STEP_CLEAR", count}, selection, current);
         break;
-    case res::ID_EDIT_PASTE:
-        if (const auto pasted = Pasted(view, doc, current, frame)) {
-            image = pasted->first;
-            Finish(view, doc, {"IDS_STEP_PASTE", pasted->second}, Run(current, pasted->second), current);
+    case res::ID_EDIT_PASTE: {
+        // Into the selection from its top, as spreadsheets paste, when the
+        // current channel is one of it.
+        const int first = std::ranges::find(selection, current) != selection.end() ? std::ranges::min(selection) : current;
+        if (const auto pasted = Pasted(view, doc, first, frame)) {
+            image = pasted->image;
+            Finish(view, doc, {"IDS_STEP_PASTE", static_cast<int>(pasted->channels.size())}, pasted->channels,
+                   current);
         }
         break;
+    }
     case res::ID_EDIT_INSERT_CHANNEL: {
         const Image before = image;
         if (!InsertEmptyChannel(image, current)) {
@@ -223,19 +284,22 @@ void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, MainFrameCa
         if (dialog.DoModal() != platform::IDOK || dialog.Change().Empty()) break;
         const BulkOutcome outcome = ChangeChannels(image, doc.bandLimits, selection, dialog.Change());
         Finish(view, doc, {"IDS_STEP_CHANGE_CHANNELS", outcome.changed}, selection, current);
-        // What the store rules did is said with the count.
-        if (outcome.movedToBandEdge > 0) {
-            frame.ShowStatusNote("IDS_BULK_DONE_MOVED",
-                                 {QString::number(outcome.changed), QString::number(outcome.movedToBandEdge)});
+        // The channels that kept a frequency are named with the count.
+        if (!outcome.outsideBands.empty()) {
+            frame.ShowStatusNote("IDS_BULK_DONE_OUTSIDE", {QString::number(outcome.changed),
+                                                           QString::fromStdString(ChannelSetText(outcome.outsideBands))});
         } else {
             frame.ShowStatusNote("IDS_BULK_DONE", {QString::number(outcome.changed)});
         }
         break;
     }
     case res::ID_EDIT_FILL_DOWN: {
-        const int filled = FillDown(image, current, view.CurrentColumn(), selection);
+        // From the topmost selected channel, whichever way the selection
+        // was made.
+        const int from = selection.empty() ? current : std::ranges::min(selection);
+        const int filled = FillDown(image, from, view.CurrentColumn(), selection);
         if (filled == 0) {
-            Say(frame, LangString("IDS_FILL_NOTHING").arg(current + 1));
+            Say(frame, LangString("IDS_FILL_NOTHING").arg(from + 1));
             break;
         }
         Finish(view, doc, {"IDS_STEP_FILL_DOWN", filled}, selection, current);

@@ -341,12 +341,16 @@ void CMainFrame::FollowActiveFrame() {
 }
 
 void CMainFrame::ShowStatusNote(const char* key, const QStringList& arguments) {
-    noteKey = key ? key : "";
-    noteArguments = arguments;
+    notes.clear();
+    AddStatusNote(key, arguments);
+}
+
+void CMainFrame::AddStatusNote(const char* key, const QStringList& arguments) {
+    if (key) notes.emplace_back(key, arguments);
     ShowNote();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Where Qt has announcements, a screen reader speaks the note as one too.
-    if (!noteKey.empty()) {
+    if (key) {
         QAccessibleAnnouncementEvent announcement(promptPane, promptPane->text());
         QAccessible::updateAccessibility(&announcement);
     }
@@ -354,13 +358,18 @@ void CMainFrame::ShowStatusNote(const char* key, const QStringList& arguments) {
 }
 
 void CMainFrame::ShowNote() {
-    if (noteKey.empty()) {
+    if (notes.empty()) {
         promptPane->setText(BuiltInText(res::kPromptPaneText));
         promptPane->setAccessibleName(LangString("IDS_NO_NOTE"));
         return;
     }
-    QString text = LangString(noteKey.c_str());
-    for (const QString& argument : noteArguments) text = text.arg(argument);
+    QStringList texts;
+    for (const auto& [key, arguments] : notes) {
+        QString text = LangString(key.c_str());
+        for (const QString& argument : arguments) text = text.arg(argument);
+        texts.append(text);
+    }
+    const QString text = texts.join(QStringLiteral("  "));
     promptPane->setText(text);
     // The pane's name changes with the note, which screen readers speak.
     promptPane->setAccessibleName(text);

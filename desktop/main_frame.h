@@ -59,6 +59,7 @@ public:
     void RebuildNavigationTree() override;
     using MainFrameCalls::ShowStatusNote;
     void ShowStatusNote(const char* key, const QStringList& arguments) override;
+    void AddStatusNote(const char* key, const QStringList& arguments) override;
     QWidget* Window() override { return this; }
 
     // "NAME[*] - Torvia": the document's name, marked while it is modified.
@@ -146,9 +147,9 @@ private:
     QList<QAction*> windowListActions;
     std::map<int, QAction*> commands;
     platform::CWindowTimers timers;
-    // The "String" key of the note in the prompt pane; empty for none.
-    std::string noteKey;
-    QStringList noteArguments;
+    // The notes in the prompt pane, each a "String" key and its arguments;
+    // none for no note.
+    std::vector<std::pair<std::string, QStringList>> notes;
     // The main window's size when the screen has room for it.
     QSize wantedSize{1350, 750};
     // The size PlaceOnScreen gave the window last.

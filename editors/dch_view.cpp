@@ -245,14 +245,16 @@ void CDchView::OnFrequencyKillFocus() {
         const Side side = cell.col == kRxFrequencyColumn ? Side::receive : Side::transmit;
         const FrequencyEntry entry =
             StoreChannelFrequency(Document().image, Document().bandLimits, n, side, ScreenToNarrow(typed));
+        bool noted = true;
         if (entry.offset && !entry.outsideBands) {
             NoteOffset(typed, entry.stored, entry.receive);
         } else {
-            NoteFrequency(entry.offset ? NarrowToScreen(entry.entered) : typed, entry.stored, entry.outsideBands);
+            noted = NoteFrequency(entry.offset ? NarrowToScreen(entry.entered) : typed, entry.stored,
+                                  entry.outsideBands);
         }
         if (entry.transmitMoved) {
             NoteTransmitFollowsReceive(NarrowToScreen(*entry.transmitMoved),
-                                       FormatChannelFrequency(Document().image, n, Side::receive));
+                                       FormatChannelFrequency(Document().image, n, Side::receive), noted);
         }
     }
     CloseEditor(frequencyEditor, n);
@@ -314,7 +316,7 @@ void CDchView::OnNameKillFocus() {
 }
 
 void CDchView::CloseEditor(QWidget* editor, int n) {
-    Document().CommitStep({"IDS_STEP_CHANNEL_EDIT", n + 1});
+    if (!pastingColumn) Document().CommitStep({"IDS_STEP_CHANNEL_EDIT", n + 1});
     editor->setEnabled(false);
     editor->hide();
     if (n >= 0 && n < kChannelCount) ShowChannelRow(n);
@@ -371,12 +373,39 @@ void CDchView::ShowCurrentChannel(int n) {
 }
 
 bool CDchView::TypeIntoCurrentCell(const QString& text) {
-    const int column = grid->GetFocusCell().col;
-    if (column >= kFirstOptionColumn && column <= kLastOptionColumn &&
-        !OptionEntries(column).contains(text, Qt::CaseInsensitive)) {
-        return false;
+    const platform::CCellID cell = grid->GetFocusCell();
+    if (cell.col < kFirstOptionColumn || cell.col > kLastOptionColumn) return grid->TypeIntoFocusCell(text);
+    // A list's entry is chosen by its words, not by letters typed into the
+    // list, which would search on from what was typed a moment before.
+    const int n = cell.row - 1;
+    const QStringList entries = OptionEntries(cell.col);
+    const auto entry = std::ranges::find_if(
+        entries, [&](const QString& words) { return words.compare(text, Qt::CaseInsensitive) == 0; });
+    const auto index = entry == entries.end() ? -1 : entry - entries.begin();
+    if (index < 0 || n < 0 || n >= kChannelCount || !IsChannelInUse(Document().image, n)) return false;
+    SetChannelOption(Document().image, n, cell.col, static_cast<int>(index));
+    if (!pastingColumn) Document().CommitStep({"IDS_STEP_CHANNEL_EDIT", n + 1});
+    ShowChannelRow(n);
+    return true;
+}
+
+ColumnPaste CDchView::TypeIntoColumn(const QStringList& values) {
+    const platform::CCellID start = grid->GetFocusCell();
+    ColumnPaste pasted;
+    pastingColumn = true;
+    for (int i = 0; i < values.size() && start.row + i < kRows; ++i) {
+        const int row = start.row + i;
+        grid->SetFocusCell(row, start.col);
+        const Image before = Document().image;
+        if (TypeIntoCurrentCell(values[i]) && Document().image != before) {
+            pasted.changed.push_back(row - 1);
+        } else if (values[i].compare(grid->GetItemText(row, start.col), Qt::CaseInsensitive) != 0) {
+            pasted.refused.push_back(row - 1);
+        }
     }
-    return grid->TypeIntoFocusCell(text);
+    pastingColumn = false;
+    grid->SetFocusCell(start.row, start.col);
+    return pasted;
 }
 
 void CDchView::contextMenuEvent(QContextMenuEvent* event) {

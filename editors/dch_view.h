@@ -13,6 +13,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -26,6 +27,13 @@ namespace platform {
 class CGridCtrl;
 struct GridEditRequest;
 }  // namespace platform
+
+// What a column of values pasted into the channel list did: the channels
+// whose cell took its value, and those whose cell refused it (0-127).
+struct ColumnPaste {
+    ChannelSet changed;
+    ChannelSet refused;
+};
 
 class CDchView : public platform::CFormView {
 public:
@@ -60,6 +68,11 @@ public:
     // cell pasted from a spreadsheet). False, with nothing stored, when the
     // cell cannot be edited or is a list without an entry of that text.
     bool TypeIntoCurrentCell(const QString& text);
+    // The values typed into the current column from the current cell down,
+    // a value a cell, by the same rules; the change is left uncommitted for
+    // the caller to make one step of it. A value equal to what its cell
+    // shows is neither taken nor refused.
+    ColumnPaste TypeIntoColumn(const QStringList& values);
 
 protected:
     QWidget* CreateControl(const platform::ControlTemplate& control, QWidget* parent) override;
@@ -91,6 +104,8 @@ private:
     CCodeBox* toneEditor = nullptr;
     // Set by Enter in an editor: after the commit the row below is current.
     bool moveDownAfterCommit = false;
+    // Set while a column is pasted: its cells become one step, not one each.
+    bool pastingColumn = false;
     // Where the grid and the buttons sit at the form's own size; the grid
     // grows and shrinks with the view, the buttons keep their distance to
     // its corner.

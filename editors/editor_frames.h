@@ -47,6 +47,8 @@ public:
     // and follows a language switch.
     virtual void ShowStatusNote(const char* key, const QStringList& arguments) = 0;
     void ShowStatusNote(const char* key) { ShowStatusNote(key, {}); }
+    // A note said after the one shown, which stays: what else a store did.
+    virtual void AddStatusNote(const char* key, const QStringList& arguments) { ShowStatusNote(key, arguments); }
     virtual QWidget* Window() = 0;
     // The menu of the Edit commands on channels, at `at` in screen
     // coordinates.

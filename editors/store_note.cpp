@@ -29,12 +29,15 @@ bool HasChineseCharacters(const QString& text) {
 
 }  // namespace
 
-void NoteFrequency(const QString& typed, const std::string& stored, bool outsideBands) {
+bool NoteFrequency(const QString& typed, const std::string& stored, bool outsideBands) {
     if (outsideBands) {
         Note("IDS_NOTE_OUTSIDE_BANDS", {typed, Shown(stored)});
     } else if (CompareNumber(ScreenToNarrow(typed), stored, 5) != EntryOutcome::asTyped) {
         Note("IDS_NOTE_CHANNEL_STEP", {typed, Shown(stored)});
+    } else {
+        return false;
     }
+    return true;
 }
 
 void NoteCode(const QString& typed, const std::string& stored) {
@@ -81,8 +84,15 @@ void NoteName(const QString& typed, const std::string& stored) {
     }
 }
 
-void NoteTransmitFollowsReceive(const QString& transmit, const std::string& receive) {
-    Note("IDS_NOTE_TX_FOLLOWS_RX", {transmit, Shown(receive)});
+void NoteTransmitFollowsReceive(const QString& transmit, const std::string& receive, bool afterNote) {
+    MainFrameCalls* frame = MainFrame();
+    if (!frame) return;
+    const QStringList arguments{transmit, Shown(receive)};
+    if (afterNote) {
+        frame->AddStatusNote("IDS_NOTE_TX_FOLLOWS_RX", arguments);
+    } else {
+        frame->ShowStatusNote("IDS_NOTE_TX_FOLLOWS_RX", arguments);
+    }
 }
 
 void NoteCorrections(const std::vector<std::string>& fields) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 // A frequency typed into a channel or a band, and the one stored;
-// `outsideBands` when it lay outside both bands.
-void NoteFrequency(const QString& typed, const std::string& stored, bool outsideBands);
+// `outsideBands` when it lay outside both bands. True when a note was said.
+bool NoteFrequency(const QString& typed, const std::string& stored, bool outsideBands);
 // A DTMF code typed and the one stored: what was dropped (symbols past
 // the fifth, or from the first one no code can hold).
 void NoteCode(const QString& typed, const std::string& stored);
@@ -28,8 +28,9 @@ void NoteTone(const QString& typed, const std::string& stored);
 // A name as typed, and as the code page's bytes the name holds now.
 void NoteName(const QString& typed, const std::string& stored);
 // A channel whose new receive frequency would have put its transmit
-// frequency outside both bands.
-void NoteTransmitFollowsReceive(const QString& transmit, const std::string& receive);
+// frequency outside both bands; `afterNote` when it follows a note of the
+// same store, which stays beside it.
+void NoteTransmitFollowsReceive(const QString& transmit, const std::string& receive, bool afterNote);
 // The fields the image rules corrected in an image just opened or read
 // (the first few by name, the rest counted), and that Undo takes it back.
 void NoteCorrections(const std::vector<std::string>& fields);

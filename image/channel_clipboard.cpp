@@ -11,10 +11,10 @@ constexpr std::size_t kChannelBytes = kChannelRecordSize + kChannelNameSlotSize;
 
 }  // namespace
 
-std::string ChannelsText(const Image& image, const ChannelSet& channels, char separator) {
+std::string ChannelsText(const Image& image, const ChannelSet& channels, char separator, char decimalPoint) {
     ChannelSet ordered = channels;
     std::ranges::sort(ordered);
-    return ExportChannelsCsv(image, ordered, separator).text;
+    return ExportChannelsCsv(image, ordered, separator, decimalPoint).text;
 }
 
 std::string ChannelsBytes(const Image& image, const ChannelSet& channels) {

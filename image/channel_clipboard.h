@@ -19,8 +19,9 @@ inline constexpr const char* kChannelBytesFormat = "application/x-torvia-channel
 // The clipboard type of the comma-separated list.
 inline constexpr const char* kChannelCsvFormat = "text/csv";
 
-// The list of the channels with `separator` between the fields.
-std::string ChannelsText(const Image& image, const ChannelSet& channels, char separator);
+// The list of the channels with `separator` between the fields and
+// `decimalPoint` in the numbers.
+std::string ChannelsText(const Image& image, const ChannelSet& channels, char separator, char decimalPoint = '.');
 std::string ChannelsBytes(const Image& image, const ChannelSet& channels);
 
 // How many channels `bytes` holds; nullopt for bytes that are no channels

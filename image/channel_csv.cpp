@@ -36,6 +36,28 @@ ColumnPlaces FindColumns(const std::vector<std::string>& header) {
     return places;
 }
 
+// A first line is a header when it reads as one: it starts with Location,
+// or at least half of its cells name a column. One cell that happens to hold a
+// column's name (a channel named "Mode", a Tone of "Tone") makes no header.
+bool IsHeaderRow(const std::vector<std::string>& fields) {
+    const auto namesColumn = [](const std::string& field) {
+        return std::ranges::any_of(kChannelCsvHeader, [&](std::string_view name) { return SameColumnName(field, name); });
+    };
+    if (!fields.empty() && SameColumnName(fields.front(), kChannelCsvHeader[0])) return true;
+    const auto filled = std::ranges::count_if(fields, [](const std::string& field) {
+        return field.find_first_not_of(' ') != std::string::npos;
+    });
+    const auto named = std::ranges::count_if(fields, namesColumn);
+    return named > 0 && 2 * named >= filled;
+}
+
+// Spreadsheets' AutoCorrect turns "->" into an arrow.
+std::string WithPlainArrows(std::string text) {
+    static constexpr std::string_view kArrow = "\u2192";
+    for (std::size_t at; (at = text.find(kArrow)) != std::string::npos;) text.replace(at, kArrow.size(), "->");
+    return text;
+}
+
 // A row's texts by column; a row shorter than the header reads "" in the
 // columns it lacks.
 CsvRowTexts RowTexts(const CsvRecord& record, const ColumnPlaces& places) {
@@ -43,10 +65,12 @@ CsvRowTexts RowTexts(const CsvRecord& record, const ColumnPlaces& places) {
     for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
         if (!places[column]) continue;
         const std::size_t at = *places[column];
-        texts[column] = at < record.fields.size() ? record.fields[at] : std::string();
+        texts[column] = at < record.fields.size() ? WithPlainArrows(record.fields[at]) : std::string();
     }
     return texts;
 }
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // A Location 1-128 as the channel number 0-127.
 std::optional<int> ChannelOfLocation(std::string_view text) {
@@ -129,12 +153,17 @@ ChannelCsvExport ExportChannelsCsv(const Image& image) {
     return ExportChannelsCsv(image, all);
 }
 
-ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels, char separator) {
+ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels, char separator,
+                                   char decimalPoint) {
     ChannelCsvExport result;
     result.text = CsvLine({kChannelCsvHeader.begin(), kChannelCsvHeader.end()}, separator);
     for (const int n : channels) {
         if (!IsChannelInUse(image, n)) continue;
-        if (const auto fields = ChannelCsvFields(image, n)) {
+        if (auto fields = ChannelCsvFields(image, n)) {
+            for (const CsvColumn number : {CsvColumn::frequency, CsvColumn::offset, CsvColumn::rToneFreq,
+                                           CsvColumn::cToneFreq, CsvColumn::tStep}) {
+                std::ranges::replace((*fields)[static_cast<std::size_t>(number)], '.', decimalPoint);
+            }
             result.text += CsvLine(*fields, separator);
             if (HasNonStandardTone(image, n)) result.nonStandardToneChannels.push_back(n + 1);
             if (HasUnnamedListValue(image, n)) result.unnamedValueChannels.push_back(n + 1);
@@ -172,9 +201,11 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         result.refusalLine = read.records[kMostChannelListRows + 1].line;
         return result;
     }
-    ColumnPlaces places = FindColumns(read.records.front().fields);
+    ColumnPlaces places;
     auto firstRow = read.records.begin() + 1;
-    if (std::ranges::none_of(places, [](const auto& place) { return place.has_value(); })) {
+    if (IsHeaderRow(read.records.front().fields)) {
+        places = FindColumns(read.records.front().fields);
+    } else {
         if (!InExportOrder(read.records.front())) {
             result.refusal = CsvRefusal::noHeaderRow;
             return result;
@@ -194,41 +225,49 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
         return result;
     }
 
-    std::set<int> namedChannels;                                    // the channels earlier rows stored
-    std::set<int> listedChannels;                                   // the channels any row names
-    int next = placement == CsvPlacement::consecutive ? first : 0;  // where the next row may go
-    for (auto record = firstRow; record != read.records.end(); ++record) {
+    std::set<int> namedChannels;   // the channels earlier rows stored
+    std::set<int> listedChannels;  // the channels any row names
+    int next = 0;                  // appending: the first channel that may be free
+    int place = first;             // pasting: the channel of this row when it names none
+    for (auto record = firstRow; record != read.records.end(); ++record, ++place) {
         const CsvRowTexts texts = RowTexts(*record, places);
         std::vector<CsvIssue> issues;
         std::optional<int> n;
-        if (byLocation) {
-            const std::string& location = *texts[static_cast<std::size_t>(CsvColumn::location)];
-            n = ChannelOfLocation(location);
+        // A pasted row goes to the channel its Location names, as an import
+        // does; one without a Location to its place in order, so a skipped
+        // row keeps its place and the rows after it stay where they were.
+        const std::optional<std::string>& location = texts[static_cast<std::size_t>(CsvColumn::location)];
+        const bool located = byLocation || (placement == CsvPlacement::consecutive && location && !IsBlank(*location));
+        if (located) {
+            n = ChannelOfLocation(*location);
             if (n) listedChannels.insert(*n);
-            if (!n) {
-                issues.push_back({CsvProblem::badLocation, location});
-            } else if (namedChannels.contains(*n)) {
-                issues.push_back({CsvProblem::duplicateLocation, location});
-                n.reset();
+            if (!n) issues.push_back({CsvProblem::badLocation, *location});
+        } else if (placement == CsvPlacement::consecutive) {
+            if (place < kChannelCount) {
+                n = place;
+            } else {
+                issues.push_back({CsvProblem::pastLastChannel, {}});
             }
+        }
+        if (n && namedChannels.contains(*n)) {
+            issues.push_back({CsvProblem::duplicateLocation, std::to_string(*n + 1)});
+            n.reset();
         }
         std::optional<CsvChannel> channel;
         if (issues.empty()) channel = ReadCsvChannel(texts, doc, issues);
-        if (channel && !byLocation) {
-            if (placement == CsvPlacement::append) {
-                while (next < kChannelCount && IsChannelInUse(result.image, next)) ++next;
-            }
+        if (channel && placement == CsvPlacement::append) {
+            while (next < kChannelCount && IsChannelInUse(result.image, next)) ++next;
             if (next < kChannelCount) {
                 n = next++;
             } else {
-                const bool pasting = placement == CsvPlacement::consecutive;
-                issues.push_back({pasting ? CsvProblem::pastLastChannel : CsvProblem::noFreeChannel, {}});
+                issues.push_back({CsvProblem::noFreeChannel, {}});
             }
         }
         if (channel && n) {
             // Only a row that is stored claims its channel: a later row for
             // the channel of a skipped one is imported.
             namedChannels.insert(*n);
+            if (!located) ++result.placedInOrder;
             StoreCsvChannel(result.image, *n, *channel);
             ++result.imported;
             result.warnings += static_cast<int>(issues.size());
@@ -242,6 +281,7 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
             result.report.push_back({record->line, std::move(issue)});
         }
     }
+    result.storedChannels.assign(namedChannels.begin(), namedChannels.end());
     if (byLocation) {
         for (int n = 0; n < kChannelCount; ++n) {
             if (!IsChannelInUse(doc.image, n) || listedChannels.contains(n)) continue;

@@ -30,8 +30,11 @@ struct ChannelCsvExport {
 };
 ChannelCsvExport ExportChannelsCsv(const Image& image);
 // The same for the channels of `channels` (0-127, ascending) only, with
-// `separator` between the fields (a tab for a spreadsheet's cells).
-ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels, char separator = ',');
+// `separator` between the fields (a tab for a spreadsheet's cells) and
+// `decimalPoint` in the numbers (a comma for a spreadsheet that writes
+// decimal commas).
+ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& channels, char separator = ',',
+                                   char decimalPoint = '.');
 
 // Why a whole file is refused; nothing of it is read then.
 enum class CsvRefusal {
@@ -53,9 +56,10 @@ inline constexpr std::size_t kMostChannelListRows = 10000;
 
 // Where the rows go: to the channel each row's Location names, keeping or
 // clearing the channels in use that no row names; in order, into the
-// channels that are empty; or, in order, into the channels from a given one
-// on (a paste). The last two ignore what Location says; a paste needs no
-// Location column at all.
+// channels that are empty, whatever Location says; or (a paste) to the
+// channel a row's Location names, and a row without one to its place in
+// order from a given channel on, a skipped row keeping its place. A paste
+// needs no Location column at all.
 enum class CsvPlacement { byLocation, replace, append, consecutive };
 
 struct CsvReportEntry {
@@ -74,6 +78,10 @@ struct ChannelCsvImport {
     // By Location: the channels (1-128) in use that no row of the list
     // names; kept, or cleared when replacing.
     std::vector<int> unlistedChannels;
+    // The channels (0-127, ascending) a row was stored into, and how many
+    // rows went to their place in order rather than to their Location.
+    std::vector<int> storedChannels;
+    int placedInOrder = 0;
 };
 
 // A text at fault is quoted in the report up to this many bytes: a cell of
@@ -83,6 +91,7 @@ inline constexpr std::size_t kReportDetailLimit = 60;
 // Reads `csv` (UTF-8) against the document's image and band limits; the
 // document itself is not changed. A list without a header row whose cells
 // stand in the export's column order is read in that order, and the report
-// says so. A refused file leaves `image` equal to
-// the document's image. Consecutive rows start at channel `first` (0-127).
+// says so; a first line is taken as a header only when it reads as one.
+// A refused file leaves `image` equal to the document's image. Consecutive
+// rows start at channel `first` (0-127).
 ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement, int first = 0);

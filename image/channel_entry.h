@@ -1,10 +1,11 @@
 #pragma once
 // A channel frequency entered as the channel list takes it, for every way
 // of entering one (typing in a cell, a change of many channels at once): a
-// signed transmit entry is the offset from the receive frequency, a
-// frequency outside both bands becomes the nearest band limit, and a
-// transmit frequency that the new receive frequency pushes out of the bands
-// becomes the receive frequency.
+// signed transmit entry is the offset from the receive frequency; a
+// frequency outside both bands becomes a band limit: one between the bands
+// the UHF band's lower limit, one above UHF its upper limit, one below VHF
+// the VHF lower limit; and a transmit frequency that the new receive
+// frequency pushes out of the bands becomes the receive frequency.
 
 #include "image/band_limits.h"
 #include "image/channel_records.h"

@@ -71,6 +71,20 @@ std::string NameKey(const Image& image, int n) {
 
 }  // namespace
 
+std::string ChannelSetText(ChannelSet channels) {
+    channels = Normalized(std::move(channels));
+    std::string text;
+    for (std::size_t i = 0; i < channels.size();) {
+        std::size_t end = i + 1;
+        while (end < channels.size() && channels[end] == channels[end - 1] + 1) ++end;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(channels[i] + 1);
+        if (end - i > 1) text += (end - i == 2 ? ", " : "-") + std::to_string(channels[end - 1] + 1);
+        i = end;
+    }
+    return text;
+}
+
 bool InsertEmptyChannel(Image& image, int n) {
     ChannelRecordOffset(n);
     if (IsChannelInUse(image, kChannelCount - 1)) return false;

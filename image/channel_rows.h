@@ -8,9 +8,13 @@
 
 #include "image/memory_image.h"
 
+#include <string>
 #include <vector>
 
 using ChannelSet = std::vector<int>;
+
+// The channels as the user counts them, runs joined: "2, 5, 9-12".
+std::string ChannelSetText(ChannelSet channels);
 
 // The channels from n down move one place down and n becomes an empty
 // channel. Refused (false, nothing changed) when channel 128 is in use.

@@ -141,3 +141,7 @@ std::string AreaWord(const std::optional<RecordArea>& area) {
 std::string DifferenceText(const ImageDifference& difference) {
     return difference.field.name + ": wrote " + difference.wrote + ", the radio holds " + difference.holds;
 }
+
+std::string ChangeText(const ImageDifference& difference) {
+    return difference.field.name + ": " + difference.wrote + " -> " + difference.holds;
+}

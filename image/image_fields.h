@@ -62,3 +62,5 @@ std::string AreaWord(const std::optional<RecordArea>& area);
 
 // "Channel 5 RX frequency: wrote 145.65000, the radio holds 145.60000".
 std::string DifferenceText(const ImageDifference& difference);
+// A change from image `a` to image `b`: "Channel 5 name: HOME -> CLUB".
+std::string ChangeText(const ImageDifference& difference);

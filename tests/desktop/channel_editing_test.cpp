@@ -248,7 +248,7 @@ TEST_F(ChannelEditingTest, CopyPutsTheListAndTheBytesOnTheClipboardAndPasteKeeps
 }
 
 TEST_F(ChannelEditingTest, PasteTakesASpreadsheetsCellsAndShowsTheReportFirst) {
-    QGuiApplication::clipboard()->setText("Location\tName\tFrequency\n9\tHOME\t145.5\n9\tBAD\tabc\n");
+    QGuiApplication::clipboard()->setText("Location\tName\tFrequency\n9\tHOME\t145.5\n10\tBAD\tabc\n");
     grid->SetFocusCell(11, 1);
     messageReply = platform::IDCANCEL;
     const Image before = TheImage();
@@ -258,9 +258,70 @@ TEST_F(ChannelEditingTest, PasteTakesASpreadsheetsCellsAndShowsTheReportFirst) {
     EXPECT_EQ(TheImage(), before) << "cancelled: nothing changes";
     messageReply = platform::IDOK;
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Cell(11, 1), "145.50000") << "into the current row, whatever Location says";
-    EXPECT_EQ(Cell(11, 14), "HOME");
-    EXPECT_FALSE(IsChannelInUse(TheImage(), 8));
+    EXPECT_EQ(Cell(9, kRxFrequencyColumn), "145.50000") << "into the channel its Location names";
+    EXPECT_EQ(Cell(9, kNameColumn), "HOME");
+    EXPECT_FALSE(IsChannelInUse(TheImage(), 10)) << "the current channel is not the row's";
+}
+
+TEST_F(ChannelEditingTest, RowsPastedOutsideTheSelectionNameTheirChannelsFirst) {
+    // Rows without a Location go to the channels from the current one on;
+    // where those are more than the selection, the question names them.
+    QGuiApplication::clipboard()->setText("Name\tFrequency\nA\t145.5\nB\t145.6\n");
+    grid->SetFocusCell(11, 1);
+    messageReply = platform::IDCANCEL;
+    const Image before = TheImage();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains("Channels 11, 12 will change.")) << messages[0].toStdString();
+    EXPECT_EQ(TheImage(), before);
+
+    // Onto a selection that holds them, they go without a question.
+    messages.clear();
+    ClickNumber(11);
+    ClickNumber(12, Qt::ShiftModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Cell(11, kNameColumn), "A");
+    EXPECT_EQ(Cell(12, kNameColumn), "B");
+}
+
+TEST_F(ChannelEditingTest, AColumnOfValuesFillsTheCurrentColumnDownAsOneStep) {
+    for (int n = 0; n < 4; ++n) SetChannelRxFrequencyText(TheImage(), n, "145.5");
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->UpdateAllViews();
+    const Image before = TheImage();
+    const struct Case {
+        const char* what;
+        int column;
+        const char* text;
+        std::vector<const char*> cells;  // channels 2-4
+        const char* note;
+    } cases[] = {
+        {"names from a spreadsheet's column", kNameColumn, "ONE\nTWO\nTHREE\n", {"ONE", "TWO", "THREE"},
+         "Pasted into channels 2-4"},
+        {"the same under their heading", kNameColumn, "Name\nONE\nTWO\n", {"ONE", "TWO", ""},
+         "Pasted into channels 2, 3"},
+        {"German decimal commas", kRxFrequencyColumn, "146,5\n147,5\n", {"146.50000", "147.50000", "145.50000"},
+         "Pasted into channels 2, 3"},
+        {"a value a cell refuses", kTxPowerColumn, "Low\nLoud\nmiddle\n", {"Low", "High", "Middle"},
+         "Pasted into channels 2, 4; channels 3 did not take their value"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        grid->setFocus();
+        grid->SetFocusCell(2, c.column);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(messages.empty()) << c.what;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Cell(2 + i, c.column).toStdString(), c.cells[i]) << c.what << ": row " << 2 + i;
+        }
+        EXPECT_EQ(Cell(1, c.column), grid->GetItemText(1, c.column)) << c.what;
+        EXPECT_TRUE(Note().startsWith(c.note)) << c.what << ": " << Note().toStdString();
+        EXPECT_TRUE(CommandText(res::ID_EDIT_UNDO).startsWith("&Undo Paste")) << c.what;
+        Trigger(res::ID_EDIT_UNDO);
+        EXPECT_EQ(TheImage(), before) << c.what << ": one step gives every byte back";
+    }
 }
 
 TEST_F(ChannelEditingTest, PasteReadsCellsAsSpreadsheetsOfEveryLocaleWriteThem) {
@@ -272,9 +333,10 @@ TEST_F(ChannelEditingTest, PasteReadsCellsAsSpreadsheetsOfEveryLocaleWriteThem) 
     ASSERT_EQ(messages.size(), 1u) << "the report says the cells were read without a header row";
     EXPECT_TRUE(messages[0].contains("no header row")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].endsWith("Paste these rows?")) << messages[0].toStdString();
-    EXPECT_EQ(Cell(21, kRxFrequencyColumn), "145.50000");
-    EXPECT_EQ(Cell(22, kRxFrequencyColumn), "145.52500");
-    EXPECT_EQ(Cell(21, kNameColumn), "A?B") << "the tab stays in the one cell and is no name character";
+    EXPECT_EQ(Cell(1, kRxFrequencyColumn), "145.50000") << "to the rows' own Locations";
+    EXPECT_EQ(Cell(2, kRxFrequencyColumn), "145.52500");
+    EXPECT_EQ(Cell(1, kNameColumn), "A?B") << "the tab stays in the one cell and is no name character";
+    EXPECT_FALSE(IsChannelInUse(TheImage(), 20));
     EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Paste 2 Channels");
 }
 
@@ -345,32 +407,57 @@ TEST_F(ChannelEditingTest, TextFarBeyondAnyChannelListIsRefusedAtOnceAndSaysWhy)
     }
 }
 
-TEST_F(ChannelEditingTest, FillDownStoresTheCurrentCellIntoTheSelectedChannelsBelowAsOneStep) {
+TEST_F(ChannelEditingTest, FillDownStoresTheTopSelectedCellIntoTheSelectedChannelsBelowAsOneStep) {
     for (int n = 0; n < 5; ++n) SetChannelRxFrequencyText(TheImage(), n, "145.5");
     ASSERT_TRUE(SetChannelOption(TheImage(), 1, kTxPowerColumn, 2));  // channel 2: Low
+    SetChannelRxFrequencyText(TheImage(), 3, "");                    // channel 4 is empty and stays so
     CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
     CurrentDocument()->UpdateAllViews();
-    ClickNumber(1);
-    ClickNumber(5, Qt::ShiftModifier);
-    SetChannelRxFrequencyText(TheImage(), 3, "");  // an empty channel of the selection is skipped
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 4});
-    CurrentDocument()->UpdateAllViews();
-    const Image withGap = TheImage();
-    grid->SetFocusCell(2, kTxPowerColumn);
-    Key(Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(messages.empty());
-    for (const int n : {2, 4}) EXPECT_EQ(Cell(n + 1, kTxPowerColumn), "Low") << n + 1;
-    EXPECT_EQ(Cell(1, kTxPowerColumn), "High") << "above the current channel: untouched";
-    EXPECT_FALSE(IsChannelInUse(TheImage(), 3));
-    EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Fill Down 2 Channels");
-    Trigger(res::ID_EDIT_UNDO);
-    EXPECT_EQ(TheImage(), withGap) << "one step gives every byte back";
+    const Image before = TheImage();
+    const struct Case {
+        const char* what;
+        std::function<void(ChannelEditingTest&)> select;  // channels 2-5, the current cell in TX Power
+    } cases[] = {
+        {"numbers clicked downwards",
+         [](ChannelEditingTest& t) {
+             t.ClickNumber(2);
+             t.ClickNumber(5, Qt::ShiftModifier);
+             t.grid->SetFocusCell(5, kTxPowerColumn);
+         }},
+        {"numbers clicked upwards",
+         [](ChannelEditingTest& t) {
+             t.ClickNumber(5);
+             t.ClickNumber(2, Qt::ShiftModifier);
+             t.grid->SetFocusCell(2, kTxPowerColumn);
+         }},
+        {"Shift+Down from the cell",
+         [](ChannelEditingTest& t) {
+             t.grid->SetFocusCell(1, kTxPowerColumn);
+             t.Key(Qt::Key_Down);
+             for (int i = 0; i < 3; ++i) t.Key(Qt::Key_Down, Qt::ShiftModifier);
+         }},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        grid->setFocus();
+        c.select(*this);
+        Key(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_TRUE(messages.empty()) << c.what << ": " << (messages.empty() ? "" : messages[0].toStdString());
+        for (const int n : {2, 4}) EXPECT_EQ(Cell(n + 1, kTxPowerColumn), "Low") << c.what << ": " << n + 1;
+        EXPECT_EQ(Cell(1, kTxPowerColumn), "High") << c.what << ": above the selection, untouched";
+        EXPECT_FALSE(IsChannelInUse(TheImage(), 3)) << c.what;
+        EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Fill Down 2 Channels") << c.what;
+        Trigger(res::ID_EDIT_UNDO);
+        EXPECT_EQ(TheImage(), before) << c.what << ": one step gives every byte back";
+    }
 
+    messages.clear();
+    ClickNumber(5);
     grid->SetFocusCell(5, kTxPowerColumn);
     Key(Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(messages.size(), 1u) << "nothing selected below channel 5";
     EXPECT_TRUE(messages[0].contains("below channel 5")) << messages[0].toStdString();
-    EXPECT_EQ(TheImage(), withGap);
+    EXPECT_EQ(TheImage(), before);
 }
 
 TEST_F(ChannelEditingTest, ChangeSelectedChannelsSetsTheCheckedFieldsOnEveryChannelAsOneStep) {
@@ -414,6 +501,64 @@ TEST_F(ChannelEditingTest, ChangeSelectedChannelsSetsTheCheckedFieldsOnEveryChan
     EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Change 3 Channels");
     Trigger(res::ID_EDIT_UNDO);
     EXPECT_EQ(TheImage(), before) << "one step gives every byte back";
+}
+
+TEST_F(ChannelEditingTest, ChangeSelectedChannelsTakesNoEmptyFrequencyAndNamesTheChannelsItLeaves) {
+    for (int n = 0; n < 3; ++n) SetChannelRxFrequencyText(TheImage(), n, n == 1 ? "438.5" : "145.5");
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->UpdateAllViews();
+    ClickNumber(1);
+    ClickNumber(3, Qt::ShiftModifier);
+    const Image before = TheImage();
+    // Each answer: the TX text typed, then OK, and what the dialog said.
+    QStringList typed;
+    QStringList said;
+    answers.dialog = [&](platform::CDialog& dialog) {
+        platform::GetDlgItem<QCheckBox>(&dialog, res::IDC_BULK_CHECK + kTxFrequencyColumn)->click();
+        auto* tx = platform::GetDlgItem<QLineEdit>(&dialog, res::IDC_BULK_VALUE + kTxFrequencyColumn);
+        for (const QString& text : typed) {
+            messages.clear();
+            tx->setText(text);
+            platform::GetDlgItem<QAbstractButton>(&dialog, platform::IDOK)->click();
+            said << (messages.empty() ? QString() : messages[0]);
+        }
+        if (dialog.isVisible()) platform::GetDlgItem<QAbstractButton>(&dialog, platform::IDCANCEL)->click();
+        return dialog.result();
+    };
+    typed = {"", "abc"};
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].contains("ticked but empty")) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains("off")) << "receive only is said to be a choice of its own";
+    EXPECT_TRUE(said[1].contains("\"abc\" is no frequency")) << said[1].toStdString();
+    EXPECT_EQ(TheImage(), before) << "the dialog stayed open; nothing was stored";
+
+    said.clear();
+    typed = {"+40"};
+    Key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, kTxFrequencyColumn), "478.50000");
+    EXPECT_EQ(Cell(1, kTxFrequencyColumn), "145.50000") << "not moved into the gap between the bands";
+    EXPECT_EQ(Note(), "1 channels changed; channels 1, 3 kept their frequency: the new one would lie outside both bands");
+
+    said.clear();
+    typed = {"OFF"};
+    Key(Qt::Key_E, Qt::ControlModifier);
+    for (const int row : {1, 2, 3}) EXPECT_EQ(Cell(row, kTxFrequencyColumn), "") << "receive only, as asked";
+}
+
+TEST_F(ChannelEditingTest, BothNotesOfOneStoreAreSaid) {
+    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
+    SetChannelTxFrequencyText(TheImage(), 0, "136");
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->UpdateAllViews();
+    // 180 MHz lies between the bands: stored at the UHF band's lower limit,
+    // which takes the transmit frequency out of the bands with it.
+    TypeInto(1, kRxFrequencyColumn, "180");
+    EXPECT_EQ(Cell(1, kRxFrequencyColumn), "400.00000");
+    EXPECT_TRUE(Note().contains("400.00000")) << Note().toStdString();
+    EXPECT_TRUE(Note().contains("The transmit frequency")) << Note().toStdString();
+    EXPECT_TRUE(Note().startsWith(QStringLiteral("180"))) << "the receive frequency's note comes first: "
+                                                          << Note().toStdString();
 }
 
 TEST_F(ChannelEditingTest, WhatCannotBeDoneIsSaidAndChangesNothing) {

@@ -24,30 +24,43 @@ TEST(BulkChange, EachFieldIsStoredChannelByChannelByTheTypingRules) {
         const char* what;
         std::function<void(BulkChange&)> set;  // the fields checked
         int changed;
-        int moved;
+        ChannelSet outside;  // the channels that kept a frequency
         std::function<void(const Image&)> check;
     };
     const Case cases[] = {
-        {"the same offset below each RX", [](BulkChange& c) { c.txFrequency = "-0.6"; }, 3, 0,
+        {"the same offset below each RX", [](BulkChange& c) { c.txFrequency = "-0.6"; }, 3, {},
          [](const Image& i) {
              EXPECT_EQ(FormatChannelFrequency(i, 0, Side::transmit), "144.90000");
              EXPECT_EQ(FormatChannelFrequency(i, 1, Side::transmit), "437.90000");
          }},
-        {"one TX frequency", [](BulkChange& c) { c.txFrequency = "145.0"; }, 3, 0,
+        {"one TX frequency", [](BulkChange& c) { c.txFrequency = "145.0"; }, 3, {},
          [](const Image& i) { EXPECT_EQ(FormatChannelFrequency(i, 2, Side::transmit), "145.00000"); }},
-        {"an RX outside both bands goes to the band edge", [](BulkChange& c) { c.rxFrequency = "600"; }, 3, 3,
-         [](const Image& i) { EXPECT_EQ(FormatChannelFrequency(i, 0, Side::receive), "480.00000"); }},
+        {"an RX outside both bands is stored nowhere", [](BulkChange& c) { c.rxFrequency = "600"; }, 0, {0, 1, 2},
+         [](const Image& i) { EXPECT_EQ(FormatChannelFrequency(i, 0, Side::receive), "145.50000"); }},
+        {"an offset into the gap between the bands is stored nowhere it lands there",
+         [](BulkChange& c) {
+             c.txFrequency = "+40";
+             c.options[kTxPowerColumn] = 2;
+         },
+         3, {0, 2},
+         [](const Image& i) {
+             EXPECT_EQ(FormatChannelFrequency(i, 0, Side::transmit), "145.50000") << "kept";
+             EXPECT_EQ(FormatChannelFrequency(i, 1, Side::transmit), "478.50000") << "inside UHF";
+             EXPECT_EQ(ChannelOption(i, 0, kTxPowerColumn), 2) << "the other fields are set";
+         }},
+        {"off makes the channels receive only", [](BulkChange& c) { c.txFrequency = ""; }, 3, {},
+         [](const Image& i) { EXPECT_EQ(FormatChannelFrequency(i, 1, Side::transmit), ""); }},
         {"a tone and a list field",
          [](BulkChange& c) {
              c.rxTone = "88.5";
              c.options[kTxPowerColumn] = 2;
          },
-         3, 0,
+         3, {},
          [](const Image& i) {
              EXPECT_EQ(FormatChannelTone(i, 1, Side::receive), "88.5");
              EXPECT_EQ(ChannelOption(i, 2, kTxPowerColumn), 2);
          }},
-        {"a value every channel has already", [](BulkChange& c) { c.options[kTxPowerColumn] = 0; }, 0, 0,
+        {"a value every channel has already", [](BulkChange& c) { c.options[kTxPowerColumn] = 0; }, 0, {},
          [](const Image&) {}},
     };
     for (const Case& c : cases) {
@@ -56,7 +69,7 @@ TEST(BulkChange, EachFieldIsStoredChannelByChannelByTheTypingRules) {
         c.set(change);
         const BulkOutcome outcome = ChangeChannels(image, kConstructedBandLimits, selected, change);
         EXPECT_EQ(outcome.changed, c.changed) << c.what;
-        EXPECT_EQ(outcome.movedToBandEdge, c.moved) << c.what;
+        EXPECT_EQ(outcome.outsideBands, c.outside) << c.what;
         EXPECT_FALSE(IsChannelInUse(image, 3)) << c.what << ": an empty channel is skipped";
         c.check(image);
     }

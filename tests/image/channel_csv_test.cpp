@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <set>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -548,6 +550,64 @@ TEST_F(ChannelCsv, ChannelsNoRowNamesAreUntouched) {
             ASSERT_EQ(result.image[i], expected[i]) << i;
         }
     }
+}
+
+// Every byte outside the channels of `touched` (0-127) is as in `before`.
+void ExpectOnlyChannelsChanged(const Image& before, const Image& after, const std::set<int>& touched,
+                               const char* what) {
+    for (int n = 0; n < kChannelCount; ++n) {
+        if (touched.contains(n)) continue;
+        EXPECT_EQ(Record(after, n), Record(before, n)) << what << ": channel " << n + 1;
+        EXPECT_EQ(NameBytes(after, n), NameBytes(before, n)) << what << ": channel " << n + 1;
+    }
+    for (std::size_t i = ChannelNameOffset(kChannelCount - 1) + kChannelNameSlotSize; i < kImageSize; ++i) {
+        ASSERT_EQ(after[i], before[i]) << what << ": byte " << i;
+    }
+}
+
+TEST_F(ChannelCsv, PastedRowsLandOnTheirLocationOrTheirPlaceAndNowhereElse) {
+    const struct Case {
+        const char* what;
+        int first;  // the current channel, 0-127
+        const char* text;
+        std::map<int, const char*> names;  // channel (0-127) -> the name it must hold
+        int placedInOrder;
+    } cases[] = {
+        {"rows with their header and Locations from a spreadsheet", 1,
+         "Location\tName\tFrequency\n2\tTWO\t145.5\n5\tFIVE\t145.5\n9\tNINE\t145.5\n",
+         {{1, "TWO"}, {4, "FIVE"}, {8, "NINE"}}, 0},
+        {"rows without Location, the second refused", 9,
+         "Name\tFrequency\tMode\nA\t145.5\tFM\nB\t145.5\tAM\nC\t145.5\tFM\n", {{9, "A"}, {11, "C"}}, 2},
+        {"a blank Location goes to its place in order", 20,
+         "Location\tName\tFrequency\n3\tA\t145.5\n\tB\t145.6\n", {{2, "A"}, {21, "B"}}, 1},
+        {"no header, the first channel's Tone reads Tone", 40,
+         "1\tTONE\t145.500000\t\t0.000000\tTone\t88.5\n2\tPLAIN\t145.500000\n", {{0, "TONE"}, {1, "PLAIN"}}, 0},
+        {"no header, the first channel named Mode", 40, "1\tMode\t145.500000\n", {{0, "Mode"}}, 0},
+        {"a German spreadsheet's decimal comma", 0, "Location\tName\tFrequency\n4\tX\t145,5\n", {{3, "X"}}, 0},
+        {"rows past channel 128 are skipped", 126, "Name\tFrequency\nY\t145.5\nZ\t145.5\nW\t145.5\n",
+         {{126, "Y"}, {127, "Z"}}, 2},
+    };
+    for (const Case& c : cases) {
+        doc.image = RandomImage(7);
+        const ChannelCsvImport result = ImportChannelsCsv(doc, c.text, CsvPlacement::consecutive, c.first);
+        ASSERT_EQ(result.refusal, CsvRefusal::none) << c.what;
+        std::set<int> touched;
+        for (const auto& [n, name] : c.names) {
+            touched.insert(n);
+            EXPECT_EQ(FormatChannelName(result.image, n), name) << c.what << ": channel " << n + 1;
+        }
+        EXPECT_EQ(result.storedChannels, std::vector<int>(touched.begin(), touched.end())) << c.what;
+        EXPECT_EQ(result.placedInOrder, c.placedInOrder) << c.what;
+        ExpectOnlyChannelsChanged(doc.image, result.image, touched, c.what);
+    }
+}
+
+TEST_F(ChannelCsv, AnArrowOfAutoCorrectReadsAsTheArrowTyped) {
+    const ChannelCsvImport result =
+        ImportRow("1,X,145.500000,,0.000000,Cross,88.5,88.5,023,NN,023,Tone\u2192DTCS,FM,25.00,,High,,,,,");
+    ASSERT_EQ(result.imported, 1);
+    EXPECT_EQ(FormatChannelTone(result.image, 0, Side::transmit), "88.5");
+    EXPECT_EQ(FormatChannelTone(result.image, 0, Side::receive), "D023N");
 }
 
 TEST_F(ChannelCsv, AppendingFillsTheEmptyChannelsInOrderAndReportsTheRest) {
