@@ -51,7 +51,7 @@ void Copy(const CDchView& view, const CTorviaDoc& doc, MainFrameCalls& frame) {
     auto data = std::make_unique<QMimeData>();
     // The cells carry the decimal separator of the user's numbers, so a
     // spreadsheet in a language with a decimal comma takes them as numbers.
-    const QString decimalPoint = QLocale::system().decimalPoint();
+    const QString decimalPoint = QLocale().decimalPoint();
     const char point = decimalPoint.size() == 1 && decimalPoint[0].unicode() < 0x80 ? decimalPoint[0].toLatin1() : '.';
     data->setText(QString::fromStdString(ChannelsText(doc.image, channels, '\t', point)));
     const std::string csv = ChannelsText(doc.image, channels, ',');

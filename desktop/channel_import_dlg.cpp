@@ -2,6 +2,8 @@
 
 #include "desktop/channel_list_texts.h"
 #include "editors/apply_lang_to_dialog.h"
+#include "image/image_fields.h"
+#include "image/torvia_doc.h"
 #include "res/dialog_templates.h"
 
 #include <QCheckBox>
@@ -36,4 +38,7 @@ void CChannelImportDlg::ShowReport() {
         report->addItem(unlisted);
     }
     for (const CsvReportEntry& entry : result.report) report->addItem(ChannelListReportLine(entry));
+    // Then what the import would change, field by field.
+    for (const ImageDifference& difference : DifferencesByArea(doc.image, result.image))
+        report->addItem(QString::fromStdString(ChangeText(difference)));
 }

@@ -133,6 +133,11 @@ TEST_F(ChannelListCommandsTest, DryRunPrintsTheReportAndWritesNothing) {
     EXPECT_NE(result.out.find("line 4: skipped: an earlier row already names Location 4"), std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("2 would be imported, 1 skipped"), std::string::npos) << result.out;
+    // Each field that would change, and only those.
+    EXPECT_NE(result.out.find("would change Channel 3 name: \"\" -> \"Three\""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("would change Channel 4 RX frequency: none -> 147.50000"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("Channel 1 "), std::string::npos) << result.out;
     EXPECT_EQ(folder.Read("radio.data"), ImageBytes(image));
     EXPECT_FALSE(std::filesystem::exists(out));
 }
@@ -158,6 +163,19 @@ TEST_F(ChannelListCommandsTest, ARefusedListChangesNothingAndExits6) {
         EXPECT_NE(result.err.find(c.says), std::string::npos) << c.what << ": " << result.err;
         EXPECT_EQ(folder.Read("radio.data"), ImageBytes(image)) << c.what;
     }
+}
+
+TEST_F(ChannelListCommandsTest, AListWithoutHeaderWhoseFirstChannelHoldsAColumnNameIsRead) {
+    // An exported channel with an encode tone has Tone = "Tone"; copied
+    // from a spreadsheet without the header, its row is a row.
+    folder.Write("in.csv", "5,Mode,145.500000,,0.000000,Tone,88.5\n");
+    const auto result = Run({"import", imagePath, (folder.path / "in.csv").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string bytes = folder.Read("radio.data");
+    Image written{};
+    std::copy(bytes.begin(), bytes.end(), written.begin());
+    EXPECT_EQ(FormatChannelName(written, 4), "Mode");
+    EXPECT_EQ(FormatChannelTone(written, 4, Side::transmit), "88.5");
 }
 
 TEST_F(ChannelListCommandsTest, AnUnreadableImageExits6) {

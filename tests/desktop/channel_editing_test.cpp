@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
@@ -338,6 +339,34 @@ TEST_F(ChannelEditingTest, PasteReadsCellsAsSpreadsheetsOfEveryLocaleWriteThem) 
     EXPECT_EQ(Cell(1, kNameColumn), "A?B") << "the tab stays in the one cell and is no name character";
     EXPECT_FALSE(IsChannelInUse(TheImage(), 20));
     EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Paste 2 Channels");
+}
+
+TEST_F(ChannelEditingTest, CopiedCellsCarryTheDecimalSeparatorOfTheUsersNumbers) {
+    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
+    SetChannelTxFrequencyText(TheImage(), 0, "144.9");
+    SetChannelNameText(TheImage(), 0, "A.B");
+    CurrentDocument()->UpdateAllViews();
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    grid->SetFocusCell(1, 1);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QLocale::setDefault(saved);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QStringList cells = data->text().split(u'\n')[1].split(u'\t');
+    EXPECT_EQ(cells[2], "145,500000") << "a German spreadsheet takes it as a number";
+    EXPECT_EQ(cells[4], "0,600000");
+    EXPECT_EQ(cells[1], "A.B") << "a name keeps its point";
+    EXPECT_TRUE(QString::fromUtf8(data->data(kChannelCsvFormat)).contains("145.500000")) << "files keep points";
+
+    // The cells come back as they were, wherever they are pasted.
+    auto* text = new QMimeData;
+    text->setText(data->text());
+    QGuiApplication::clipboard()->setMimeData(text);
+    SetChannelRxFrequencyText(TheImage(), 0, "");
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cell(1, kRxFrequencyColumn), "145.50000");
+    EXPECT_EQ(Cell(1, kTxFrequencyColumn), "144.90000");
 }
 
 TEST_F(ChannelEditingTest, ASingleCellIsTypedIntoTheCurrentCellAsOneStep) {

@@ -101,7 +101,11 @@ TEST_F(ChannelListExchangeTest, ImportShowsTheReportThenStoresTheRowsAndRefreshe
     EXPECT_EQ(shown.caption, "Import them");
     EXPECT_EQ(shown.appendText, "Append");
     EXPECT_EQ(shown.summary, "2 in, 1 out, 1 warned");
-    EXPECT_EQ(shown.report, (QStringList{"1 kept", "L3 skipped: 600 is out of band", "L4 warning: power Max?"}));
+    // The report, then each field the import changes.
+    ASSERT_GE(shown.report.size(), 3);
+    EXPECT_EQ(shown.report.first(3), (QStringList{"1 kept", "L3 skipped: 600 is out of band", "L4 warning: power Max?"}));
+    EXPECT_TRUE(shown.report.contains("Channel 3 RX frequency: none -> 146.50000")) << shown.report.join('|').toStdString();
+    EXPECT_TRUE(shown.report.contains("Channel 5 name: \"\" -> \"Five\"")) << shown.report.join('|').toStdString();
 
     const Image& image = CurrentDocument()->image;
     EXPECT_EQ(FormatChannelName(image, 2), "Three");
@@ -129,7 +133,9 @@ TEST_F(ChannelListExchangeTest, TheAppendCheckBoxPutsTheRowsIntoTheEmptyChannels
     EXPECT_EQ(before.summary, "2 in, 1 out, 1 warned");
     // Only channel 2 is empty: the second good row finds no channel.
     EXPECT_EQ(after.summary, "1 in, 2 out, 0 warned");
-    EXPECT_EQ(after.report, (QStringList{"L3 skipped: 600 is out of band", "L4 skipped: full"}));
+    ASSERT_GE(after.report.size(), 2);
+    EXPECT_EQ(after.report.first(2), (QStringList{"L3 skipped: 600 is out of band", "L4 skipped: full"}));
+    EXPECT_TRUE(after.report.contains("Channel 2 name: \"\" -> \"Three\"")) << "the report follows the choice";
     EXPECT_EQ(FormatChannelName(CurrentDocument()->image, 1), "Three");
     EXPECT_EQ(GridText(2, 14), "Three");
 }

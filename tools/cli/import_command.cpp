@@ -8,6 +8,7 @@
 
 #include "image/channel_csv.h"
 #include "image/csv_texts.h"
+#include "image/image_fields.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
 #include "platform/same_file.h"
@@ -24,8 +25,14 @@ namespace cli {
 
 namespace {
 
-// A dry run says what the import would do, since nothing was imported.
-void PrintReport(const ChannelCsvImport& result, bool dryRun, bool replacing) {
+// A dry run says what the import would do, since nothing was imported,
+// down to each field that would change.
+void PrintReport(const Image& before, const ChannelCsvImport& result, bool dryRun, bool replacing) {
+    if (dryRun) {
+        for (const ImageDifference& difference : DifferencesByArea(before, result.image)) {
+            std::printf("would change %s\n", platform::Printable(ChangeText(difference)).c_str());
+        }
+    }
     for (const CsvReportEntry& entry : result.report) {
         std::printf("line %d: %s: ", entry.line, SkipsRow(entry.issue.problem) ? "skipped" : "warning");
         std::printf(
@@ -93,6 +100,7 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
     }
     // The image is saved before the report is printed: a reader of the
     // report that goes away early must not cost the import.
+    const Image before = doc.image;
     if (!line.IsSet("dry-run")) {
         doc.image = result.image;
         std::error_code error;
@@ -101,7 +109,7 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
             return kExitFileError;
         }
     }
-    PrintReport(result, line.IsSet("dry-run"), placement == CsvPlacement::replace);
+    PrintReport(before, result, line.IsSet("dry-run"), placement == CsvPlacement::replace);
     return result.skipped == 0 ? kExitOk : kExitFailure;
 }
 
