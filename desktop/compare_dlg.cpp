@@ -4,6 +4,7 @@
 #include "desktop/rw_dlg.h"
 #include "editors/current_document.h"
 #include "editors/lang_display.h"
+#include "image/channel_records.h"
 #include "image/torvia_doc.h"
 #include "link/radio_link.h"
 #include "platform/file_dialog.h"
@@ -72,7 +73,7 @@ CCompareDlg::CCompareDlg(CTorviaDoc& document, const Image& other, const QString
 }
 
 void CCompareDlg::ShowDifferences() {
-    differences = DifferencesByArea(document.image, other);
+    differences = WithWholeChannels(DifferencesByArea(document.image, other), document.image, other);
     list->clear();
     // The differences come area by area: a new area opens its group.
     QTreeWidgetItem* group = nullptr;
@@ -102,6 +103,11 @@ void CCompareDlg::OnTake() {
         const ImageFieldName& field = difference.field;
         std::copy_n(other.begin() + static_cast<std::ptrdiff_t>(field.offset), field.size,
                     document.image.begin() + static_cast<std::ptrdiff_t>(field.offset));
+        // A whole channel takes its name with it.
+        if (IsWholeChannel(field)) {
+            const auto name = static_cast<std::ptrdiff_t>(ChannelNameOffset(field.record - 1));
+            std::copy_n(other.begin() + name, kChannelNameSlotSize, document.image.begin() + name);
+        }
         ++taken;
     }
     if (taken == 0) return;

@@ -1,6 +1,7 @@
 #include "image/image_fields.h"
 
 #include "image/band_records.h"
+#include "image/channel_records.h"
 #include "image/dtmf_block.h"
 #include "image/record_tables.h"
 #include "image/settings_block.h"
@@ -125,6 +126,42 @@ std::vector<ImageDifference> DifferencesByArea(const Image& a, const Image& b) {
     };
     std::ranges::stable_sort(differences, {}, rank);
     return differences;
+}
+
+namespace {
+
+// A whole channel as the compare names it: its receive frequency and name.
+std::string ChannelText(const Image& image, int n) {
+    if (!IsChannelInUse(image, n)) return "none";
+    const std::string name = FormatChannelName(image, n);
+    const std::string frequency = FormatChannelFrequency(image, n, Side::receive);
+    return name.empty() ? frequency : frequency + ' ' + Quoted(platform::CodePage::ToUtf8(name));
+}
+
+}  // namespace
+
+std::vector<ImageDifference> WithWholeChannels(const std::vector<ImageDifference>& differences, const Image& a,
+                                               const Image& b) {
+    std::vector<ImageDifference> grouped;
+    std::vector<bool> listed(kChannelCount, false);
+    for (const ImageDifference& difference : differences) {
+        const int n = difference.field.record - 1;
+        const bool channel = difference.field.area == RecordArea::channels && n >= 0 && n < kChannelCount;
+        if (!channel || IsChannelInUse(a, n) == IsChannelInUse(b, n)) {
+            grouped.push_back(difference);
+            continue;
+        }
+        if (listed[static_cast<std::size_t>(n)]) continue;
+        listed[static_cast<std::size_t>(n)] = true;
+        const ImageFieldName whole{"Channel " + std::to_string(n + 1), ChannelRecordOffset(n), kChannelRecordSize,
+                                   RecordArea::channels, n + 1, {}};
+        grouped.push_back({whole, ChannelText(a, n), ChannelText(b, n)});
+    }
+    return grouped;
+}
+
+bool IsWholeChannel(const ImageFieldName& field) {
+    return field.area == RecordArea::channels && field.field.empty() && field.record >= 1;
 }
 
 std::string AreaWord(const std::optional<RecordArea>& area) {

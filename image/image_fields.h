@@ -56,6 +56,16 @@ ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_
 // no field names; in address order within an area.
 std::vector<ImageDifference> DifferencesByArea(const Image& a, const Image& b);
 
+// The differences with each channel in use in one image only as one
+// difference of its own, the whole channel ("Channel 7": "145.50000 "HOME""
+// against "none"), in place of its fields: taking it takes the channel
+// whole, or clears it.
+std::vector<ImageDifference> WithWholeChannels(const std::vector<ImageDifference>& differences, const Image& a,
+                                               const Image& b);
+// Whether a difference of WithWholeChannels stands for a whole channel; its
+// record is the channel (1-128).
+bool IsWholeChannel(const ImageFieldName& field);
+
 // The word of an area: "channels", "settings", "bands", "dtmf", or "other"
 // for bytes no field names.
 std::string AreaWord(const std::optional<RecordArea>& area);

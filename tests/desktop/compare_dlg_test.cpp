@@ -47,27 +47,44 @@ TEST_F(CompareDlgTest, ListsTheDifferencesByAreaAndTakesTheSelectedOnesAsOneStep
     const Image before = document.image;
     CCompareDlg dialog(document, other, "club.data");
     EXPECT_EQ(dialog.windowTitle(), "Compare with club.data");
-    EXPECT_EQ(dialog.Count().text(), "3 differences");
+    EXPECT_EQ(dialog.Count().text(), "2 differences");
     QTreeWidget& list = dialog.List();
     ASSERT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(list.topLevelItem(0)->text(0), "Channels");
-    EXPECT_EQ(Rows(*list.topLevelItem(0)),
-              (QStringList{"Channel 5 RX frequency | none | 145.60000", "Channel 5 TX frequency | none | 145.60000"}));
+    EXPECT_EQ(Rows(*list.topLevelItem(0)), QStringList{"Channel 5 | none | 145.60000"})
+        << "a channel in use on one side only is one row";
     EXPECT_EQ(list.topLevelItem(1)->text(0), "Settings");
     EXPECT_EQ(Rows(*list.topLevelItem(1)), QStringList{"squelch level | 3 | 5"});
     EXPECT_FALSE(dialog.TakeButton().isEnabled()) << "nothing selected";
 
     list.topLevelItem(0)->child(0)->setSelected(true);
-    list.topLevelItem(0)->child(1)->setSelected(true);
     dialog.TakeButton().click();
     EXPECT_EQ(FormatChannelFrequency(document.image, 4, Side::receive), "145.60000");
     EXPECT_EQ(document.image[0x1A00], before[0x1A00]) << "a difference not selected stays";
     EXPECT_EQ(dialog.Count().text(), "1 differences");
     EXPECT_TRUE(Frame().isWindowModified());
-    EXPECT_EQ(Frame().Command(res::ID_EDIT_UNDO)->text(), "&Undo Take 2 Values");
+    EXPECT_EQ(Frame().Command(res::ID_EDIT_UNDO)->text(), "&Undo Take 1 Values");
     document.Undo();
     EXPECT_EQ(document.image, before) << "one step gives every byte back";
     EXPECT_FALSE(Frame().isWindowModified());
+}
+
+TEST_F(CompareDlgTest, TakingAChannelTheOtherSideDoesNotUseClearsItWhole) {
+    CTorviaDoc& document = *CurrentDocument();
+    SetChannelRxFrequencyText(document.image, 6, "438.5");
+    SetChannelTxFrequencyText(document.image, 6, "433.5");
+    SetChannelNameText(document.image, 6, "RPT");
+    document.CommitStep({"IDS_STEP_CHANNEL_EDIT", 7});
+    CCompareDlg dialog(document, other, "club.data");
+    const QTreeWidgetItem& channels = *dialog.List().topLevelItem(0);
+    EXPECT_EQ(Rows(channels), (QStringList{"Channel 5 | none | 145.60000", "Channel 7 | 438.50000 \"RPT\" | none"}));
+    channels.child(1)->setSelected(true);
+    dialog.TakeButton().click();
+    for (std::size_t i = 0; i < kChannelRecordSize; ++i) {
+        EXPECT_EQ(document.image[ChannelRecordOffset(6) + i], other[ChannelRecordOffset(6) + i]) << i;
+    }
+    EXPECT_EQ(FormatChannelName(document.image, 6), "") << "no hidden name is left";
+    EXPECT_EQ(FormatChannelFrequency(document.image, 6, Side::transmit), "") << "no hidden transmit frequency";
 }
 
 TEST_F(CompareDlgTest, TheOtherImageIsSavedAsAFileOfItsOwn) {
