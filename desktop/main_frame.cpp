@@ -5,6 +5,7 @@
 #include "desktop/channel_commands.h"
 #include "desktop/command_table.h"
 #include "desktop/demo_radio.h"
+#include "desktop/list_keys.h"
 #include "desktop/recovery_keeper.h"
 #include "desktop/screen_layout.h"
 #include "desktop/status_notice.h"
@@ -78,6 +79,7 @@ CMainFrame::CMainFrame(CTorviaApp& app)
     setCentralWidget(mdiArea);
     setAcceptDrops(true);
 
+    qApp->installEventFilter(new ListKeysFirst(this));
     CreateCommands();
     CreateMenus();
     CreateToolBar();

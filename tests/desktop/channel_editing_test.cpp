@@ -590,6 +590,46 @@ TEST_F(ChannelEditingTest, BothNotesOfOneStoreAreSaid) {
                                                           << Note().toStdString();
 }
 
+TEST_F(ChannelEditingTest, EveryShortcutWorksWithACellEditorOpenAndStoresTheEditFirst) {
+    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->UpdateAllViews();
+    messageReply = platform::IDCANCEL;  // New asks about the unsaved change, and stays
+    for (const int column : {kRxFrequencyColumn, kRxToneColumn, kTxPowerColumn, kNameColumn}) {
+        for (const auto& [id, key] : {std::pair{res::ID_FILE_NEW, Qt::Key_N}, std::pair{res::ID_FILE_OPEN, Qt::Key_O}}) {
+            int triggered = 0;
+            const QMetaObject::Connection counting =
+                QObject::connect(Frame().Command(id), &QAction::triggered, [&] { ++triggered; });
+            grid->setFocus();
+            grid->SetFocusCell(1, column);
+            Key(Qt::Key_F2);
+            ASSERT_NE(Focus(), grid) << column << ": an editor is open";
+            Key(key, Qt::ControlModifier);
+            QObject::disconnect(counting);
+            EXPECT_EQ(triggered, 1) << column << ": Ctrl+" << static_cast<char>(key);
+            if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+            Key(Qt::Key_Escape);
+        }
+    }
+}
+
+TEST_F(ChannelEditingTest, AltDownAndAltUpOpenAndCloseAnInPlaceList) {
+    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
+    SetChannelRxFrequencyText(TheImage(), 1, "146.5");
+    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->UpdateAllViews();
+    const Image before = TheImage();
+    grid->SetFocusCell(1, kTxPowerColumn);
+    Key(Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(Focus());
+    ASSERT_NE(list, nullptr);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the list is open";
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "and closed again";
+    EXPECT_EQ(TheImage(), before) << "the channel did not move";
+}
+
 TEST_F(ChannelEditingTest, WhatCannotBeDoneIsSaidAndChangesNothing) {
     struct Case {
         const char* what;
