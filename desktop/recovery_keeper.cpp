@@ -3,7 +3,6 @@
 #include "image/recovery_file.h"
 #include "image/torvia_doc.h"
 
-#include <ctime>
 
 RecoveryKeeper::RecoveryKeeper(std::function<const CTorviaDoc*()> document,
                                std::function<void(const QString&)> sayFailure, std::chrono::milliseconds interval)
@@ -29,19 +28,20 @@ void RecoveryKeeper::Follow() {
     if (!timer.isActive()) timer.start();
 }
 
-void RecoveryKeeper::Write() {
+bool RecoveryKeeper::Write() {
+    timer.stop();
     const CTorviaDoc* current = document();
-    if (!current || !current->IsModified()) return Remove();
-    RecoveryRecord record;
-    record.owner = platform::ThisProcess();
-    record.writtenAt = static_cast<std::int64_t>(std::time(nullptr));
-    record.documentPath = current->GetPathName();
-    record.readFromRadio = current->readFromRadio;
-    record.image = current->image;
+    if (!current || !current->IsModified()) {
+        Remove();
+        return true;
+    }
     std::error_code error;
-    if (WriteRecoveryFile(RecoveryFolder(), record, error) || failureSaid) return;
-    failureSaid = true;
-    sayFailure(QString::fromStdString(RecoveryFolder().string() + ": " + error.message()));
+    if (WriteRecoveryFile(RecoveryFolder(), RecordOfWork(*current, platform::ThisProcess()), error)) return true;
+    if (!failureSaid) {
+        failureSaid = true;
+        sayFailure(QString::fromStdString(RecoveryFolder().string() + ": " + error.message()));
+    }
+    return false;
 }
 
 void RecoveryKeeper::Remove() {

@@ -31,9 +31,11 @@ public:
     void SetInterval(std::chrono::milliseconds interval) { timer.setInterval(interval); }
     // This process's recovery file (whether it exists or not).
     std::filesystem::path File() const;
+    // Keeps the work now, without waiting for the interval (or removes the
+    // file when nothing is unsaved). False when it could not be written.
+    bool Write();
 
 private:
-    void Write();
     void Remove();
 
     std::function<const CTorviaDoc*()> document;

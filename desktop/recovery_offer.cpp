@@ -64,10 +64,12 @@ void OfferLeftWork(CTorviaApp& app) {
             platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION,
             {LangString("IDS_BUTTON_RECOVER"), LangString("IDS_BUTTON_DISCARD"), LangString("IDS_BUTTON_LATER")});
         if (answer == platform::IDCANCEL) continue;
-        if (answer == platform::IDYES) {
-            app.TakeRecoveredWork(left.record);
-            recovered = true;
-        }
+        // Recovered work is in this program's recovery file before the old
+        // one goes: a second crash a moment later loses nothing. Where it
+        // cannot be kept, the old file stays for the next start.
+        const bool kept = answer != platform::IDYES || app.TakeRecoveredWork(left.record);
+        recovered = recovered || answer == platform::IDYES;
+        if (!kept) continue;
         std::error_code removal;
         fs::remove(left.path, removal);
     }

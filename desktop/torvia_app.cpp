@@ -18,6 +18,7 @@
 #include "image/torvia_doc.h"
 #include "platform/doc_manager.h"
 #include "platform/file_dialog.h"
+#include "platform/file_lock.h"
 #include "platform/message_box.h"
 #include "platform/window_layout.h"
 #include "res/main_menu.h"
@@ -104,13 +105,20 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     return true;
 }
 
-void CTorviaApp::TakeRecoveredWork(const RecoveryRecord& record) {
+bool CTorviaApp::TakeRecoveredWork(const RecoveryRecord& record) {
     CTorviaDoc* document = CurrentDocument();
-    if (!document) return;
+    if (!document) return false;
     std::error_code error;
+    const QString file = QFile::decodeName(record.documentPath.c_str());
     if (record.documentPath.empty() || !document->LoadDataFile(record.documentPath, error)) {
         document->OnNewDocument();
         document->SetPathName(record.documentPath);
+        if (!record.documentPath.empty()) SayRecoveredFileProblem("IDS_RECOVERED_FILE_GONE", file);
+    } else if (record.fileStamp) {
+        // Save compares the file with what it held when the work began.
+        if (CTorviaDoc::StampOf(record.documentPath) != record.fileStamp)
+            SayRecoveredFileProblem("IDS_RECOVERED_FILE_CHANGED", file);
+        document->RememberFile(record.fileStamp);
     }
     document->ReplaceImage(record.image, {"IDS_STEP_RECOVER"});
     document->readFromRadio = record.readFromRadio;
@@ -120,6 +128,12 @@ void CTorviaApp::TakeRecoveredWork(const RecoveryRecord& record) {
     document->UpdateAllViews();
     mainFrame->RefreshTexts();
     mainFrame->ShowStatusNote("IDS_RECOVERED", {DocumentName()});
+    return recovery && recovery->Write();
+}
+
+void CTorviaApp::SayRecoveredFileProblem(const char* key, const QString& file) {
+    platform::MessageBox(mainFrame.get(), LangString(key).arg(file), LangText(AppConfig::title),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 std::unique_ptr<CTorviaDoc> CTorviaApp::NewDocument() {
@@ -243,6 +257,10 @@ bool CTorviaApp::OnFileSave() {
     if (AppConfig::saveAsRequired) return OnFileSaveAs();
 
     QString path = QFile::decodeName(document->GetPathName().c_str());
+    // From the check for another program's change to the write, the file is
+    // locked, the questions included: no change can slip in between.
+    std::optional<platform::FileLock> lock;
+    if (!path.isEmpty() && !LockForSave(document->GetPathName(), lock)) return false;
     if (!path.isEmpty() && document->FileChangedOnDisk()) {
         // As text editors ask: another program's change must not be lost
         // without a word.
@@ -250,7 +268,10 @@ bool CTorviaApp::OnFileSave() {
             mainFrame.get(), LangString("IDS_CHANGED_ON_DISK").arg(DocumentName()), LangText(AppConfig::title),
             platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION,
             {LangString("IDS_BUTTON_SAVE_OVER"), LangString("IDS_BUTTON_SAVE_AS"), LangString("IDS_BUTTON_CANCEL")});
-        if (answer == platform::IDNO) return OnFileSaveAs();
+        if (answer == platform::IDNO) {
+            lock.reset();
+            return OnFileSaveAs();
+        }
         if (answer != platform::IDYES) {
             AppConfig::closeConfirmed = false;
             return false;
@@ -267,24 +288,35 @@ bool CTorviaApp::OnFileSave() {
     // A document without a file, or whose file is read-only, asks for a name.
     const QFileInfo file(path);
     if (path.isEmpty() || (file.exists() && !file.isWritable())) {
-        const std::optional<QString> chosen =
-            platform::GetSaveFileName(mainFrame.get(), DataFileFilter(), FileDialogFolder(), DataFileName);
-        if (!chosen) return false;
-        path = *chosen;
+        lock.reset();
+        return OnFileSaveAs();
     }
-    return SaveDocument(path);
+    return SaveDocument(ForceDataExtension(QFile::encodeName(path).toStdString()));
 }
 
 bool CTorviaApp::OnFileSaveAs() {
     const std::optional<QString> chosen =
         platform::GetSaveFileName(mainFrame.get(), DataFileFilter(), FileDialogFolder(), DataFileName);
-    return chosen && SaveDocument(*chosen);
+    if (!chosen) return false;
+    const std::string path = ForceDataExtension(QFile::encodeName(*chosen).toStdString());
+    std::optional<platform::FileLock> lock;
+    return LockForSave(path, lock) && SaveDocument(path);
 }
 
-bool CTorviaApp::SaveDocument(const QString& chosen) {
+bool CTorviaApp::LockForSave(const std::string& path, std::optional<platform::FileLock>& lock) {
+    std::error_code error;
+    lock.emplace(path, platform::kFileLockPatience, error);
+    if (!error) return true;
+    lock.reset();
+    ReportFileError(QFile::decodeName(path.c_str()),
+                    LangString("IDS_FILE_BEING_CHANGED").arg(QString::fromStdString(error.message())).toStdString());
+    AppConfig::closeConfirmed = false;
+    return false;
+}
+
+bool CTorviaApp::SaveDocument(const std::string& path) {
     CTorviaDoc* document = CurrentDocument();
     if (!document) return false;
-    const std::string path = ForceDataExtension(QFile::encodeName(chosen).toStdString());
     AppConfig::dataFolder = FolderOf(path);
     std::error_code error;
     if (!document->SaveDataFile(path, error)) {

@@ -8,11 +8,14 @@
 #include "editors/editor_frames.h"
 #include "link/rw_job.h"
 #include "platform/doc_template.h"
+#include "platform/file_lock.h"
 
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class CMainFrame;
 class CTorviaDoc;
@@ -89,8 +92,11 @@ public:
     QString DocumentName() const;
 
     // Unsaved work recovered after a crash becomes the document: the file it
-    // belongs to as it is on the disk, and the work a step on top of it.
-    void TakeRecoveredWork(const RecoveryRecord& record);
+    // belongs to as it is on the disk, and the work a step on top of it. A
+    // file gone or changed by another program since is said, and Save asks
+    // before replacing a changed one. The work is kept for recovery again at
+    // once; false when it could not be.
+    bool TakeRecoveredWork(const RecoveryRecord& record);
     // Keeps the document's unsaved work; nullptr before the start.
     RecoveryKeeper* Recovery() const { return recovery.get(); }
 
@@ -99,10 +105,16 @@ public:
     platform::CRecentFileList& RecentFiles();
 
 private:
-    // Writes the document to `path` with ".data" forced on; on success the
-    // path becomes the document's path name, on failure a message names the
-    // file and the reason and nothing changes.
-    bool SaveDocument(const QString& path);
+    // Says, before anything is saved, that the recovered work's file is gone
+    // or was changed by another program.
+    void SayRecoveredFileProblem(const char* key, const QString& file);
+    // Locks `path` for a save into `lock`, waiting a while for another
+    // program's change of it; false, and said, when it stays locked.
+    bool LockForSave(const std::string& path, std::optional<platform::FileLock>& lock);
+    // Writes the document to `path` (the caller holds its lock); on success
+    // the path becomes the document's path name, on failure a message names
+    // the file and the reason and nothing changes.
+    bool SaveDocument(const std::string& path);
     bool ReadDocumentFile(CTorviaDoc& document, const QString& path, std::string& error);
     // `declined` tells whether the user chose not to open it after all.
     CTorviaDoc* OpenDocumentFile(const QString& path, bool& declined);

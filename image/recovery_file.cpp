@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kMagic = "torvia recovery 1\n";
+constexpr std::string_view kMagic = "torvia recovery 2\n";
+// Files of the first version name no file stamp.
+constexpr std::string_view kFirstMagic = "torvia recovery 1\n";
 constexpr std::string_view kExtension = ".recovery";
 // The header's lines and a path of any length still stay far below this.
 constexpr std::size_t kRecoveryFileLimit = kImageSize + 8192;
@@ -41,12 +44,32 @@ fs::path RecoveryFolder() {
     return state.empty() ? state : state / "torvia" / "recovery";
 }
 
+RecoveryRecord RecordOfWork(const CTorviaDoc& document, const platform::ProcessIdentity& owner) {
+    RecoveryRecord record;
+    record.owner = owner;
+    record.writtenAt = static_cast<std::int64_t>(std::time(nullptr));
+    if (const fs::path path = document.GetPathName(); !path.empty()) {
+        std::error_code error;
+        const fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+        record.documentPath = (error ? path : resolved).string();
+    }
+    record.fileStamp = document.OpenedFile();
+    record.readFromRadio = document.readFromRadio;
+    record.image = document.image;
+    return record;
+}
+
 std::string EncodeRecovery(const RecoveryRecord& record) {
     std::string bytes(kMagic);
     bytes += "pid " + std::to_string(record.owner.pid) + '\n';
     bytes += "started " + std::to_string(record.owner.startTicks) + '\n';
     bytes += "written " + std::to_string(record.writtenAt) + '\n';
     bytes += "radio " + std::to_string(record.readFromRadio ? 1 : 0) + '\n';
+    const CTorviaDoc::FileStamp stamp = record.fileStamp.value_or(CTorviaDoc::FileStamp{});
+    bytes += "stamped " + std::to_string(record.fileStamp ? 1 : 0) + '\n';
+    bytes += "size " + std::to_string(stamp.size) + '\n';
+    bytes += "time " + std::to_string(stamp.time.time_since_epoch().count()) + '\n';
+    bytes += "hash " + std::to_string(stamp.hash) + '\n';
     bytes += "sum " + std::to_string(CheckSum(record.image)) + '\n';
     // The path may hold any byte but NUL: it is counted, not ended.
     bytes += "path " + std::to_string(record.documentPath.size()) + '\n' + record.documentPath + '\n';
@@ -55,17 +78,29 @@ std::string EncodeRecovery(const RecoveryRecord& record) {
 }
 
 bool DecodeRecovery(std::string_view bytes, RecoveryRecord& record) {
-    if (!bytes.starts_with(kMagic)) return false;
+    const bool first = bytes.starts_with(kFirstMagic);
+    if (!first && !bytes.starts_with(kMagic)) return false;
     bytes.remove_prefix(kMagic.size());
     RecoveryRecord read;
     int radio = 0;
     std::uint64_t sum = 0;
     std::size_t pathLength = 0;
     if (!TakeNumber(bytes, "pid", read.owner.pid) || !TakeNumber(bytes, "started", read.owner.startTicks) ||
-        !TakeNumber(bytes, "written", read.writtenAt) || !TakeNumber(bytes, "radio", radio) ||
-        !TakeNumber(bytes, "sum", sum) || !TakeNumber(bytes, "path", pathLength)) {
+        !TakeNumber(bytes, "written", read.writtenAt) || !TakeNumber(bytes, "radio", radio)) {
         return false;
     }
+    if (!first) {
+        int stamped = 0;
+        CTorviaDoc::FileStamp stamp;
+        fs::file_time_type::rep time = 0;
+        if (!TakeNumber(bytes, "stamped", stamped) || !TakeNumber(bytes, "size", stamp.size) ||
+            !TakeNumber(bytes, "time", time) || !TakeNumber(bytes, "hash", stamp.hash)) {
+            return false;
+        }
+        stamp.time = fs::file_time_type(fs::file_time_type::duration(time));
+        if (stamped != 0) read.fileStamp = stamp;
+    }
+    if (!TakeNumber(bytes, "sum", sum) || !TakeNumber(bytes, "path", pathLength)) return false;
     if (bytes.size() != pathLength + 1 + kImageSize || bytes[pathLength] != '\n') return false;
     read.documentPath = std::string(bytes.substr(0, pathLength));
     read.readFromRadio = radio != 0;

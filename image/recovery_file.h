@@ -7,10 +7,12 @@
 // never take each other's file.
 
 #include "image/memory_image.h"
+#include "image/torvia_doc.h"
 #include "platform/process_identity.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -22,10 +24,19 @@ std::filesystem::path RecoveryFolder();
 struct RecoveryRecord {
     platform::ProcessIdentity owner;
     std::int64_t writtenAt = 0;  // seconds since the epoch
-    std::string documentPath;    // "" for a document never saved
+    // The document's file, absolute with every link resolved, so that the
+    // work goes back to it wherever the next program starts; "" for a
+    // document never saved.
+    std::string documentPath;
+    // What that file held when the document was opened or saved: a change
+    // another program made since is asked about before Save replaces it.
+    std::optional<CTorviaDoc::FileStamp> fileStamp;
     bool readFromRadio = false;
     Image image{};
 };
+
+// The record of the document's unsaved work now, by process `owner`.
+RecoveryRecord RecordOfWork(const CTorviaDoc& document, const platform::ProcessIdentity& owner);
 
 // The bytes of a recovery file, and back. Decoding fails on a file that is
 // cut short, longer, or whose image does not match its check sum.

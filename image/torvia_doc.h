@@ -77,6 +77,16 @@ public:
     // and path name.
     bool LoadDataFile(const std::filesystem::path& path, std::error_code& error);
 
+    // What a file held when the document was opened from it or saved to it.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        std::size_t hash = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    // The file `path` as it is now; nothing when it cannot be read.
+    static std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+
     // Whether the file the document was opened from or saved to was
     // changed by another program since: its size, time or bytes differ.
     // False for a document without a file, and when the file is gone (a
@@ -85,6 +95,10 @@ public:
     // The document's file as it is now becomes the one it was opened from
     // or saved to.
     void RememberFile();
+    // The file as it was when the document was opened or saved (work
+    // recovered after a crash keeps what its file held then).
+    const std::optional<FileStamp>& OpenedFile() const { return fileStamp; }
+    void RememberFile(const std::optional<FileStamp>& stamp) { fileStamp = stamp; }
 
     // Writes exactly the 8192 image bytes to `path` (no extension is added:
     // see ForceDataExtension) through a temporary file in the same folder
@@ -98,15 +112,6 @@ private:
     bool RecordStep(StepName name);
     // Undo or Redo of the history on the image, and what follows it.
     bool TakeStep(bool (ImageHistory::*step)(Image&));
-
-    // What the document's file held when it was opened or saved.
-    struct FileStamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time;
-        std::size_t hash = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 
     std::optional<FileStamp> fileStamp;
     Image baseline{};

@@ -75,7 +75,7 @@ TEST_F(BackupsDlgTest, CompareListsHowTheDocumentDiffersFromTheBackup) {
     };
     CBackupsDlg dialog(*app);
     dialog.CompareButton().click();
-    EXPECT_EQ(count, "6 differences") << "two channels' frequencies and names";
+    EXPECT_EQ(count, "2 differences") << "two channels, each in use on one side only";
 }
 
 // The dialog in both shipped languages; saved as pictures to look at when

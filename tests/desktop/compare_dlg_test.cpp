@@ -121,6 +121,8 @@ TEST_F(CompareDlgTest, PicturesOfTheCompareWindowAndChangeSelectedChannels) {
         EXPECT_LE(window.width(), QGuiApplication::primaryScreen()->availableGeometry().width()) << name.toStdString();
         if (!folderForPictures.isEmpty()) window.grab().save(folderForPictures + u'/' + name + QStringLiteral(".png"));
     };
+    // Channel 5 in use on both sides, so that its fields are listed.
+    SetChannelRxFrequencyText(CurrentDocument()->image, 4, "145.5");
     SetChannelNameText(other, 4, "Relay");
     SetChannelToneText(other, 4, Side::transmit, "88.5");
     other[0x1E00] ^= 0x01;  // a band byte

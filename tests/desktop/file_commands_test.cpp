@@ -1,6 +1,7 @@
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
+#include "platform/file_lock.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
 
@@ -423,6 +424,28 @@ TEST_F(FileCommandsTest, SaveAsksBeforeWritingOverAChangeAnotherProgramMade) {
     app->OnFileSave();
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
     EXPECT_EQ(answers.messageBoxes[0].text, "Overwrite " + Path("club.data"));
+}
+
+TEST_F(FileCommandsTest, NoOtherProgramCanChangeTheFileWhileTheSaveQuestionIsOpen) {
+    const QString path = DataFile("club.data", 0x11);
+    AnswerMessageBoxes({platform::IDNO});
+    CTorviaDoc* document = app->OpenDocumentFile(path);
+    ASSERT_NE(document, nullptr);
+    document->image[1] = 0x33;
+    document->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    // Another program's read-modify-write of the file while the question is
+    // open: it cannot take the lock, so it changes nothing.
+    std::error_code theirs;
+    answers.messageBox = [&](const MessageBoxRequest&) {
+        const platform::FileLock other(path.toStdString(), std::chrono::milliseconds(0), theirs);
+        return platform::IDOK;
+    };
+    ASSERT_TRUE(app->OnFileSave());
+    EXPECT_EQ(theirs, std::errc::resource_unavailable_try_again) << "the file was locked under the question";
+    EXPECT_EQ(static_cast<unsigned char>(ReadAll(path)[1]), 0x33);
+    std::error_code after;
+    const platform::FileLock free(path.toStdString(), std::chrono::milliseconds(0), after);
+    EXPECT_FALSE(after) << "and is free again after the save";
 }
 
 }  // namespace

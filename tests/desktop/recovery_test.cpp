@@ -103,6 +103,58 @@ TEST_F(RecoveryTest, LeftWorkIsRecoveredAsAModifiedDocumentOfItsFile) {
     EXPECT_FALSE(Frame().isWindowModified());
 }
 
+TEST_F(RecoveryTest, RecoveredWorkIsKeptAgainAtOnceBeforeTheOldFileGoes) {
+    const RecoveryRecord work = LeftWork();
+    reply = platform::IDYES;
+    ASSERT_TRUE(Start());
+    // No interval later: a kill right after Recover leaves the work.
+    std::string bytes;
+    ASSERT_FALSE(platform::ReadWholeFile(app->Recovery()->File(), 1 << 20, bytes));
+    RecoveryRecord kept;
+    ASSERT_TRUE(DecodeRecovery(bytes, kept));
+    EXPECT_EQ(kept.image, work.image);
+    EXPECT_EQ(kept.documentPath, work.documentPath);
+    EXPECT_EQ(kept.owner.pid, platform::ThisProcess().pid);
+    EXPECT_FALSE(fs::exists(Folder() / RecoveryFileOf(work.owner))) << "replaced, not kept twice";
+}
+
+TEST_F(RecoveryTest, AFileChangedOrGoneSinceTheWorkBeganIsSaidAndSaveAsksFirst) {
+    RecoveryRecord work = LeftWork();
+    work.fileStamp = CTorviaDoc::StampOf(work.documentPath);
+    std::error_code error;
+    ASSERT_TRUE(WriteRecoveryFile(Folder(), work, error));
+    // Another program changes club.data before the program starts again.
+    CTorviaDoc theirs;
+    theirs.OnNewDocument();
+    theirs.image[0x1A00] = 1;
+    ASSERT_TRUE(theirs.SaveDataFile(work.documentPath, error));
+    reply = platform::IDYES;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].contains("was changed by another program after these changes began"))
+        << messages[1].toStdString();
+    messages.clear();
+    reply = platform::IDCANCEL;
+    EXPECT_FALSE(app->OnFileSave());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "club.data was changed by another program since you opened it.");
+    std::string bytes;
+    ASSERT_FALSE(platform::ReadWholeFile(work.documentPath, 1 << 20, bytes));
+    EXPECT_EQ(bytes[0x1A00], 1) << "their change is still there";
+    app.reset();
+
+    // Gone: said, and Save makes it anew.
+    work.owner = {0x3FFFFFF1, 1};
+    ASSERT_TRUE(WriteRecoveryFile(Folder(), work, error));
+    fs::remove(work.documentPath);
+    messages.clear();
+    reply = platform::IDYES;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].contains("no longer exists")) << messages[1].toStdString();
+    EXPECT_EQ(CurrentDocument()->image, work.image);
+}
+
 TEST_F(RecoveryTest, LaterKeepsTheWorkAndDiscardRemovesIt) {
     LeftWork();
     const Image untouched = [] {

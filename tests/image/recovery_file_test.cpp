@@ -41,6 +41,38 @@ TEST(RecoveryFileTest, WhatIsWrittenReadsBackByteForByte) {
     }
 }
 
+TEST(RecoveryFileTest, TheFileStampAndAFirstVersionFileReadBack) {
+    RecoveryRecord record = Work("/home/ham/club.data");
+    record.fileStamp = CTorviaDoc::FileStamp{8192, fs::file_time_type(fs::file_time_type::duration(1'797'000'000'123)),
+                                             0x1234'5678'9ABC};
+    RecoveryRecord read;
+    ASSERT_TRUE(DecodeRecovery(EncodeRecovery(record), read));
+    EXPECT_EQ(read.fileStamp, record.fileStamp);
+
+    // A file of the first version, left by an older Torvia, has no stamp.
+    std::string first = EncodeRecovery(Work("/home/ham/club.data"));
+    first.replace(0, first.find('\n'), "torvia recovery 1");
+    const std::size_t from = first.find("stamped ");
+    first.erase(from, first.find("sum ") - from);
+    ASSERT_TRUE(DecodeRecovery(first, read));
+    EXPECT_FALSE(read.fileStamp);
+    EXPECT_EQ(read.documentPath, "/home/ham/club.data");
+}
+
+TEST(RecoveryFileTest, TheWorkNamesItsFileAbsoluteWithItsLinksResolved) {
+    testsupport::TempDir temp;
+    fs::create_directories(temp.path / "clubA");
+    fs::create_directory_symlink(temp.path / "clubA", temp.path / "link");
+    CTorviaDoc document;
+    document.OnNewDocument();
+    const fs::path before = fs::current_path();
+    fs::current_path(temp.path / "link");
+    document.SetPathName("radio.data");  // as typed in clubA
+    const RecoveryRecord record = RecordOfWork(document, platform::ThisProcess());
+    fs::current_path(before);
+    EXPECT_EQ(record.documentPath, (fs::canonical(temp.path / "clubA") / "radio.data").string());
+}
+
 TEST(RecoveryFileTest, ADamagedFileIsNoWork) {
     const std::string good = EncodeRecovery(Work("/home/ham/club.data"));
     struct Case {
