@@ -7,6 +7,7 @@
 #include "platform/whole_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 namespace {
@@ -117,8 +118,7 @@ bool AppConfig::Load(const LocationFacts& facts) {
     commPort = platform::ReadProfileInt(settingsFile, "setup", "CommPort", 1);
     verifyWrite = platform::ReadProfileInt(settingsFile, "setup", "VerifyWrite", 1) != 0;
     backupBeforeWrite = platform::ReadProfileInt(settingsFile, "setup", "BackupBeforeWrite", 1) != 0;
-    radioBackupsKept =
-        std::max(1, platform::ReadProfileInt(settingsFile, "setup", "RadioBackupsKept", kDefaultBackupsKept));
+    ReadBackupsKept(readText("setup", "RadioBackupsKept", std::to_string(kDefaultBackupsKept).c_str()));
     fleetDevices.clear();
     const std::string fleet = platform::ReadProfileText(settingsFile, "setup", "FleetDevices", "", kFleetBufferSize);
     for (std::size_t start = 0; start < fleet.size();) {
@@ -127,6 +127,17 @@ bool AppConfig::Load(const LocationFacts& facts) {
         start = end + 1;
     }
     return true;
+}
+
+void AppConfig::ReadBackupsKept(const std::string& text) {
+    // Only a plain whole number counts: a typo must not delete backups.
+    int kept = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kept);
+    const bool plain = error == std::errc() && end == text.data() + text.size() && kept >= 1;
+    radioBackupsKept = plain ? kept : kDefaultBackupsKept;
+    backupsKeptProblem = plain ? std::string()
+                               : "RadioBackupsKept=" + text + " is no whole number from 1 up; " +
+                                     std::to_string(kDefaultBackupsKept) + " backups are kept";
 }
 
 void AppConfig::SaveFleetDevices(const std::vector<std::string>& devices) {

@@ -63,9 +63,12 @@ struct AppConfig {
     // backup ("BackupBeforeWrite"; on unless the user turned it off).
     static inline bool backupBeforeWrite = true;
     // How many backups of what radios held are kept ("RadioBackupsKept" of
-    // section "setup"; at least 1).
+    // section "setup"; at least 1). A value that is no whole number from 1
+    // up keeps the default, with `backupsKeptProblem` saying so.
     static constexpr int kDefaultBackupsKept = 200;
     static inline int radioBackupsKept = kDefaultBackupsKept;
+    static inline std::string backupsKeptProblem;
+    static void ReadBackupsKept(const std::string& text);
     // The radios last checked in Write to Several Radios, by device path
     // ("FleetDevices", separated by '|').
     static inline std::vector<std::string> fleetDevices;

@@ -618,6 +618,7 @@ void CMainFrame::NoteSettingsProblems(bool codePageToo) {
     };
     note("IDS_LANG_NOT_USED", AppConfig::LanguageProblem());
     if (codePageToo) note("IDS_CODE_PAGE_UNKNOWN", AppConfig::codePageProblem);
+    if (codePageToo) note("IDS_SETTING_NOT_USED", AppConfig::backupsKeptProblem);
 }
 
 QString CMainFrame::ClockText() const {

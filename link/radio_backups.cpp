@@ -8,7 +8,12 @@
 #include "platform/whole_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <ctime>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +45,66 @@ bool ParseBackupName(const std::string& name, RadioBackup& backup) {
     backup.taken = name.substr(0, 10) + ' ' + name.substr(11, 2) + ':' + name.substr(13, 2) + ':' + name.substr(15, 2);
     backup.device = name.substr(kPattern.size(), name.size() - kPattern.size() - kExtension.size());
     return true;
+}
+
+constexpr std::string_view kAboutExtension = ".about";
+constexpr std::string_view kAboutMagic = "torvia backup 1\n";
+
+fs::path AboutFileOf(fs::path backup) { return backup.replace_extension(kAboutExtension); }
+
+// "2026-12-16 04:12:33" in local time.
+std::string TakenText(std::int64_t seconds) {
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    ::localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::string AboutText(const RadioBackup& backup) {
+    return std::string(kAboutMagic) + "order " + std::to_string(backup.order) + "\ntaken " +
+           std::to_string(backup.takenAt) + "\ndevice " + backup.devicePath + '\n';
+}
+
+// What the ".about" file beside a backup records; false when it has none
+// that reads.
+bool ReadAbout(const fs::path& backup, RadioBackup& about) {
+    std::string text;
+    if (platform::ReadFileStart(AboutFileOf(backup), 4096, text) || !text.starts_with(kAboutMagic)) return false;
+    std::string_view rest = std::string_view(text).substr(kAboutMagic.size());
+    const auto line = [&rest](std::string_view key) -> std::optional<std::string_view> {
+        if (!rest.starts_with(key) || rest.size() <= key.size() || rest[key.size()] != ' ') return std::nullopt;
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view value = rest.substr(key.size() + 1, end - key.size() - 1);
+        rest.remove_prefix(end + 1);
+        return value;
+    };
+    const auto number = [](std::optional<std::string_view> text, auto& value) {
+        return text && std::from_chars(text->data(), text->data() + text->size(), value).ptr == text->data() + text->size();
+    };
+    if (!number(line("order"), about.order) || !number(line("taken"), about.takenAt)) return false;
+    const std::optional<std::string_view> device = line("device");
+    if (!device) return false;
+    about.devicePath = std::string(*device);
+    return true;
+}
+
+// A new file of its own for the backup: another program keeping a backup
+// of a device of the same name in the same second gets another name.
+fs::path ClaimBackupName(const fs::path& folder, const std::string& stem, std::error_code& error) {
+    for (int copy = 1;; ++copy) {
+        const fs::path path = folder / (stem + (copy > 1 ? '-' + std::to_string(copy) : "") + std::string(kExtension));
+        if (std::FILE* file = std::fopen(path.c_str(), "wx")) {
+            std::fclose(file);
+            return path;
+        }
+        if (errno != EEXIST || copy > 1000) {
+            error = std::error_code(errno, std::generic_category());
+            return {};
+        }
+    }
 }
 
 bool HoldsImage(const fs::path& path, const Image& image) {
@@ -91,47 +156,65 @@ std::vector<RadioBackup> ListRadioBackups(const fs::path& folder) {
         std::error_code kind;
         if (!entry.is_regular_file(kind) || !ParseBackupName(entry.path().filename().string(), backup)) continue;
         backup.path = entry.path();
+        if (ReadAbout(backup.path, backup)) {
+            backup.taken = TakenText(backup.takenAt);
+            backup.device = BackupDeviceName(backup.devicePath);
+        } else {
+            // Kept before backups were described: the file's own time.
+            const auto written = entry.last_write_time(kind);
+            backup.takenAt = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::file_clock::to_sys(written).time_since_epoch())
+                                 .count();
+            backup.devicePath = backup.device;
+        }
         backups.push_back(std::move(backup));
     }
-    // The stamp leads the name, so names sort by time.
-    std::ranges::sort(backups, std::ranges::greater{}, [](const RadioBackup& b) { return b.path.filename(); });
+    // Newest first by the order they were taken in; those without one by
+    // their file's time.
+    std::ranges::sort(backups, std::ranges::greater{},
+                      [](const RadioBackup& b) { return std::tuple(b.order, b.takenAt, b.path.filename()); });
     return backups;
 }
 
-BackupResult KeepRadioBackup(const fs::path& folder, const Image& image, const std::string& deviceName,
+BackupResult KeepRadioBackup(const fs::path& folder, const Image& image, const std::string& devicePath,
                              std::chrono::system_clock::time_point when, std::size_t kept) {
     BackupResult result;
     if (folder.empty()) {
         result.error = std::make_error_code(std::errc::no_such_file_or_directory);
         return result;
     }
+    fs::create_directories(folder, result.error);
+    if (result.error) return result;
     std::vector<RadioBackup> backups = ListRadioBackups(folder);
     const auto newest =
-        std::ranges::find_if(backups, [&](const RadioBackup& backup) { return backup.device == deviceName; });
+        std::ranges::find_if(backups, [&](const RadioBackup& backup) { return backup.devicePath == devicePath; });
     if (newest != backups.end() && HoldsImage(newest->path, image)) {
         result.outcome = BackupResult::Outcome::alreadyKept;
         result.path = newest->path;
         return result;
     }
-    fs::create_directories(folder, result.error);
+    RadioBackup backup;
+    backup.path = ClaimBackupName(folder, Stamp(when) + '_' + BackupDeviceName(devicePath), result.error);
     if (result.error) return result;
-    // Two reads of one device within a second: the later waits for a name
-    // of its own by taking the next second.
-    fs::path path;
-    for (auto at = when;; at += std::chrono::seconds(1)) {
-        path = folder / (Stamp(at) + '_' + deviceName + std::string(kExtension));
-        std::error_code exists;
-        if (!fs::exists(path, exists)) break;
-    }
+    backup.takenAt = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
+    backup.order = backups.empty() ? 1 : std::ranges::max(backups, {}, &RadioBackup::order).order + 1;
+    backup.devicePath = devicePath;
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-    if (!platform::WriteFileAtomically(path, bytes, result.error)) return result;
-    result.outcome = BackupResult::Outcome::kept;
-    result.path = path;
-    // The oldest beyond the limit go; a backup that will not go stays.
-    backups = ListRadioBackups(folder);
-    for (std::size_t i = std::max<std::size_t>(kept, 1); i < backups.size(); ++i) {
+    if (!platform::WriteFileAtomically(backup.path, bytes, result.error) ||
+        !platform::WriteFileAtomically(AboutFileOf(backup.path), AboutText(backup), result.error)) {
         std::error_code removal;
-        fs::remove(backups[i].path, removal);
+        fs::remove(backup.path, removal);
+        return result;
+    }
+    result.outcome = BackupResult::Outcome::kept;
+    result.path = backup.path;
+    // The oldest beyond the limit go; the new one stays whatever the others
+    // say, and a backup that will not go stays.
+    backups = ListRadioBackups(folder);
+    std::erase_if(backups, [&](const RadioBackup& other) { return other.path == backup.path; });
+    for (std::size_t i = std::max<std::size_t>(kept, 1) - 1; i < backups.size(); ++i) {
+        std::error_code removal;
+        if (fs::remove(backups[i].path, removal)) fs::remove(AboutFileOf(backups[i].path), removal);
     }
     return result;
 }
@@ -141,8 +224,8 @@ BackupResult KeepBackupOfRead(const RwJob& job, std::size_t kept) {
         job.readEnd != radio::kMemorySize) {
         return {BackupResult::Outcome::nothing, {}, {}};
     }
-    return KeepRadioBackup(RadioBackupFolder(), job.buffer, BackupDeviceName(DeviceAnswered(job)),
-                           std::chrono::system_clock::now(), kept);
+    return KeepRadioBackup(RadioBackupFolder(), job.buffer, DeviceAnswered(job), std::chrono::system_clock::now(),
+                           kept);
 }
 
 bool ReadBackupContent(const fs::path& path, Image& image, BackupContent& content, std::error_code& error) {

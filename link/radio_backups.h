@@ -3,14 +3,18 @@
 // data folder, so that what a radio held before it was overwritten is never
 // lost: one file per read, named by the local date and time and the device
 // ("2026-12-16_041233_usb-Prolific_...-port0.data"), written through the
-// safe writer. A read that gives what the newest backup of its device holds
-// is not kept twice, and only the newest backups are kept.
+// safe writer, never over another backup. Beside it a small ".about" file
+// records when it was taken, in what order, and from which device (its full
+// path): the name only helps the eye. A read that gives what the newest
+// backup of its device holds is not kept twice, and only the newest backups
+// are kept, by the order they were taken in, whatever the clock said.
 
 #include "image/memory_image.h"
 #include "link/rw_job.h"
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -28,10 +32,15 @@ struct RadioBackup {
     std::filesystem::path path;
     std::string taken;   // "2026-12-16 04:12:33", local time
     std::string device;  // as BackupDeviceName gives it
+    // What the ".about" file records; for a backup without one, its file's
+    // time, order 0 and the device its name gives.
+    std::int64_t takenAt = 0;  // seconds since the epoch
+    std::uint64_t order = 0;   // grows with each backup kept in the folder
+    std::string devicePath;    // the device it was read from
 };
 
-// The backups in `folder`, newest first; files of other names are no
-// backups and are left out.
+// The backups in `folder`, newest first (by the order they were taken in);
+// files of other names are no backups and are left out.
 std::vector<RadioBackup> ListRadioBackups(const std::filesystem::path& folder);
 
 struct BackupResult {
@@ -41,10 +50,10 @@ struct BackupResult {
     std::error_code error;       // why it could not be kept
 };
 
-// Keeps `image`, read from `deviceName` at `when`, in `folder` unless the
-// newest backup of that device holds it already; then removes the oldest
-// backups beyond `kept`.
-BackupResult KeepRadioBackup(const std::filesystem::path& folder, const Image& image, const std::string& deviceName,
+// Keeps `image`, read from the device `devicePath` at `when`, in `folder`
+// unless the newest backup of that device holds it already; then removes
+// the oldest backups beyond `kept` (the new one always stays).
+BackupResult KeepRadioBackup(const std::filesystem::path& folder, const Image& image, const std::string& devicePath,
                              std::chrono::system_clock::time_point when, std::size_t kept);
 
 // A job that read the whole radio: its image is kept in RadioBackupFolder()

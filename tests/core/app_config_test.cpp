@@ -103,6 +103,21 @@ TEST_F(AppConfigTest, UnknownCodePageFallsBackToTheLocaleDefaultAndSaysSo) {
     EXPECT_EQ(AppConfig::codePageProblem, "");
 }
 
+TEST_F(AppConfigTest, AMistypedNumberOfBackupsKeepsTheDefaultAndSaysSo) {
+    for (const char* typed : {"", "abc", "0", "-5", "1e3", "12 backups"}) {
+        home.Write("Data/setting.txt", std::string("[setup]\nRadioBackupsKept=") + typed + "\n");
+        ASSERT_TRUE(AppConfig::Load());
+        EXPECT_EQ(AppConfig::radioBackupsKept, AppConfig::kDefaultBackupsKept) << typed;
+        EXPECT_NE(AppConfig::backupsKeptProblem.find(std::string("RadioBackupsKept=") + typed + " is no whole number"),
+                  std::string::npos)
+            << typed << ": " << AppConfig::backupsKeptProblem;
+    }
+    home.Write("Data/setting.txt", "[setup]\nRadioBackupsKept=12\n");
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(AppConfig::radioBackupsKept, 12);
+    EXPECT_EQ(AppConfig::backupsKeptProblem, "");
+}
+
 // A language the program cannot use leaves the shipped English texts for
 // every lookup, with the file or setting and the reason to say.
 TEST_F(AppConfigTest, ALanguageThatCannotBeUsedGivesTheEnglishTextsAndItsReason) {

@@ -73,11 +73,52 @@ TEST_F(RadioBackupsTest, AnImageIsKeptOnceADeviceAndTheNewestAreKept) {
     EXPECT_TRUE(fs::exists(backups / "notes.txt"));
 }
 
-TEST_F(RadioBackupsTest, TwoDifferentReadsInOneSecondKeepTwoFiles) {
+TEST_F(RadioBackupsTest, TwoDifferentReadsInOneSecondKeepTwoFilesAndTheirTime) {
     Image image = PatternMemory();
     ASSERT_EQ(Keep(image, "ttyUSB0", 1).outcome, Outcome::kept);
     image[0] ^= 1;
-    EXPECT_EQ(Keep(image, "ttyUSB0", 1).path.filename(), "2026-12-16_040101_ttyUSB0.data");
+    EXPECT_EQ(Keep(image, "ttyUSB0", 1).path.filename(), "2026-12-16_040100_ttyUSB0-2.data");
+    const std::vector<RadioBackup> listed = ListRadioBackups(backups);
+    ASSERT_EQ(listed.size(), 2u);
+    for (const RadioBackup& backup : listed) {
+        EXPECT_EQ(backup.taken, "2026-12-16 04:01:00") << "the time it was taken, not moved on";
+        EXPECT_EQ(backup.device, "ttyUSB0");
+    }
+    EXPECT_EQ(listed[0].path.filename(), "2026-12-16_040100_ttyUSB0-2.data") << "the later one first";
+}
+
+TEST_F(RadioBackupsTest, DevicesOfOneFileNameAreToldApartByTheirPath) {
+    const Image image = PatternMemory();
+    const std::string first = (folder / "radio 1").string();
+    const std::string second = (folder / "radio:1").string();
+    ASSERT_EQ(Keep(image, first, 1).outcome, Outcome::kept);
+    const BackupResult other = Keep(image, second, 1);
+    ASSERT_EQ(other.outcome, Outcome::kept) << "another radio, though its file name is the same";
+    const BackupResult again = Keep(image, first, 2);
+    EXPECT_EQ(again.outcome, Outcome::alreadyKept);
+    EXPECT_EQ(again.path.filename(), "2026-12-16_040100_radio_1.data");
+    EXPECT_EQ(ListRadioBackups(backups).size(), 2u);
+}
+
+TEST_F(RadioBackupsTest, TheNewestAreChosenByTheOrderTheyWereTakenInNotByTheirNames) {
+    // Backups named in the future (a clock once ahead), without the record
+    // of a backup: the new ones are kept, and those go first.
+    fs::create_directories(backups);
+    Image image = PatternMemory();
+    for (int day = 1; day <= 5; ++day) {
+        std::ofstream(backups / ("2099-01-0" + std::to_string(day) + "_120000_ttyUSB0.data"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    }
+    std::vector<fs::path> kept;
+    for (int minute = 1; minute <= 3; ++minute) {
+        image[0] = static_cast<std::uint8_t>(minute);
+        const BackupResult result = Keep(image, "ttyUSB0", minute, 3);
+        ASSERT_EQ(result.outcome, Outcome::kept);
+        kept.push_back(result.path);
+    }
+    const std::vector<RadioBackup> listed = ListRadioBackups(backups);
+    ASSERT_EQ(listed.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(listed[i].path, kept[2 - i]) << "every new backup stays";
 }
 
 TEST_F(RadioBackupsTest, AFolderThatCannotBeMadeIsAFailureWithItsReason) {
@@ -123,6 +164,16 @@ TEST_F(RadioBackupsTest, ReadKeepsOneBackupAndBackupsListsIt) {
 
     const auto text = RunProgram("torvia-cli", {"backups"}, environment);
     EXPECT_NE(text.out.find(listed[0].taken + "  " + listed[0].device), std::string::npos) << text.out;
+}
+
+TEST_F(RadioBackupsTest, BackupsSaysWhenTheFolderIsNoFolder) {
+    fs::create_directories(folder / "xdg/torvia");
+    std::ofstream(folder / "xdg/torvia/radio-backups") << "in the way";
+    const auto listed = RunProgram("torvia-cli", {"backups"},
+                                   {"TORVIA_HOME=" + folder.string(), "XDG_DATA_HOME=" + (folder / "xdg").string()});
+    EXPECT_EQ(listed.exitCode, 6);
+    EXPECT_EQ(listed.out.find("No backups"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.err.find("is no folder"), std::string::npos) << listed.err;
 }
 
 TEST_F(RadioBackupsTest, ABackupFolderThatCannotBeWrittenIsSaidAndTheReadStillSucceeds) {

@@ -81,6 +81,17 @@ int RunBackups(const CliCommand& self, const std::vector<std::string>& arguments
     std::string problem;
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
     if (!line.Positional().empty()) return UsageError(self);
+    // A folder that is none, or cannot be read, is no empty list.
+    const std::filesystem::path folder = RadioBackupFolder();
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        std::fprintf(stderr, "torvia-cli backups: %s is no folder; no backups can be kept there\n", folder.c_str());
+        return kExitFileError;
+    }
+    if (std::filesystem::directory_iterator(folder, error); error && error != std::errc::no_such_file_or_directory) {
+        std::fprintf(stderr, "torvia-cli backups: cannot read %s: %s\n", folder.c_str(), error.message().c_str());
+        return kExitFileError;
+    }
     const std::vector<Listed> listed = ReadBackups();
     if (line.IsSet("json")) {
         const QByteArray json = BackupsJson(listed);

@@ -15,8 +15,8 @@ void NoteSettingsProblems(const char* command) {
         std::fprintf(stderr, "torvia-cli %s: note: the language cannot be used, so texts are in English: %s\n", command,
                      problem.c_str());
     }
-    if (!AppConfig::codePageProblem.empty()) {
-        std::fprintf(stderr, "torvia-cli %s: note: %s\n", command, AppConfig::codePageProblem.c_str());
+    for (const std::string* problem : {&AppConfig::codePageProblem, &AppConfig::backupsKeptProblem}) {
+        if (!problem->empty()) std::fprintf(stderr, "torvia-cli %s: note: %s\n", command, problem->c_str());
     }
 }
 

@@ -238,6 +238,10 @@ bool LoadLinkSettings(const char* command) {
                      written.c_str(), AppConfig::settingsFile.c_str(), kLastScanPort);
         AppConfig::commPort = 1;
     }
+    if (!AppConfig::backupsKeptProblem.empty()) {
+        std::fprintf(stderr, "torvia-cli %s: note: %s in %s\n", command, AppConfig::backupsKeptProblem.c_str(),
+                     AppConfig::settingsFile.c_str());
+    }
     return true;
 }
 
