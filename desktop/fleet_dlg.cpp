@@ -50,6 +50,9 @@ QString ResultText(const FleetTask& task) {
     switch (task.outcome.load()) {
     case FleetTask::Outcome::done: return LangString(task.check ? "IDS_FLEET_VERIFIED" : "IDS_FLEET_WRITTEN");
     case FleetTask::Outcome::failed:
+        if (task.BackupNotKept()) {
+            return LangString("IDS_FLEET_BACKUP_NOT_KEPT").arg(QString::fromStdString(task.backupResult.error.message()));
+        }
         if (task.Ended().status.load() == JobStatus::noRadio) return NoRadioReason(task.Ended());
         if (&task.Ended() == task.before.get()) return LangString("IDS_FLEET_BACKUP_FAILED");
         return RadioStateText(task.Ended());

@@ -64,6 +64,7 @@ QString FewNames(const QStringList& names) {
 
 QString NoRadioText(const RwJob& job) {
     QString text = LangString("IDS_ERR_PORTCONN");
+    if (job.cableEchoes) text = LangString("IDS_CABLE_ECHOES") + QStringLiteral("\n\n") + text;
     // Which devices were there without a radio answering, or that there was
     // no device on any port tried.
     QStringList silent, absent;
@@ -190,8 +191,16 @@ void CRWDlg::FinishVerify(const Image& radioMemory) {
 void CRWDlg::OnFailed(const RwJob& finished, const char* statusKey) {
     // OK starts over from a fresh copy of the document's image.
     SetStatusText(LangString(statusKey));
-    if (const QString state = RadioStateText(finished); !state.isEmpty()) {
-        platform::MessageBox(this, state, windowTitle(), platform::MB_OK | platform::MB_ICONERROR);
+    // What failed, why when the cable is at fault, and what state the radio
+    // and the document are in.
+    QStringList said;
+    if (finished.cableEchoes) said << LangString("IDS_CABLE_ECHOES");
+    if (backingUp) said << LangString("IDS_BACKUP_READ_FAILED");
+    if (readApart) said << LangString("IDS_COMPARE_READ_FAILED");
+    if (const QString state = RadioStateText(finished); !state.isEmpty()) said << state;
+    if (!said.isEmpty()) {
+        platform::MessageBox(this, said.join(QStringLiteral("\n\n")), windowTitle(),
+                             platform::MB_OK | platform::MB_ICONERROR);
     }
     platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
 }
@@ -257,14 +266,26 @@ void CRWDlg::OnTimer(int id) {
             FinishVerify(finished->buffer);
             break;
         }
-        KeepBackup(*finished);
         if (backingUp) {
-            // What the radio held is kept (or the failure said): the write
-            // itself now.
+            // The backup was asked for: without it the write would lose
+            // what the radio held, so nothing is written.
+            const BackupResult backup =
+                KeepBackupOfRead(*finished, static_cast<std::size_t>(AppConfig::radioBackupsKept));
+            if (backup.outcome == BackupResult::Outcome::failed) {
+                SetStatusText(LangString("IDS_ERR_WRITE"));
+                platform::MessageBox(this,
+                                     LangString("IDS_BACKUP_NOT_KEPT")
+                                         .arg(QString::fromStdString(RadioBackupFolder().string()),
+                                              QString::fromStdString(backup.error.message())),
+                                     windowTitle(), platform::MB_OK | platform::MB_ICONERROR);
+                platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
+                break;
+            }
             backingUp = false;
             StartJob(Direction::write, written);
             break;
         }
+        KeepBackup(*finished);
         if (readApart) {
             readMemory = finished->buffer;
         } else {

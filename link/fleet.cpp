@@ -14,12 +14,16 @@ bool Stopped(const RwJob& job) {
 }
 
 // A write with backup: the whole radio read and kept first. False when it
-// could not be read, and the radio is then not written.
+// could not be read or kept, and the radio is then not written.
 bool BackedUp(FleetTask& task, CSerial& serial) {
     if (!task.before) return true;
     RunRwJob(*task.before, serial);
     if (task.before->status.load() != JobStatus::readComplete) return false;
     task.backupResult = KeepBackupOfRead(*task.before, task.backupsKept);
+    if (task.backupResult.outcome == BackupResult::Outcome::failed) {
+        // The radio is left as it is; its programming mode was ended.
+        return false;
+    }
     return true;
 }
 
@@ -74,6 +78,11 @@ const RwJob& FleetTask::Current() const {
 
 const RwJob& FleetTask::Ended() const {
     return before && before->status.load() != JobStatus::readComplete ? *before : *job;
+}
+
+bool FleetTask::BackupNotKept() const {
+    return before && before->status.load() == JobStatus::readComplete &&
+           backupResult.outcome == BackupResult::Outcome::failed;
 }
 
 FleetRun::FleetRun(std::vector<std::shared_ptr<FleetTask>> newTasks) : tasks(std::move(newTasks)) {

@@ -58,6 +58,9 @@ struct FleetTask {
     const RwJob& Current() const;
     // The job whose end says how a failed or cancelled task ended.
     const RwJob& Ended() const;
+    // The radio was read for its backup, but the backup could not be kept:
+    // the radio was not written.
+    bool BackupNotKept() const;
     int Progress() const { return Current().progress.load(); }
 };
 

@@ -24,6 +24,7 @@ void Send(CSerial& serial, const std::uint8_t (&bytes)[N]) {
 ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>* cancel) {
     serial.DrainInput();
     int unanswered = 0;
+    bool echoed = false;
     for (int attempt = 0; attempt < radio::kGreetingAttempts; ++attempt) {
         if (cancel && cancel->load() != 0) break;
         // Stale input goes before a command is sent, never after: a radio
@@ -49,8 +50,9 @@ ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>
             return ProtocolResult::done;
         }
         unanswered += received == 0;
+        echoed = echoed || (received == 1 && answer == radio::kGreeting1[0]);
     }
-    return ProtocolResult::unanswered;
+    return echoed ? ProtocolResult::echoed : ProtocolResult::unanswered;
 }
 
 ProtocolResult ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* destination) {
@@ -63,8 +65,11 @@ ProtocolResult ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* d
     if (serial.ReceiveBytes(answer, radio::kReadAnswerSize, serial.Timings().readAnswerMs) < radio::kReadAnswerSize) {
         return ProtocolResult::failed;
     }
-    // Byte 0 of the answer is not checked; address and length must match.
+    // Address and length must match. Byte 0 is the radio's to choose, but
+    // never the read command: an answer that starts as the request did is
+    // the request coming back.
     if (!std::equal(request + 1, request + radio::kRequestHeaderSize, answer + 1)) return ProtocolResult::failed;
+    if (answer[0] == radio::kReadCommand) return ProtocolResult::echoed;
     std::copy(answer + radio::kRequestHeaderSize, std::end(answer), destination);
     return ProtocolResult::done;
 }
@@ -79,6 +84,7 @@ ProtocolResult WriteBlock(CSerial& serial, std::uint16_t address, const std::uin
     std::uint8_t answer = 0;
     serial.ReceiveBytes(&answer, 1, serial.Timings().writeAckMs);
     // No answer leaves `answer` as it was: not an acknowledgement.
+    if (answer == radio::kWriteCommand) return ProtocolResult::echoed;
     return answer == radio::kAck ? ProtocolResult::done : ProtocolResult::failed;
 }
 

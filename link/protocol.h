@@ -38,19 +38,23 @@ constexpr int kGreetingAttempts = 3;
 }  // namespace radio
 
 // What one exchange with the radio came to. The answer time-outs are the
-// port's timings (CSerial::Timings).
-enum class ProtocolResult : int { failed = -1, unanswered = 0, done = 1 };
+// port's timings (CSerial::Timings). echoed: what came back began with what
+// was sent, as from a cable that echoes every byte; no answer through such
+// a link can be told from the echo, so none is used.
+enum class ProtocolResult : int { failed = -1, unanswered = 0, done = 1, echoed = 2 };
 
 // done when the radio acknowledged the greeting, unanswered after three
-// unanswered tries, or earlier when `cancel` is set before a try. Answers to
+// unanswered tries (echoed when what came back was the greeting itself),
+// or earlier when `cancel` is set before a try. Answers to
 // greetings or to the identification that came too late are owed (see
 // CSerial::OweAnswer), so the first block never takes one for its own.
 ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>* cancel = nullptr);
 // done with the 64 bytes at `address` in `destination`, or failed
 // (destination untouched) when the answer is short or for another address
-// or length.
+// or length; echoed when it is the request itself.
 ProtocolResult ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* destination);
-// done when the radio acknowledged the 32 bytes from `source`, else failed.
+// done when the radio acknowledged the 32 bytes from `source`, echoed when
+// the request came back, else failed.
 ProtocolResult WriteBlock(CSerial& serial, std::uint16_t address, const std::uint8_t* source);
 // Sends the end command; the radio does not answer it. Always done.
 ProtocolResult LeaveProgramMode(CSerial& serial);

@@ -15,8 +15,14 @@ bool OpenForScan(RwJob& job, CSerial& serial, int port) {
     return opened;
 }
 
+// Whether an exchange was done; an echo is noted on the job.
+bool Done(RwJob& job, ProtocolResult result) {
+    if (result == ProtocolResult::echoed) job.cableEchoes = true;
+    return result == ProtocolResult::done;
+}
+
 bool Handshake(RwJob& job, CSerial& serial) {
-    if (EnterProgramMode(serial, &job.cancel) != ProtocolResult::done) return false;
+    if (!Done(job, EnterProgramMode(serial, &job.cancel))) return false;
     job.leftInProgrammingMode = true;
     PortAttempt& attempt = job.portsTried.back();
     attempt.answered = true;
@@ -92,7 +98,7 @@ bool ReadImage(RwJob& job, CSerial& serial) {
     const BlockLoop loop{radio::kReadBlockSize, end / radio::kReadBlockSize, JobStatus::reading, JobStatus::readFailed};
     return RunBlocks(job, serial, loop, [&](std::uint16_t address) {
         std::array<std::uint8_t, radio::kReadBlockSize> block{};
-        if (ReadBlock(serial, address, block.data()) != ProtocolResult::done) return false;
+        if (!Done(job, ReadBlock(serial, address, block.data()))) return false;
         std::ranges::copy(block, job.buffer.begin() + address);
         return true;
     });
@@ -102,7 +108,7 @@ bool WriteImage(RwJob& job, CSerial& serial) {
     const BlockLoop loop{radio::kWriteBlockSize, radio::kWritableEnd / radio::kWriteBlockSize, JobStatus::writing,
                          JobStatus::writeFailed};
     return RunBlocks(job, serial, loop, [&](std::uint16_t address) {
-        return WriteBlock(serial, address, job.buffer.data() + address) == ProtocolResult::done;
+        return Done(job, WriteBlock(serial, address, job.buffer.data() + address));
     });
 }
 

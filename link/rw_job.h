@@ -73,6 +73,9 @@ struct RwJob {
     // block failed, and the radio waits in programming mode until it is
     // switched off and on.
     bool leftInProgrammingMode = false;
+    // What was sent came back as the answer: the cable echoes. The job then
+    // failed, whatever it read is no memory of the radio.
+    bool cableEchoes = false;
 };
 
 // How much of the image a write job that ended put into the radio: nothing

@@ -2,6 +2,7 @@
 // exit statuses and messages, files left alone by every failure, --verify,
 // the settings file's link settings, and Ctrl+C.
 
+#include "link/radio_backups.h"
 #include "link/rw_job.h"
 #include "platform/serial_device.h"
 #include "tests/link/link_fixture.h"
@@ -163,13 +164,72 @@ TEST_F(CliTransferTest, FailuresExitWithTheirStatusAndLeaveTheFileAlone) {
     }
 }
 
+TEST_F(CliTransferTest, ACableThatEchoesIsSaidAndNothingReadThroughItIsKeptOrWritten) {
+    radio_sim::RadioSim& radio = StartRadio(WithFaults({.echo = true}));
+    const std::vector<std::string> environment{"TORVIA_HOME=" + folder.string(),
+                                               "XDG_DATA_HOME=" + (folder / "data").string()};
+    const std::string file = File("kept.data", Bytes(PatternMemory(42)));
+    const struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"read", {"read", "--patience", "8", "--device", radio.DevicePath(), "-o", file}},
+        {"diff with the radio", {"diff", "--patience", "8", "--device", radio.DevicePath(), file}},
+        {"write with backup", {"write", "--patience", "8", "--force", "--backup", "--device", radio.DevicePath(), file}},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunProgram("torvia-cli", c.arguments, environment);
+        EXPECT_NE(result.exitCode, 0) << c.what;
+        EXPECT_NE(result.err.find("the cable echoes what is sent"), std::string::npos) << c.what << ": " << result.err;
+        EXPECT_EQ(result.err.find("answer was missing"), std::string::npos) << c.what << ": " << result.err;
+        EXPECT_EQ(Content(file), Bytes(PatternMemory(42))) << c.what;
+        EXPECT_TRUE(ListRadioBackups(folder / "data/torvia/radio-backups").empty()) << c.what << ": nothing kept";
+        EXPECT_EQ(CountMessages(radio, Kind::kWrite), 0) << c.what << ": nothing written";
+    }
+}
+
+TEST_F(CliTransferTest, WriteWithBackupWritesNothingWhenTheBackupCannotBeKept) {
+    radio_sim::RadioSim& radio = StartRadio();
+    std::ofstream(folder / "file") << "in the way";
+    const std::string file = File("new.data", Bytes(PatternMemory(42)));
+    const std::vector<std::string> environment{"TORVIA_HOME=" + folder.string(),
+                                               "XDG_DATA_HOME=" + (folder / "file").string()};
+    const auto single = RunProgram(
+        "torvia-cli", {"write", "--patience", "8", "--force", "--backup", "--device", radio.DevicePath(), file},
+        environment);
+    EXPECT_EQ(single.exitCode, 6) << single.err;
+    EXPECT_NE(single.err.find("nothing was written: the backup asked for could not be kept"), std::string::npos)
+        << single.err;
+    EXPECT_NE(single.err.find("the radio on " + radio.DevicePath()), std::string::npos) << single.err;
+    EXPECT_EQ(CountMessages(radio, Kind::kWrite), 0);
+
+    radio_sim::RadioSim& second = StartRadio();
+    const auto several = RunProgram("torvia-cli",
+                                    {"write", "--patience", "8", "--force", "--backup", "--device", radio.DevicePath(),
+                                     "--device", second.DevicePath(), file},
+                                    environment);
+    EXPECT_EQ(several.exitCode, 6) << several.err;
+    EXPECT_NE(several.out.find("not written: its backup could not be kept"), std::string::npos) << several.out;
+    EXPECT_EQ(CountMessages(radio, Kind::kWrite) + CountMessages(second, Kind::kWrite), 0);
+
+    // Without --backup no backup is spoken of.
+    const auto plain = RunProgram(
+        "torvia-cli", {"write", "--patience", "8", "--force", "--device", radio.DevicePath(), "--device",
+                       second.DevicePath(), file},
+        environment);
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.err.find("backed up"), std::string::npos) << plain.err;
+}
+
 TEST_F(CliTransferTest, NoRadioOnAnyPortNamesThePortsTried) {
     radio_sim::RadioSim& refusing = StartRadio(WithFaults({.refuseGreeting = true}));
     for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, (folder / "unplugged").string());
     MapPort(2, refusing.DevicePath());
     const auto result = Cli({"read", "--quiet", "--port", "2", "-o", (folder / "x.data").string()});
     EXPECT_EQ(result.exitCode, 3);
-    EXPECT_NE(result.err.find("COM2 (" + refusing.DevicePath() + "): no answer"), std::string::npos) << result.err;
+    const std::string silent = "COM2 (" + refusing.DevicePath() + "): no answer";
+    EXPECT_NE(result.err.find(silent), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find(silent), result.err.rfind(silent)) << "said once, though tried first and in the scan";
     EXPECT_NE(result.err.find("not present: COM1, COM3-COM24"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(folder / "x.data"));
 }

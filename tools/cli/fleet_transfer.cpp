@@ -107,6 +107,11 @@ Result ResultOf(const FleetTask& task) {
     switch (task.outcome.load()) {
     case FleetTask::Outcome::done: return {write ? (task.check ? "verified" : "written") : "read", kExitOk};
     case FleetTask::Outcome::failed:
+        if (task.BackupNotKept()) {
+            return {"not written: its backup could not be kept in " + RadioBackupFolder().string() + ": " +
+                        task.backupResult.error.message(),
+                    kExitFileError};
+        }
         if (&task.Ended() == task.before.get()) {
             return {"not written: its backup could not be read: " + FailureText(task.Ended()),
                     FailureStatus(task.Ended())};

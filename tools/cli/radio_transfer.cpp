@@ -114,11 +114,31 @@ std::string PortRanges(std::vector<int> ports) {
 
 // Names every port the scan tried and why none of them served; absent
 // ports are listed together.
+// A cable that echoes, said before anything else of a failed job.
+void ReportEcho(const char* command, const RwJob& job) {
+    if (!job.cableEchoes) return;
+    std::fprintf(stderr,
+                 "torvia-cli %s: the cable echoes what is sent: every byte comes back before the radio can answer, so "
+                 "nothing read through it can be trusted and nothing was kept. For such a cable set type=1 in section "
+                 "[%s] of %s.\n",
+                 command, AppConfig::radioType.c_str(), AppConfig::settingsFile.c_str());
+}
+
+// Answers that came late or not at all may be a slow radio.
+void PrintPatienceHint(const char* command, const RwJob& job) {
+    if (job.cableEchoes) return;
+    std::fprintf(stderr, "A radio that answers slowly may need more time: torvia-cli %s --patience 3 ...\n", command);
+}
+
 void ReportNoRadio(const char* command, const RwJob& job) {
     std::fprintf(stderr, "torvia-cli %s: no radio answered.\n", command);
     std::vector<int> absent;
+    std::vector<std::pair<int, std::string>> said;  // the first port is tried again in the scan
     const PortAttempt* refused = nullptr;
     for (const PortAttempt& attempt : job.portsTried) {
+        const std::pair port{attempt.port, attempt.device};
+        if (std::ranges::find(said, port) != said.end()) continue;
+        said.push_back(port);
         if (!attempt.openError) {
             std::fprintf(stderr, "  %s: no answer\n", PortName(attempt).c_str());
         } else if (attempt.port > 0 && OpenFailure(attempt.openError) == "no such device") {
@@ -262,18 +282,19 @@ PortMap NumberedPorts() {
     return ports;
 }
 
-void SayBackupFailure(const char* command, const BackupResult& backup) {
-    std::fprintf(stderr, "torvia-cli %s: note: the radio's memory could not be backed up in %s: %s\n", command,
-                 RadioBackupFolder().c_str(), backup.error.message().c_str());
+void SayBackupFailure(const char* command, const std::string& device, const BackupResult& backup) {
+    std::fprintf(stderr, "torvia-cli %s: note: the memory of the radio on %s could not be backed up in %s: %s\n",
+                 command, device.c_str(), RadioBackupFolder().c_str(), backup.error.message().c_str());
 }
 
-void KeepBackup(const char* command, const RwJob& job) {
+BackupResult KeepBackup(const char* command, const RwJob& job) {
     const BackupResult backup = KeepBackupOfRead(job, static_cast<std::size_t>(AppConfig::radioBackupsKept));
-    if (backup.outcome == BackupResult::Outcome::failed) SayBackupFailure(command, backup);
+    if (backup.outcome == BackupResult::Outcome::failed) SayBackupFailure(command, job.portsTried.back().device, backup);
+    return backup;
 }
 
 int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,
-                const RadioTarget& target) {
+                const RadioTarget& target, BackupResult* kept) {
     CatchInterrupts();
     CSerial serial;
     RwWorker worker(serial);
@@ -306,9 +327,14 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
         return CancelledStatus();
     }
     switch (status) {
-    case JobStatus::readComplete: KeepBackup(command, *job); return kExitOk;
+    case JobStatus::readComplete: {
+        const BackupResult backup = KeepBackup(command, *job);
+        if (kept) *kept = backup;
+        return kExitOk;
+    }
     case JobStatus::writeComplete: return kExitOk;
     case JobStatus::noRadio:
+        ReportEcho(command, *job);
         if (!job->device.empty() && !job->portsTried.empty() && job->portsTried[0].openError) {
             const PortAttempt& attempt = job->portsTried[0];
             std::fprintf(stderr, "torvia-cli %s: cannot open %s: %s\n", command, attempt.device.c_str(),
@@ -316,19 +342,24 @@ int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const ch
             if (attempt.openError == std::errc::permission_denied) PrintPermissionAdvice(attempt.device);
         } else {
             ReportNoRadio(command, *job);
+            PrintPatienceHint(command, *job);
         }
         return kExitNoRadio;
     case JobStatus::readFailed:
-        std::fprintf(stderr,
-                     "torvia-cli %s: reading failed at block 0x%04X: the radio's answer was missing, "
-                     "short or for another address.\n",
-                     command, static_cast<unsigned>(job->failedAddress.load()));
+        ReportEcho(command, *job);
+        std::fprintf(stderr, "torvia-cli %s: reading failed at block 0x%04X%s.\n", command,
+                     static_cast<unsigned>(job->failedAddress.load()),
+                     job->cableEchoes ? "" : ": the radio's answer was missing, short or for another address");
         PrintRadioState(*job);
+        PrintPatienceHint(command, *job);
         return kExitReadFailed;
     default:
-        std::fprintf(stderr, "torvia-cli %s: writing failed at address 0x%04X: the radio did not acknowledge it.\n",
-                     command, static_cast<unsigned>(job->failedAddress.load()));
+        ReportEcho(command, *job);
+        std::fprintf(stderr, "torvia-cli %s: writing failed at address 0x%04X%s.\n", command,
+                     static_cast<unsigned>(job->failedAddress.load()),
+                     job->cableEchoes ? "" : ": the radio did not acknowledge it");
         PrintRadioState(*job);
+        PrintPatienceHint(command, *job);
         return kExitWriteFailed;
     }
 }

@@ -60,17 +60,17 @@ bool Interrupted();
 int CancelledStatus();
 
 // Keeps what a whole read of `job` gave as a backup of the radio; a backup
-// that cannot be written is said on standard error and fails nothing.
-void KeepBackup(const char* command, const RwJob& job);
-void SayBackupFailure(const char* command, const BackupResult& backup);
+// that cannot be written is said on standard error, naming the device.
+BackupResult KeepBackup(const char* command, const RwJob& job);
+void SayBackupFailure(const char* command, const std::string& device, const BackupResult& backup);
 
 // Runs `job` to its end; `activity` ("reading") labels the progress; a
-// whole read is kept as a backup. The
+// whole read is kept as a backup, and how is told in `kept` when given. The
 // exit status: kExitOk when it completed, else the status of the failure,
 // whose message has been printed, with what it means for the radio. The
 // port where the radio answered is the configured port of the rest of this
 // run.
 int RunRadioJob(const char* command, const std::shared_ptr<RwJob>& job, const char* activity,
-                const RadioTarget& target);
+                const RadioTarget& target, BackupResult* kept = nullptr);
 
 }  // namespace cli

@@ -67,18 +67,23 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
             task->backupsKept = static_cast<std::size_t>(AppConfig::radioBackupsKept);
             tasks.push_back(std::move(task));
         }
-        const int status = RunFleet(self.name, tasks, target.quiet);
-        for (const auto& task : tasks) {
-            if (task->backupResult.outcome == BackupResult::Outcome::failed)
-                SayBackupFailure(self.name, task->backupResult);
-        }
-        return status;
+        return RunFleet(self.name, tasks, target.quiet);
     }
     // The port that answered the backup's read is the configured port then.
     RadioTarget writeTarget = target;
     if (line.IsSet("backup")) {
-        const int backedUp = RunRadioJob(self.name, NewJob(Direction::read, target), "backing up", target);
-        if (backedUp != kExitOk) return backedUp;
+        BackupResult kept;
+        const int backedUp = RunRadioJob(self.name, NewJob(Direction::read, target), "backing up", target, &kept);
+        if (backedUp != kExitOk) {
+            std::fprintf(stderr, "torvia-cli write: nothing was written: what the radio held could not be read.\n");
+            return backedUp;
+        }
+        // The backup was asked for: without it the radio's memory would be
+        // lost by the write.
+        if (kept.outcome == BackupResult::Outcome::failed) {
+            std::fprintf(stderr, "torvia-cli write: nothing was written: the backup asked for could not be kept.\n");
+            return kExitFileError;
+        }
         writeTarget.port = 0;
     }
     const auto job = NewJob(Direction::write, writeTarget);
