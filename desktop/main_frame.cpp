@@ -367,8 +367,11 @@ void CMainFrame::ShowNote() {
     }
     QStringList texts;
     for (const auto& [key, arguments] : notes) {
+        // A language text may use fewer of the arguments than are given.
         QString text = LangString(key.c_str());
-        for (const QString& argument : arguments) text = text.arg(argument);
+        for (const QString& argument : arguments) {
+            if (text.contains(u'%')) text = text.arg(argument);
+        }
         texts.append(text);
     }
     const QString text = texts.join(QStringLiteral("  "));

@@ -27,11 +27,11 @@ inline constexpr SettingField txPower{"txPower", {16, 0xFF}, LanguageKeys("TXPOW
 // Byte 17 uses the bit positions of a channel's flags; bits 2, 3 and 7 are
 // carried.
 inline constexpr SettingField bandwidth{"bandwidth", {17, 0x40}, LanguageKeys("WN", 2), 0};
-inline constexpr SettingField scrambler{"scrambler", {17, 0x30}, LanguageList("ChEncrypt"), 0};
+inline constexpr SettingField scrambler{"scrambler", {17, 0x30}, LanguageList("ChEncrypt", 4), 0};
 inline constexpr SettingField compander{"compander", {17, 0x02}, kFlag, 0};
 // Kept as stored even while the band has no decode tone.
 inline constexpr SettingField specialTone{"specialTone", {17, 0x01}, kFlag, 0};
-inline constexpr SettingField step{"step", {19, 0x0F}, LanguageList("StepFreq"), 5};
+inline constexpr SettingField step{"step", {19, 0x0F}, LanguageList("StepFreq", 16), 5};
 
 // Every setting above, in the order ApplyVfoDefaults stores them.
 inline constexpr const SettingField* kFields[] = {

@@ -46,11 +46,11 @@ inline constexpr std::string_view kSkipWords[] = {"S", ""};
 
 // Byte 15 holds the flags; its bit 7 belongs to no field and is carried.
 inline constexpr ChannelField bandwidth{
-    {"bandwidth", {15, 0x40}, LanguageList("WN"), 0}, "bandwidth", "Mode", kModeWords};
-inline constexpr ChannelField scrambler{{"scrambler", {15, 0x30}, LanguageList("ChEncrypt"), 0}, "scrambler"};
+    {"bandwidth", {15, 0x40}, LanguageList("WN", 2), 0}, "bandwidth", "Mode", kModeWords};
+inline constexpr ChannelField scrambler{{"scrambler", {15, 0x30}, LanguageList("ChEncrypt", 4), 0}, "scrambler"};
 inline constexpr ChannelField txPower{
     {"txPower", {14, 0xFF}, LanguageKeys("TXPOWER", 3), 0}, "TX power", "Power", kPowerWords};
-inline constexpr ChannelField pttId{{"pttId", {13, 0xFF}, LanguageList("PTTID"), 0}, "PTT-ID"};
+inline constexpr ChannelField pttId{{"pttId", {13, 0xFF}, LanguageList("PTTID", 4), 0}, "PTT-ID"};
 inline constexpr ChannelField optionA{{"optionA", {15, 0x08}, kFlag, 0}, "option A"};
 inline constexpr ChannelField optionB{{"optionB", {15, 0x04}, kFlag, 1}, "scan add", "Skip", kSkipWords};
 inline constexpr ChannelField compander{{"compander", {15, 0x02}, kFlag, 0}, "compander"};

@@ -1,6 +1,5 @@
 #include "image/record_tables.h"
 
-#include "core/lang_text.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
 #include "image/settings_block.h"
@@ -135,14 +134,11 @@ std::optional<int> ListLength(const SettingField& setting) {
     const int lead = choices.leadKey ? 1 : 0;
     switch (choices.kind) {
     case ChoiceKind::programTexts: return static_cast<int>(choices.texts().size()) + lead;
+    // How many values the radio takes is a fact of the radio, whatever a
+    // language file lists.
+    case ChoiceKind::languageList:
     case ChoiceKind::languageKeys: return choices.count;
     case ChoiceKind::channelsInUse: return kChannelCount + 1;  // none, then 1-128
-    case ChoiceKind::languageList: {
-        int entries = 0;
-        while (entries < ChoiceCapacity(setting) && !GetLangItemText(choices.section, entries).empty()) ++entries;
-        if (entries == 0) return std::nullopt;
-        return entries;
-    }
     case ChoiceKind::flag:
     case ChoiceKind::invertedFlag:
     case ChoiceKind::offOn: return std::nullopt;

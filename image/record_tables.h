@@ -66,7 +66,7 @@ std::string SpokenName(std::string_view name);
 // "Channel 5 RX frequency", "squelch level", "Band B TX power", "DTMF code 3".
 std::string FieldName(const RecordTable& table, int n, const ImageField& field);
 
-// How many entries a setting's list has, where it is known: lists from the
-// language file count the current file's entries (unknown while it has
-// none), and a one-bit field always fits.
+// How many values a setting's list has, where it is known: the count the
+// field declares, whatever the language file lists; a one-bit field always
+// fits.
 std::optional<int> ListLength(const SettingField& setting);

@@ -14,7 +14,7 @@
 // is the value stored. A list on a one-bit field is a selector: entry 1 sets
 // the bit and any other entry clears it (StoreChoice).
 enum class ChoiceKind {
-    languageList,   // keys "0", "1", ... of `section`, up to the first empty text
+    languageList,   // `count` values, the radio's own; their texts are keys "0", "1", ... of `section`
     languageKeys,   // exactly keys 0 to `count` - 1 of `section`
     programTexts,   // the numbers or fixed texts of `texts` ("0"-"9", "1750hz", "A")
     flag,           // a check box (a list of "IDS_NO", "IDS_YES" in a grid), checked while the bit is set
@@ -28,13 +28,15 @@ using ProgramTextList = std::vector<std::string> (*)();
 struct Choices {
     ChoiceKind kind;
     const char* section = nullptr;    // languageList, languageKeys
-    int count = 0;                    // languageKeys
+    int count = 0;                    // languageList, languageKeys
     ProgramTextList texts = nullptr;  // programTexts
     // A language text ("IDS_OFF", "IDS_NONE") shown in front as entry 0.
     const char* leadKey = nullptr;
 };
 
-constexpr Choices LanguageList(const char* section) { return {ChoiceKind::languageList, section}; }
+constexpr Choices LanguageList(const char* section, int count) {
+    return {ChoiceKind::languageList, section, count};
+}
 constexpr Choices LanguageKeys(const char* section, int count) { return {ChoiceKind::languageKeys, section, count}; }
 constexpr Choices ProgramTexts(ProgramTextList texts, const char* leadKey = nullptr) {
     return {.kind = ChoiceKind::programTexts, .texts = texts, .leadKey = leadKey};

@@ -10,9 +10,16 @@ namespace {
 
 class LangTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { savedCodePage = platform::CodePage::Name(); }
+    // Only the file a test opens: no language, and no English fallback,
+    // whatever an earlier test of the run opened.
+    void SetUp() override {
+        savedCodePage = platform::CodePage::Name();
+        AppConfig::langFile.Close();
+        AppConfig::englishFile.Close();
+    }
     void TearDown() override {
         AppConfig::langFile.Close();
+        AppConfig::englishFile.Close();
         platform::CodePage::Select(savedCodePage);
     }
 

@@ -90,8 +90,8 @@ TEST(ImageCheckTest, NamesEachImplausibleValueByChannelOrSettingAndField) {
     }
 }
 
-// Each list of the language file one entry shorter than its field holds
-// (at most eight), so that every list field's length is known.
+// A user's language file whose every list is longer than the radio's:
+// what the check refuses stays what the radio takes.
 class ImageCheckListsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,8 +101,9 @@ protected:
                 const SettingField* setting = field.setting;
                 if (!setting || setting->choices.kind != ChoiceKind::languageList) continue;
                 text += std::string("[") + setting->choices.section + "]\n";
-                const int entries = std::min(ChoiceCapacity(*setting) - 1, 8);
-                for (int entry = 0; entry < entries; ++entry) text += std::to_string(entry) + "=entry\n";
+                for (int entry = 0; entry < ChoiceCapacity(*setting); ++entry) {
+                    text += std::to_string(entry) + "=entry\n";
+                }
             }
         }
         const std::filesystem::path file = folder.path / "lists.lng";
@@ -114,7 +115,7 @@ protected:
     testsupport::TempDir folder;
 };
 
-TEST_F(ImageCheckListsTest, EveryListFieldOfEveryRecordIsCheckedAgainstItsList) {
+TEST_F(ImageCheckListsTest, EveryListFieldIsCheckedAgainstTheRadiosListNotTheLanguages) {
     int checked = 0;
     for (const RecordTable& table : RecordTables()) {
         for (const ImageField& field : table.fields) {
@@ -136,7 +137,8 @@ TEST_F(ImageCheckListsTest, EveryListFieldOfEveryRecordIsCheckedAgainstItsList) 
     }
     // Every list field whose list leaves room in its bits; a field added to
     // a table is checked here without another word.
-    EXPECT_GE(checked, 27);
+    EXPECT_GE(checked, 24);
+    EXPECT_EQ(ListLength(SettingsBlock::batterySave), 4) << "six entries in the language file change nothing";
 }
 
 TEST(ImageCheckTest, FlagsDtmfDigitsAndSettingsBeyondTheirRange) {
