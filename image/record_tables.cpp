@@ -91,7 +91,8 @@ std::span<const RecordTable> RecordTables() {
 
 std::string SpokenName(std::string_view name) {
     static constexpr std::string_view kAbbreviations[] = {"dtmf", "fm", "id", "ptt", "rx", "tx", "vox"};
-    if (name.find(' ') != std::string_view::npos) return std::string(name);
+    // A name written as people say it ("RX frequency", "PTT-ID") stays.
+    if (name.find_first_of(" -") != std::string_view::npos) return std::string(name);
     const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
     const auto changeCase = [](std::string& word, int by) {
         for (char& c : word) c = static_cast<char>(c + by);

@@ -60,7 +60,8 @@ struct RecordTable {
 std::span<const RecordTable> RecordTables();
 
 // A declared name as people say it: "txPower" is "TX power",
-// "channelDisplayA" "channel display A"; a name with spaces stays.
+// "channelDisplayA" "channel display A"; a name with spaces or a hyphen
+// ("PTT-ID") stays.
 std::string SpokenName(std::string_view name);
 
 // "Channel 5 RX frequency", "squelch level", "Band B TX power", "DTMF code 3".

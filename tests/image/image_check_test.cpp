@@ -175,6 +175,7 @@ TEST(ImageComparisonTest, DeclaredNamesAreSpokenAsWords) {
         {"txPower/bandwidth", "TX power/bandwidth"},
         {"backlight", "backlight"},
         {"RX frequency", "RX frequency"},
+        {"PTT-ID", "PTT-ID"},
     };
     for (const auto& [declared, spoken] : cases) EXPECT_EQ(SpokenName(declared), spoken) << declared;
 }

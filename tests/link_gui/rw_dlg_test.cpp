@@ -253,6 +253,24 @@ TEST_F(RwDlgTest, AWriteFirstKeepsWhatTheRadioHeldWhenAskedAndTheChoiceIsRemembe
         << "only for writes";
 }
 
+TEST_F(RwDlgTest, AWriteWhoseBackupCannotBeKeptWritesNothingAndSaysSo) {
+    radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
+    std::ofstream(folder / "file") << "in the way";
+    testsupport::ScopedEnv blocked("XDG_DATA_HOME", (folder / "file").c_str());
+    document.image = PlausibleImage();
+    AppConfig::verifyWrite = false;
+    AppConfig::backupBeforeWrite = true;
+    const auto dialog = OpenDialog(Direction::write);
+    Press(*dialog, platform::IDOK);
+    ASSERT_TRUE(AwaitCondition([&] { return !answers.messageBoxes.empty(); })) << StatusText(*dialog).toStdString();
+    EXPECT_TRUE(answers.messageBoxes[0].text.contains("Nothing was written to the radio"))
+        << answers.messageBoxes[0].text.toStdString();
+    EXPECT_TRUE(results.empty()) << "the dialog stays, OK tries again";
+    EXPECT_TRUE(OkEnabled(*dialog));
+    EXPECT_EQ(CountMessages(radio, Kind::kWrite), 0);
+    EXPECT_EQ(radio.CurrentMemory(), PatternMemory());
+}
+
 TEST_F(RwDlgTest, NoRadioShowsTheErrorBoxClosesAndLeavesTheDocument) {
     const Image before = document.image;
     const auto dialog = OpenDialog(Direction::read);
