@@ -101,8 +101,7 @@ void CCompareDlg::OnTake() {
     for (const QTreeWidgetItem* row : list->selectedItems()) {
         const ImageDifference& difference = differences[row->data(0, Qt::UserRole).toULongLong()];
         const ImageFieldName& field = difference.field;
-        std::copy_n(other.begin() + static_cast<std::ptrdiff_t>(field.offset), field.size,
-                    document.image.begin() + static_cast<std::ptrdiff_t>(field.offset));
+        CopyField(field, other, document.image);
         // A whole channel takes its name with it.
         if (IsWholeChannel(field)) {
             const auto name = static_cast<std::ptrdiff_t>(ChannelNameOffset(field.record - 1));

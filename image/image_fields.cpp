@@ -28,6 +28,46 @@ struct Named {
     const ImageField* declared = nullptr;  // nullptr: a byte no field names
 };
 
+// The bits of a byte a one-byte list field owns; all of a larger field's.
+std::uint8_t OwnBits(const ImageField& field) {
+    if (field.size != 1) return 0xFF;
+    if (field.setting) return field.setting->field.mask;
+    if (field.dtmf) return field.dtmf->field.mask;
+    return 0xFF;
+}
+
+// Each field that holds part of byte `offset`, with the bits it owns, and
+// for bits no field owns a field of their own ("Byte 0x0A0F"); a byte no
+// table names is one such field.
+std::vector<Named> FieldsOfByte(std::size_t offset) {
+    for (const RecordTable& table : RecordTables()) {
+        const std::size_t first = table.recordBase(0);
+        if (offset < first) continue;
+        const int n = table.recordSize ? static_cast<int>((offset - first) / table.recordSize) : 0;
+        if (n >= table.records) continue;
+        const std::size_t base = table.recordBase(n);
+        const int record = table.records > 1 ? n + 1 : 0;
+        std::vector<Named> fields;
+        std::uint8_t owned = 0;
+        for (const ImageField& field : table.fields) {
+            if (offset < base + field.offset || offset >= base + field.offset + field.size) continue;
+            const std::uint8_t mask = OwnBits(field);
+            owned |= mask;
+            fields.push_back({{FieldName(table, n, field), base + field.offset, field.size, table.area, record,
+                               field.name, mask},
+                              &table,
+                              n,
+                              &field});
+        }
+        if (fields.empty()) continue;
+        if (owned != 0xFF) {
+            fields.push_back({{"Byte " + Hex(offset, 4), offset, 1, std::nullopt, 0, {}, static_cast<std::uint8_t>(~owned)}});
+        }
+        return fields;
+    }
+    return {{{"Byte " + Hex(offset, 4), offset, 1, std::nullopt, 0, {}}}};
+}
+
 Named NameByte(std::size_t offset) {
     for (const RecordTable& table : RecordTables()) {
         const std::size_t first = table.recordBase(0);
@@ -70,13 +110,14 @@ std::string ValueText(const Image& image, const Named& named) {
     case ValueKind::fmFrequency: return FormatFmFrequency(image);
     case ValueKind::dtmfDigits: return Quoted(FormatDtmfCode(BytesAt<DtmfBlock::kCodeLength>(image, at)));
     case ValueKind::list: {
-        // A byte several fields share is told by its value.
+        // Bits no field owns are told by their value.
         const SettingField* setting = named.declared ? named.declared->setting : nullptr;
-        if (!setting || named.field.field.find('/') != std::string::npos) return Hex(image[at], 2);
-        const std::string word = SettingChoiceText(*setting, Read(image, at - named.declared->offset, *setting));
-        return word.empty() ? Hex(image[at], 2) : word;
+        if (!setting || named.field.field.find('/') != std::string::npos) return Hex(image[at] & named.field.mask, 2);
+        const int value = Read(image, at - named.declared->offset, *setting);
+        const std::string word = SettingChoiceText(*setting, value);
+        return word.empty() ? std::to_string(value) : word;
     }
-    case ValueKind::dtmfSetting: return Hex(image[at], 2);
+    case ValueKind::dtmfSetting: return std::to_string(Read(image, 0, named.declared->dtmf->field));
     }
     return {};
 }
@@ -84,13 +125,27 @@ std::string ValueText(const Image& image, const Named& named) {
 // "bytes 12 34 FF".
 std::string BytesText(const Image& image, const ImageFieldName& field) {
     std::string text = "bytes";
-    for (std::size_t i = 0; i < field.size; ++i) text += ' ' + Hex(image[field.offset + i], 2).substr(2);
+    for (std::size_t i = 0; i < field.size; ++i) text += ' ' + Hex(image[field.offset + i] & field.mask, 2).substr(2);
     return text;
+}
+
+bool Differs(const Image& a, const Image& b, const ImageFieldName& field) {
+    for (std::size_t i = 0; i < field.size; ++i) {
+        if ((a[field.offset + i] ^ b[field.offset + i]) & field.mask) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 ImageFieldName NameImageByte(std::size_t offset) { return NameByte(offset).field; }
+
+void CopyField(const ImageFieldName& field, const Image& from, Image& to) {
+    for (std::size_t i = 0; i < field.size; ++i) {
+        const std::size_t at = field.offset + i;
+        to[at] = static_cast<std::uint8_t>((to[at] & ~field.mask) | (from[at] & field.mask));
+    }
+}
 
 ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_t end, std::size_t listed) {
     ImageComparison comparison;
@@ -100,9 +155,12 @@ ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_
             ++offset;
             continue;
         }
-        const Named named = NameByte(offset);
-        ++comparison.count;
-        if (comparison.first.size() < listed) {
+        std::size_t next = offset + 1;
+        for (const Named& named : FieldsOfByte(offset)) {
+            next = std::max(next, named.field.offset + named.field.size);
+            if (!Differs(wrote, holds, named.field)) continue;
+            ++comparison.count;
+            if (comparison.first.size() >= listed) continue;
             ImageDifference difference{named.field, ValueText(wrote, named), ValueText(holds, named)};
             // Values that read alike (two frequencies that are no numbers)
             // are told apart by their bytes.
@@ -112,7 +170,7 @@ ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_
             }
             comparison.first.push_back(std::move(difference));
         }
-        offset = named.field.offset + named.field.size;
+        offset = next;
     }
     return comparison;
 }

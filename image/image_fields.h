@@ -9,6 +9,7 @@
 #include "image/record_tables.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,13 +30,21 @@ struct ImageFieldName {
     std::optional<RecordArea> area;
     int record = 0;
     std::string field;
+    // The bits of a one-byte field that are its own: a flag or a list that
+    // shares its byte with others; every bit of a larger field.
+    std::uint8_t mask = 0xFF;
 };
 
 // The named field that holds byte `offset` (a one-byte "Byte 0x1234" where
 // none does).
 ImageFieldName NameImageByte(std::size_t offset);
 
-// One field whose bytes differ between two images.
+// Puts the value of `field` in `from` into `to`: its bytes, or of a field
+// that shares its byte, only its bits.
+void CopyField(const ImageFieldName& field, const Image& from, Image& to);
+
+// One field whose bytes differ between two images; a field that shares its
+// byte with others (a flag, a small list) is a field of its own.
 struct ImageDifference {
     ImageFieldName field;
     std::string wrote;  // the value in the image written ("bytes 12 34" where

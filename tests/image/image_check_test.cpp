@@ -203,6 +203,10 @@ TEST(ImageComparisonTest, NamesEachDifferingFieldOnceWithBothValues) {
         {"a DTMF code", [](Image& i) { SetDtmfCodeText(i, 2, "123"); },
          "DTMF code 3: wrote \"\", the radio holds \"123\""},
         {"a byte no field names", [](Image& i) { i[0x0800] ^= 1; }, "Byte 0x0800: wrote 0x00, the radio holds 0x01"},
+        {"one flag of a byte of six", [](Image& i) { i[ChannelRecordOffset(10) + 15] ^= 0x40; },
+         "Channel 11 bandwidth: wrote 0, the radio holds 1"},
+        {"a bit of that byte no field owns", [](Image& i) { i[ChannelRecordOffset(10) + 15] ^= 0x80; },
+         "Byte 0x00AF: wrote 0x00, the radio holds 0x80"},
     };
     for (const Case& c : cases) {
         Image holds = wrote;
@@ -211,6 +215,43 @@ TEST(ImageComparisonTest, NamesEachDifferingFieldOnceWithBothValues) {
         ASSERT_EQ(comparison.count, 1u) << c.what;
         EXPECT_EQ(DifferenceText(comparison.first[0]), c.text) << c.what;
     }
+}
+
+// Every declared field on its own: changing only it gives one difference
+// named for it, and taking the other side's value takes only its bits.
+TEST(ImageComparisonTest, EachFieldDiffersAndIsTakenOnItsOwn) {
+    const Image base = [] {
+        Image image = NewImage();
+        LoadFactoryChannels(image);
+        return image;
+    }();
+    int fields = 0;
+    for (const RecordTable& table : RecordTables()) {
+        const int n = table.records - 1;  // the last record: its offsets are the furthest from the first
+        for (const ImageField& field : table.fields) {
+            const std::size_t at = table.recordBase(n) + field.offset;
+            const std::uint8_t mask = field.size != 1 ? 0xFF
+                                      : field.setting ? field.setting->field.mask
+                                      : field.dtmf    ? field.dtmf->field.mask
+                                                      : 0xFF;
+            Image changed = base;
+            changed[at] ^= static_cast<std::uint8_t>(mask & (~mask + 1));  // the field's lowest bit
+            const std::vector<ImageDifference> differences = DifferencesByArea(base, changed);
+            ASSERT_EQ(differences.size(), 1u) << FieldName(table, n, field);
+            EXPECT_EQ(differences[0].field.name, FieldName(table, n, field));
+            Image taken = base;
+            taken[at] ^= static_cast<std::uint8_t>(~mask);  // its neighbours' bits differ and stay
+            const Image before = taken;
+            CopyField(differences[0].field, changed, taken);
+            for (std::size_t i = 0; i < kImageSize; ++i) {
+                const std::uint8_t expected = i == at ? static_cast<std::uint8_t>((before[i] & ~mask) | (changed[i] & mask))
+                                                      : before[i];
+                ASSERT_EQ(taken[i], expected) << FieldName(table, n, field) << " byte " << i;
+            }
+            ++fields;
+        }
+    }
+    EXPECT_GT(fields, 40);
 }
 
 TEST(ImageComparisonTest, ListsTheFirstFewAndCountsTheRestOnlyBelowTheEnd) {
