@@ -54,14 +54,15 @@ std::vector<Named> FieldsOfByte(std::size_t offset) {
             const std::uint8_t mask = OwnBits(field);
             owned |= mask;
             fields.push_back({{FieldName(table, n, field), base + field.offset, field.size, table.area, record,
-                               field.name, mask},
+                               field.name, field.Id(), mask},
                               &table,
                               n,
                               &field});
         }
         if (fields.empty()) continue;
         if (owned != 0xFF) {
-            fields.push_back({{"Byte " + Hex(offset, 4), offset, 1, std::nullopt, 0, {}, static_cast<std::uint8_t>(~owned)}});
+            fields.push_back(
+                {{"Byte " + Hex(offset, 4), offset, 1, std::nullopt, 0, {}, {}, static_cast<std::uint8_t>(~owned)}});
         }
         return fields;
     }
@@ -88,7 +89,8 @@ Named NameByte(std::size_t offset) {
         const ImageField shared{
             .name = names.c_str(), .offset = declared->offset, .size = declared->size, .kind = declared->kind};
         const int record = table.records > 1 ? n + 1 : 0;
-        return {{FieldName(table, n, shared), base + declared->offset, declared->size, table.area, record, names},
+        return {{FieldName(table, n, shared), base + declared->offset, declared->size, table.area, record, names,
+                 declared->Id()},
                 &table,
                 n,
                 declared};
@@ -212,7 +214,7 @@ std::vector<ImageDifference> WithWholeChannels(const std::vector<ImageDifference
         if (listed[static_cast<std::size_t>(n)]) continue;
         listed[static_cast<std::size_t>(n)] = true;
         const ImageFieldName whole{"Channel " + std::to_string(n + 1), ChannelRecordOffset(n), kChannelRecordSize,
-                                   RecordArea::channels, n + 1, {}};
+                                   RecordArea::channels, n + 1, {}, "channel"};
         grouped.push_back({whole, ChannelText(a, n), ChannelText(b, n)});
     }
     return grouped;

@@ -30,6 +30,9 @@ struct ImageFieldName {
     std::optional<RecordArea> area;
     int record = 0;
     std::string field;
+    // The field's identifier for scripts ("rxFrequency", "bandwidth"), as
+    // dump --json writes it; "" for bytes no field names.
+    std::string id;
     // The bits of a one-byte field that are its own: a flag or a list that
     // shares its byte with others; every bit of a larger field.
     std::uint8_t mask = 0xFF;

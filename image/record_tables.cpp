@@ -19,10 +19,10 @@ std::string NoLabel(int) { return {}; }
 
 std::vector<ImageField> ChannelFields() {
     std::vector<ImageField> fields = {
-        {"RX frequency", ChannelRecord::kRxFrequency, 4, ValueKind::packedFrequency},
-        {"TX frequency", ChannelRecord::kTxFrequency, 4, ValueKind::packedFrequency},
-        {"RX tone", ChannelRecord::kRxTone, 2, ValueKind::tone},
-        {"TX tone", ChannelRecord::kTxTone, 2, ValueKind::tone},
+        {"RX frequency", ChannelRecord::kRxFrequency, 4, ValueKind::packedFrequency, {}, {}, "rxFrequency"},
+        {"TX frequency", ChannelRecord::kTxFrequency, 4, ValueKind::packedFrequency, {}, {}, "txFrequency"},
+        {"RX tone", ChannelRecord::kRxTone, 2, ValueKind::tone, {}, {}, "rxTone"},
+        {"TX tone", ChannelRecord::kTxTone, 2, ValueKind::tone, {}, {}, "txTone"},
     };
     for (const ChannelField* field : ChannelRecord::kFields) {
         fields.push_back({field->spokenName, field->field.offset, 1, ValueKind::list, field});
@@ -41,10 +41,10 @@ std::vector<ImageField> SettingsFields() {
 
 std::vector<ImageField> BandFields() {
     std::vector<ImageField> fields = {
-        {"RX frequency", VfoRecord::kRxFrequency, 8, ValueKind::digitFrequency},
-        {"RX tone", VfoRecord::kRxTone, 2, ValueKind::tone},
-        {"TX tone", VfoRecord::kTxTone, 2, ValueKind::tone},
-        {"offset", VfoRecord::kOffset, 5, ValueKind::digitOffset},
+        {"RX frequency", VfoRecord::kRxFrequency, 8, ValueKind::digitFrequency, {}, {}, "rxFrequency"},
+        {"RX tone", VfoRecord::kRxTone, 2, ValueKind::tone, {}, {}, "rxTone"},
+        {"TX tone", VfoRecord::kTxTone, 2, ValueKind::tone, {}, {}, "txTone"},
+        {"offset", VfoRecord::kOffset, 5, ValueKind::digitOffset, {}, {}, "offset"},
     };
     for (const SettingField* setting : VfoRecord::kFields) {
         fields.push_back({setting->name, setting->field.offset, 1, ValueKind::list, setting});
@@ -83,7 +83,7 @@ std::span<const RecordTable> RecordTables() {
          kDtmfSlotSize,
          nullptr,
          CodeLabel,
-         {{"", 0, DtmfBlock::kCodeLength, ValueKind::dtmfDigits}}},
+         {{"", 0, DtmfBlock::kCodeLength, ValueKind::dtmfDigits, {}, {}, "code"}}},
         {RecordArea::dtmf, 1, AtZero, 0, nullptr, DtmfLabel, DtmfFields()},
     };
     return tables;

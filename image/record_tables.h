@@ -37,6 +37,11 @@ struct ImageField {
     ValueKind kind;
     const SettingField* setting = nullptr;  // list
     const DtmfSetting* dtmf = nullptr;      // dtmfSetting
+    // The field's identifier for scripts, the one dump --json writes
+    // ("rxFrequency"); a list's or DTMF setting's is its declared name.
+    const char* id = nullptr;
+
+    const char* Id() const { return id ? id : setting ? setting->name : dtmf ? dtmf->name : name; }
 };
 
 // What part of the radio's memory a table describes.

@@ -73,14 +73,16 @@ TEST_F(DiffCommandTest, JsonListsAreaChannelFieldBothValuesAndOffset) {
     const QJsonObject rx = list[0].toObject();
     EXPECT_EQ(rx["area"].toString(), "channels");
     EXPECT_EQ(rx["channel"].toInt(), 5);
-    EXPECT_EQ(rx["field"].toString(), "RX frequency");
+    EXPECT_EQ(rx["field"].toString(), "rxFrequency") << "as dump --json names it";
+    EXPECT_EQ(rx["name"].toString(), "Channel 5 RX frequency");
     EXPECT_EQ(rx["a"].toString(), "145.65000");
     EXPECT_EQ(rx["b"].toString(), "145.60000");
     EXPECT_EQ(rx["offset"].toInt(), static_cast<int>(ChannelRecordOffset(4)));
     const QJsonObject squelch = list[2].toObject();
     EXPECT_EQ(squelch["area"].toString(), "settings");
     EXPECT_TRUE(squelch["channel"].isNull());
-    EXPECT_EQ(squelch["field"].toString(), "squelch level");
+    EXPECT_EQ(squelch["field"].toString(), "squelchLevel");
+    EXPECT_EQ(squelch["name"].toString(), "squelch level");
     EXPECT_EQ(squelch["offset"].toInt(), 0x1A00);
 }
 

@@ -30,7 +30,9 @@ QByteArray DifferencesJson(const std::vector<ImageDifference>& differences) {
         list.append(QJsonObject{
             {"area", QString::fromStdString(AreaWord(field.area))},
             {"channel", channel ? QJsonValue(field.record) : QJsonValue()},
-            {"field", QString::fromStdString(channel ? field.field : field.name)},
+            // The identifier dump --json writes; the name as people say it.
+            {"field", QString::fromStdString(field.id.empty() ? field.name : field.id)},
+            {"name", QString::fromStdString(field.name)},
             {"a", QString::fromStdString(difference.wrote)},
             {"b", QString::fromStdString(difference.holds)},
             {"offset", static_cast<qint64>(field.offset)},
