@@ -66,36 +66,7 @@ std::vector<Named> FieldsOfByte(std::size_t offset) {
         }
         return fields;
     }
-    return {{{"Byte " + Hex(offset, 4), offset, 1, std::nullopt, 0, {}}}};
-}
-
-Named NameByte(std::size_t offset) {
-    for (const RecordTable& table : RecordTables()) {
-        const std::size_t first = table.recordBase(0);
-        if (offset < first) continue;
-        const int n = table.recordSize ? static_cast<int>((offset - first) / table.recordSize) : 0;
-        if (n >= table.records) continue;
-        const std::size_t base = table.recordBase(n);
-        // Several list fields may share the byte: each is named.
-        const ImageField* declared = nullptr;
-        std::string names;
-        for (const ImageField& field : table.fields) {
-            if (offset < base + field.offset || offset >= base + field.offset + field.size) continue;
-            if (declared) names += '/';
-            if (!declared) declared = &field;
-            names += field.name;
-        }
-        if (!declared) continue;
-        const ImageField shared{
-            .name = names.c_str(), .offset = declared->offset, .size = declared->size, .kind = declared->kind};
-        const int record = table.records > 1 ? n + 1 : 0;
-        return {{FieldName(table, n, shared), base + declared->offset, declared->size, table.area, record, names,
-                 declared->Id()},
-                &table,
-                n,
-                declared};
-    }
-    return {{"Byte " + Hex(offset, 4), offset, 1, std::nullopt, 0, {}}};
+    return {{{"Byte " + Hex(offset, 4), offset, 1, std::nullopt, 0, {}, {}}}};
 }
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
@@ -140,7 +111,20 @@ bool Differs(const Image& a, const Image& b, const ImageFieldName& field) {
 
 }  // namespace
 
-ImageFieldName NameImageByte(std::size_t offset) { return NameByte(offset).field; }
+ImageFieldName NameImageByte(std::size_t offset) {
+    const std::vector<Named> fields = FieldsOfByte(offset);
+    const Named& first = fields.front();
+    if (!first.declared) return first.field;
+    // Several fields may share the byte: each is named.
+    std::string names;
+    for (const Named& named : fields) {
+        if (named.declared) names += (names.empty() ? "" : "/") + named.field.field;
+    }
+    const ImageField shared{.name = names.c_str(), .offset = first.declared->offset, .size = first.declared->size,
+                            .kind = first.declared->kind};
+    return {FieldName(*first.table, first.n, shared), first.field.offset, first.field.size, first.field.area,
+            first.field.record, names, first.declared->Id()};
+}
 
 void CopyField(const ImageFieldName& field, const Image& from, Image& to) {
     for (std::size_t i = 0; i < field.size; ++i) {
