@@ -14,18 +14,20 @@ namespace {
 
 // 128 channels in use, each with a repeater offset, tones and a name.
 CTorviaDoc& FullList() {
-    static CTorviaDoc doc = [] {
-        CTorviaDoc full;
-        full.OnNewDocument();
-        for (int n = 0; n < kChannelCount; ++n) {
-            SetChannelRxFrequencyText(full.image, n, n % 2 ? "145.125" : "435.0125");
-            SetChannelTxFrequencyText(full.image, n, n % 2 ? "144.525" : "440.0125");
-            SetChannelToneText(full.image, n, Side::receive, n % 3 ? "88.5" : "D023N");
-            SetChannelToneText(full.image, n, Side::transmit, n % 5 ? "88.5" : "D754I");
-            SetChannelNameText(full.image, n, "CH" + std::to_string(n + 1));
-        }
-        return full;
+    static CTorviaDoc doc;
+    static const bool filled = [] {
+        doc.OnNewDocument();
+        return doc.Edit({"IDS_STEP_PASTE"}, [](Image& image) {
+            for (int n = 0; n < kChannelCount; ++n) {
+                SetChannelRxFrequencyText(image, n, n % 2 ? "145.125" : "435.0125");
+                SetChannelTxFrequencyText(image, n, n % 2 ? "144.525" : "440.0125");
+                SetChannelToneText(image, n, Side::receive, n % 3 ? "88.5" : "D023N");
+                SetChannelToneText(image, n, Side::transmit, n % 5 ? "88.5" : "D754I");
+                SetChannelNameText(image, n, "CH" + std::to_string(n + 1));
+            }
+        });
     }();
+    static_cast<void>(filled);
     return doc;
 }
 

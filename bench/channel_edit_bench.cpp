@@ -43,11 +43,12 @@ struct ChannelList {
 
     // Every channel in use, in descending frequency, each named.
     void Fill() {
-        for (int n = 0; n < kChannelCount; ++n) {
-            SetChannelRxFrequencyText(doc->image, n, std::to_string(470 - n) + ".12500");
-            SetChannelNameText(doc->image, n, "CH" + std::to_string(kChannelCount - n));
-        }
-        doc->CommitStep({"IDS_STEP_PASTE"});
+        doc->Edit({"IDS_STEP_PASTE"}, [](Image& image) {
+            for (int n = 0; n < kChannelCount; ++n) {
+                SetChannelRxFrequencyText(image, n, std::to_string(470 - n) + ".12500");
+                SetChannelNameText(image, n, "CH" + std::to_string(kChannelCount - n));
+            }
+        });
         doc->UpdateAllViews();
     }
 };
@@ -65,8 +66,8 @@ void SortAll(benchmark::State& state) {
         state.PauseTiming();
         l.Fill();
         state.ResumeTiming();
-        SortChannels(l.doc->image, {}, ChannelSortKey::rxFrequency);
-        l.doc->CommitStep({"IDS_STEP_SORT_FREQUENCY"});
+        l.doc->Edit({"IDS_STEP_SORT_FREQUENCY"},
+                    [](Image& image) { SortChannels(image, {}, ChannelSortKey::rxFrequency); });
         l.doc->UpdateAllViews();
     }
 }
@@ -80,8 +81,7 @@ void Paste128Rows(benchmark::State& state) {
     const std::string rows = ChannelsText(l.doc->image, all, '\t');
     for (auto _ : state) {
         const ChannelCsvImport pasted = ImportChannelsCsv(*l.doc, rows, CsvPlacement::consecutive, 0);
-        l.doc->image = pasted.image;
-        l.doc->CommitStep({"IDS_STEP_PASTE", pasted.imported});
+        l.doc->Edit({"IDS_STEP_PASTE", pasted.imported}, [&](Image& image) { image = pasted.image; });
         l.doc->UpdateAllViews();
     }
 }
@@ -92,8 +92,7 @@ void UndoClearList(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         l.Fill();
-        ClearAllChannels(l.doc->image);
-        l.doc->CommitStep({"IDS_STEP_CLEAR_LIST"});
+        l.doc->Edit({"IDS_STEP_CLEAR_LIST"}, ClearAllChannels);
         state.ResumeTiming();
         l.doc->Undo();
     }

@@ -25,11 +25,13 @@ struct FullChannelList {
     FullChannelList() {
         AppConfig::langFile.Open(TORVIA_SOURCE_DIR "/Data/lang_en.lng");
         doc.OnNewDocument();
-        for (int n = 0; n < kChannelCount; ++n) {
-            SetChannelRxFrequencyText(doc.image, n, n % 2 ? "145.125" : "435.0125");
-            SetChannelToneText(doc.image, n, Side::receive, n % 3 ? "88.5" : "D023N");
-            SetChannelNameText(doc.image, n, "CH" + std::to_string(n + 1));
-        }
+        doc.Edit({"IDS_STEP_PASTE"}, [](Image& image) {
+            for (int n = 0; n < kChannelCount; ++n) {
+                SetChannelRxFrequencyText(image, n, n % 2 ? "145.125" : "435.0125");
+                SetChannelToneText(image, n, Side::receive, n % 3 ? "88.5" : "D023N");
+                SetChannelNameText(image, n, "CH" + std::to_string(n + 1));
+            }
+        });
         view.AttachDocument(&doc);
         view.resize(1100, 650);
         view.OnInitialUpdate();

@@ -16,12 +16,12 @@
 namespace {
 
 CTorviaDoc& Document() {
-    static CTorviaDoc document = [] {
+    static CTorviaDoc document;
+    static const bool opened = [] {
         AppConfig::langFile.Open(TORVIA_SOURCE_DIR "/Data/lang_en.lng");
-        CTorviaDoc doc;
-        doc.OnNewDocument();
-        return doc;
+        return document.OnNewDocument();
     }();
+    static_cast<void>(opened);
     return document;
 }
 

@@ -35,7 +35,9 @@ struct DtmfForm {
         area.resize(900, 600);
         area.show();
         auto* doc = static_cast<CTorviaDoc*>(documents.OpenNewDocument());
-        for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) SetDtmfCodeText(doc->image, slot, "1A*#9");
+        doc->Edit({"IDS_STEP_DTMF_EDIT"}, [](Image& image) {
+            for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) SetDtmfCodeText(image, slot, "1A*#9");
+        });
         auto* frame = qobject_cast<platform::CMDIChildWnd*>(area.activeSubWindow());
         view = dynamic_cast<CDtmfEncodeSystemView*>(frame->GetActiveView());
         QApplication::processEvents();

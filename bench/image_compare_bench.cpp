@@ -16,15 +16,17 @@
 
 namespace {
 
-CTorviaDoc FullDocument() {
-    CTorviaDoc doc;
-    doc.OnNewDocument();
-    for (int n = 0; n < kChannelCount; ++n) {
-        SetChannelRxFrequencyText(doc.image, n, "145.125");
-        SetChannelToneText(doc.image, n, Side::receive, "88.5");
+struct FullDocument : CTorviaDoc {
+    FullDocument() {
+        OnNewDocument();
+        Edit({"IDS_STEP_PASTE"}, [](Image& image) {
+            for (int n = 0; n < kChannelCount; ++n) {
+                SetChannelRxFrequencyText(image, n, "145.125");
+                SetChannelToneText(image, n, Side::receive, "88.5");
+            }
+        });
     }
-    return doc;
-}
+};
 
 void CompareEqualImages(benchmark::State& state) {
     const Image image = FullDocument().image;
@@ -51,7 +53,7 @@ void DescribeEveryDifference(benchmark::State& state) {
 BENCHMARK(DescribeEveryDifference)->Unit(benchmark::kMicrosecond);
 
 void ChangeAllChannels(benchmark::State& state) {
-    const CTorviaDoc doc = FullDocument();
+    const FullDocument doc;
     ChannelSet all(kChannelCount);
     std::iota(all.begin(), all.end(), 0);
     BulkChange change;
@@ -66,7 +68,7 @@ void ChangeAllChannels(benchmark::State& state) {
 BENCHMARK(ChangeAllChannels)->Unit(benchmark::kMicrosecond);
 
 void CheckBeforeWrite(benchmark::State& state) {
-    const CTorviaDoc doc = FullDocument();
+    const FullDocument doc;
     for (auto _ : state) benchmark::DoNotOptimize(FindImplausibleValues(doc));
 }
 BENCHMARK(CheckBeforeWrite)->Unit(benchmark::kMicrosecond);

@@ -25,10 +25,12 @@ struct SettingsForm {
     SettingsForm() {
         AppConfig::langFile.Open(TORVIA_SOURCE_DIR "/Data/lang_en.lng");
         doc.OnNewDocument();
-        LoadFactoryChannels(doc.image);
-        for (int n = 0; n < kChannelCount; ++n) {
-            if (!IsChannelInUse(doc.image, n)) SetChannelRxFrequencyText(doc.image, n, "145.125");
-        }
+        doc.Edit({"IDS_STEP_PASTE"}, [](Image& image) {
+            LoadFactoryChannels(image);
+            for (int n = 0; n < kChannelCount; ++n) {
+                if (!IsChannelInUse(image, n)) SetChannelRxFrequencyText(image, n, "145.125");
+            }
+        });
         view.AttachDocument(&doc);
         view.OnInitialUpdate();
         view.show();

@@ -20,6 +20,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -30,14 +31,21 @@ namespace {
 // Lines of a paste's report shown before the question; the rest are counted.
 constexpr qsizetype kReportLinesShown = 10;
 
-// The change becomes a step; the list shows it with `selection` selected and
-// `current` as its current channel.
-void Finish(CDchView& view, CTorviaDoc& doc, StepName step, const ChannelSet& selection, int current) {
+// `change` becomes a step named `step`, its number the count `change`
+// returns; the list shows it with `selection` selected (by default the
+// selection as it is) and `current` as its current channel. False when
+// nothing changed.
+bool Finish(const ChannelCommandPlace& place, StepName step, const std::function<int(Image&)>& change,
+            std::optional<ChannelSet> selection = std::nullopt, std::optional<int> current = std::nullopt) {
+    CDchView& view = place.view;
+    if (!selection) selection = view.SelectedChannels();
+    if (!current) current = view.CurrentChannel();
     step.announced = true;
-    doc.CommitStep(std::move(step));
-    view.selectedChannel = current;
-    doc.UpdateAllViews();
-    view.SelectChannels(selection);
+    if (!place.doc.EditCounting(std::move(step), change)) return false;
+    view.selectedChannel = *current;
+    place.doc.UpdateAllViews();
+    view.SelectChannels(*selection);
+    return true;
 }
 
 ChannelSet Run(int first, int count) {
@@ -46,8 +54,9 @@ ChannelSet Run(int first, int count) {
     return channels;
 }
 
-void Copy(const CDchView& view, const CTorviaDoc& doc, MainFrameCalls& frame) {
-    const ChannelSet channels = view.TargetChannels();
+void CopyChannels(const ChannelCommandPlace& place) {
+    const CTorviaDoc& doc = place.doc;
+    const ChannelSet channels = place.view.TargetChannels();
     auto data = std::make_unique<QMimeData>();
     // The cells carry the decimal separator of the user's numbers, so a
     // spreadsheet in a language with a decimal comma takes them as numbers.
@@ -60,7 +69,7 @@ void Copy(const CDchView& view, const CTorviaDoc& doc, MainFrameCalls& frame) {
     data->setData(QString::fromLatin1(kChannelBytesFormat),
                   QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     QGuiApplication::clipboard()->setMimeData(data.release());
-    frame.ShowStatusNote("IDS_COPIED", {QString::number(channels.size())});
+    place.frame.ShowStatusNote("IDS_COPIED", {QString::number(channels.size())});
 }
 
 // The channel commands' messages carry the program's title: "Save" (the
@@ -114,22 +123,28 @@ Paste PastedBytes(const CTorviaDoc& doc, int first, const QByteArray& bytes, Mai
 // A column of values (a line each, no tab): typed into the current column
 // from the current channel down, each cell by its store rules, as one step;
 // the channels changed and those that refused their value are said.
-void PasteColumn(CDchView& view, CTorviaDoc& doc, const QString& text, MainFrameCalls& frame) {
+void PasteColumn(const ChannelCommandPlace& place, const QString& text) {
     QStringList values = text.split(u'\n');
     for (QString& value : values) value = value.trimmed();
     while (!values.isEmpty() && values.last().isEmpty()) values.removeLast();
-    const int current = view.CurrentChannel();
-    const ColumnPaste pasted = view.TypeIntoColumn(values);
+    ColumnPaste pasted;
+    Finish(
+        place, {"IDS_STEP_PASTE_CELLS"},
+        [&](Image&) {
+            pasted = place.view.TypeIntoColumn(values);
+            return static_cast<int>(pasted.changed.size());
+        },
+        ChannelSet{});
     if (pasted.changed.empty()) {
-        Say(frame, LangString("IDS_PASTE_COLUMN_REFUSED").arg(ChannelSetText(pasted.refused).c_str()));
+        Say(place.frame, LangString("IDS_PASTE_COLUMN_REFUSED").arg(ChannelSetText(pasted.refused).c_str()));
         return;
     }
-    Finish(view, doc, {"IDS_STEP_PASTE_CELLS", static_cast<int>(pasted.changed.size())}, {}, current);
     const QString changed = QString::fromStdString(ChannelSetText(pasted.changed));
     if (pasted.refused.empty()) {
-        frame.ShowStatusNote("IDS_PASTE_COLUMN_DONE", {changed});
+        place.frame.ShowStatusNote("IDS_PASTE_COLUMN_DONE", {changed});
     } else {
-        frame.ShowStatusNote("IDS_PASTE_COLUMN_PART", {changed, QString::fromStdString(ChannelSetText(pasted.refused))});
+        place.frame.ShowStatusNote("IDS_PASTE_COLUMN_PART",
+                                   {changed, QString::fromStdString(ChannelSetText(pasted.refused))});
     }
 }
 
@@ -144,7 +159,10 @@ bool Within(const ChannelSet& channels, ChannelSet targets) {
 // Locations, or without one into the channels from `first` on. The report,
 // and the channels that will change when they are not the rows' own
 // Locations or the selection, are shown first.
-Paste PastedText(CDchView& view, CTorviaDoc& doc, int first, const QString& text, MainFrameCalls& frame) {
+Paste PastedText(const ChannelCommandPlace& place, int first, const QString& text) {
+    CDchView& view = place.view;
+    CTorviaDoc& doc = place.doc;
+    MainFrameCalls& frame = place.frame;
     const std::string list = text.toStdString();
     if (list.size() > kChannelListFileLimit) {
         constexpr double kMegabyte = 1024.0 * 1024.0;
@@ -167,11 +185,11 @@ Paste PastedText(CDchView& view, CTorviaDoc& doc, int first, const QString& text
     // without its heading when it has one.
     if (!cell.contains(u'\t') && !cell.contains(u';')) {
         if (result.refusal == CsvRefusal::noHeaderRow) {
-            PasteColumn(view, doc, cell, frame);
+            PasteColumn(place, cell);
             return std::nullopt;
         }
         if (result.refusal == CsvRefusal::noFrequencyColumn) {
-            PasteColumn(view, doc, cell.section(u'\n', 1), frame);
+            PasteColumn(place, cell.section(u'\n', 1));
             return std::nullopt;
         }
     }
@@ -202,116 +220,156 @@ Paste PastedText(CDchView& view, CTorviaDoc& doc, int first, const QString& text
 // The image with the clipboard's channels stored, and where they went;
 // nothing when there is nothing to paste, the user declined the report, or
 // the clipboard held cells typed into the grid.
-Paste Pasted(CDchView& view, CTorviaDoc& doc, int first, MainFrameCalls& frame) {
+Paste Pasted(const ChannelCommandPlace& place, int first) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const QString bytesFormat = QString::fromLatin1(kChannelBytesFormat);
     if (data && data->hasFormat(bytesFormat)) {
         const QByteArray bytes = data->data(bytesFormat);
         if (CountChannelBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-            return PastedBytes(doc, first, bytes, frame);
+            return PastedBytes(place.doc, first, bytes, place.frame);
         }
     } else if (data && data->hasText()) {
-        return PastedText(view, doc, first, data->text(), frame);
+        return PastedText(place, first, data->text());
     }
-    Say(frame, LangString("IDS_PASTE_NOTHING"));
+    Say(place.frame, LangString("IDS_PASTE_NOTHING"));
     return std::nullopt;
 }
 
 }  // namespace
 
-void RunChannelCommand(int command, CDchView& view, CTorviaDoc& doc, MainFrameCalls& frame) {
-    const ChannelSet targets = view.TargetChannels();
-    const ChannelSet selection = view.SelectedChannels();
-    const int current = view.CurrentChannel();
-    const int count = static_cast<int>(targets.size());
-    Image& image = doc.image;
-    switch (command) {
-    case res::ID_EDIT_COPY: Copy(view, doc, frame); break;
-    case res::ID_EDIT_CUT:
-        Copy(view, doc, frame);
+namespace channel_commands {
+
+void Copy(const ChannelCommandPlace& place) { CopyChannels(place); }
+
+void Cut(const ChannelCommandPlace& place) {
+    const ChannelSet targets = place.view.TargetChannels();
+    CopyChannels(place);
+    Finish(place, {"IDS_STEP_CUT", static_cast<int>(targets.size())}, [&](Image& image) {
         ClearChannels(image, targets);
-        Finish(view, doc, {"IDS_STEP_CUT", count}, selection, current);
-        break;
-    case res::ID_EDIT_CLEAR:
+        return 0;
+    });
+}
+
+void Clear(const ChannelCommandPlace& place) {
+    const ChannelSet targets = place.view.TargetChannels();
+    Finish(place, {"IDS_STEP_CLEAR", static_cast<int>(targets.size())}, [&](Image& image) {
         ClearChannels(image, targets);
-        Finish(view, doc, {"IDS_STEP_CLEAR", count}, selection, current);
-        break;
-    case res::ID_EDIT_PASTE: {
-        // Into the selection from its top, as spreadsheets paste, when the
-        // current channel is one of it.
-        const int first = std::ranges::find(selection, current) != selection.end() ? std::ranges::min(selection) : current;
-        if (const auto pasted = Pasted(view, doc, first, frame)) {
-            image = pasted->image;
-            Finish(view, doc, {"IDS_STEP_PASTE", static_cast<int>(pasted->channels.size())}, pasted->channels,
-                   current);
-        }
-        break;
-    }
-    case res::ID_EDIT_INSERT_CHANNEL: {
-        const Image before = image;
-        if (!InsertEmptyChannel(image, current)) {
-            Say(frame, LangString("IDS_INSERT_REFUSED"));
-            break;
-        }
-        // An empty channel with only empty ones below: the insert moves
-        // nothing, and the user hears why nothing happened.
-        if (image == before) {
-            Say(frame, LangString("IDS_INSERT_NOTHING").arg(current + 1));
-            break;
-        }
-        Finish(view, doc, {"IDS_STEP_INSERT"}, {}, current);
-        break;
-    }
-    case res::ID_EDIT_DELETE_CHANNEL:
-        DeleteChannels(image, targets);
-        Finish(view, doc, {"IDS_STEP_DELETE", count}, {}, current);
-        break;
-    case res::ID_EDIT_MOVE_UP:
-    case res::ID_EDIT_MOVE_DOWN: {
-        const int step = command == res::ID_EDIT_MOVE_UP ? -1 : 1;
-        if (!MoveChannels(image, targets, step)) break;
-        ChannelSet moved = selection;
-        for (int& n : moved) n += step;
-        Finish(view, doc, {step < 0 ? "IDS_STEP_MOVE_UP" : "IDS_STEP_MOVE_DOWN"}, moved, current + step);
-        break;
-    }
-    case res::ID_EDIT_CHANGE_SELECTED: {
-        if (selection.size() < 2) {
-            Say(frame, LangString("IDS_BULK_SELECT"));
-            break;
-        }
-        CBulkEditDlg dialog(static_cast<int>(selection.size()), frame.Window());
-        if (dialog.DoModal() != platform::IDOK || dialog.Change().Empty()) break;
-        const BulkOutcome outcome = ChangeChannels(image, doc.bandLimits, selection, dialog.Change());
-        Finish(view, doc, {"IDS_STEP_CHANGE_CHANNELS", outcome.changed}, selection, current);
-        // The channels that kept a frequency are named with the count.
-        if (!outcome.outsideBands.empty()) {
-            frame.ShowStatusNote("IDS_BULK_DONE_OUTSIDE", {QString::number(outcome.changed),
-                                                           QString::fromStdString(ChannelSetText(outcome.outsideBands))});
-        } else {
-            frame.ShowStatusNote("IDS_BULK_DONE", {QString::number(outcome.changed)});
-        }
-        break;
-    }
-    case res::ID_EDIT_FILL_DOWN: {
-        // From the topmost selected channel, whichever way the selection
-        // was made.
-        const int from = selection.empty() ? current : std::ranges::min(selection);
-        const int filled = FillDown(image, from, view.CurrentColumn(), selection);
-        if (filled == 0) {
-            Say(frame, LangString("IDS_FILL_NOTHING").arg(from + 1));
-            break;
-        }
-        Finish(view, doc, {"IDS_STEP_FILL_DOWN", filled}, selection, current);
-        break;
-    }
-    case res::ID_EDIT_SORT_FREQUENCY:
-    case res::ID_EDIT_SORT_NAME: {
-        const bool byName = command == res::ID_EDIT_SORT_NAME;
-        SortChannels(image, selection, byName ? ChannelSortKey::name : ChannelSortKey::rxFrequency);
-        Finish(view, doc, {byName ? "IDS_STEP_SORT_NAME" : "IDS_STEP_SORT_FREQUENCY"}, selection, current);
-        break;
-    }
-    default: break;
+        return 0;
+    });
+}
+
+void Paste(const ChannelCommandPlace& place) {
+    // Into the selection from its top, as spreadsheets paste, when the
+    // current channel is one of it.
+    const ChannelSet selection = place.view.SelectedChannels();
+    const int current = place.view.CurrentChannel();
+    const int first = std::ranges::find(selection, current) != selection.end() ? std::ranges::min(selection) : current;
+    if (const auto pasted = Pasted(place, first)) {
+        Finish(
+            place, {"IDS_STEP_PASTE", static_cast<int>(pasted->channels.size())},
+            [&](Image& image) {
+                image = pasted->image;
+                return 0;
+            },
+            pasted->channels);
     }
 }
+
+void InsertChannel(const ChannelCommandPlace& place) {
+    const int current = place.view.CurrentChannel();
+    bool refused = false;
+    // An empty channel with only empty ones below: the insert moves
+    // nothing, and the user hears why nothing happened.
+    const bool moved = Finish(
+        place, {"IDS_STEP_INSERT"},
+        [&](Image& image) {
+            refused = !InsertEmptyChannel(image, current);
+            return 0;
+        },
+        ChannelSet{});
+    if (refused) {
+        Say(place.frame, LangString("IDS_INSERT_REFUSED"));
+    } else if (!moved) {
+        Say(place.frame, LangString("IDS_INSERT_NOTHING").arg(current + 1));
+    }
+}
+
+void DeleteChannels(const ChannelCommandPlace& place) {
+    const ChannelSet targets = place.view.TargetChannels();
+    Finish(
+        place, {"IDS_STEP_DELETE", static_cast<int>(targets.size())},
+        [&](Image& image) {
+            ::DeleteChannels(image, targets);
+            return 0;
+        },
+        ChannelSet{});
+}
+
+template <int step>
+void Move(const ChannelCommandPlace& place) {
+    const ChannelSet targets = place.view.TargetChannels();
+    ChannelSet moved = place.view.SelectedChannels();
+    for (int& n : moved) n += step;
+    Finish(
+        place, {step < 0 ? "IDS_STEP_MOVE_UP" : "IDS_STEP_MOVE_DOWN"},
+        [&](Image& image) {
+            MoveChannels(image, targets, step);
+            return 0;
+        },
+        moved, place.view.CurrentChannel() + step);
+}
+
+void MoveUp(const ChannelCommandPlace& place) { Move<-1>(place); }
+
+void MoveDown(const ChannelCommandPlace& place) { Move<1>(place); }
+
+void ChangeSelected(const ChannelCommandPlace& place) {
+    const ChannelSet selection = place.view.SelectedChannels();
+    if (selection.size() < 2) {
+        Say(place.frame, LangString("IDS_BULK_SELECT"));
+        return;
+    }
+    CBulkEditDlg dialog(static_cast<int>(selection.size()), place.frame.Window());
+    if (dialog.DoModal() != platform::IDOK || dialog.Change().Empty()) return;
+    BulkOutcome outcome;
+    Finish(place, {"IDS_STEP_CHANGE_CHANNELS"}, [&](Image& image) {
+        outcome = ChangeChannels(image, place.doc.bandLimits, selection, dialog.Change());
+        return outcome.changed;
+    });
+    // The channels that kept a frequency are named with the count.
+    if (!outcome.outsideBands.empty()) {
+        place.frame.ShowStatusNote(
+            "IDS_BULK_DONE_OUTSIDE",
+            {QString::number(outcome.changed), QString::fromStdString(ChannelSetText(outcome.outsideBands))});
+    } else {
+        place.frame.ShowStatusNote("IDS_BULK_DONE", {QString::number(outcome.changed)});
+    }
+}
+
+void FillDown(const ChannelCommandPlace& place) {
+    // From the topmost selected channel, whichever way the selection was
+    // made.
+    const ChannelSet selection = place.view.SelectedChannels();
+    const int from = selection.empty() ? place.view.CurrentChannel() : std::ranges::min(selection);
+    int filled = 0;
+    Finish(place, {"IDS_STEP_FILL_DOWN"}, [&](Image& image) {
+        filled = ::FillDown(image, from, place.view.CurrentColumn(), selection);
+        return filled;
+    });
+    if (filled == 0) Say(place.frame, LangString("IDS_FILL_NOTHING").arg(from + 1));
+}
+
+template <ChannelSortKey key>
+void Sort(const ChannelCommandPlace& place) {
+    const ChannelSet selection = place.view.SelectedChannels();
+    Finish(place, {key == ChannelSortKey::name ? "IDS_STEP_SORT_NAME" : "IDS_STEP_SORT_FREQUENCY"}, [&](Image& image) {
+        SortChannels(image, selection, key);
+        return 0;
+    });
+}
+
+void SortByFrequency(const ChannelCommandPlace& place) { Sort<ChannelSortKey::rxFrequency>(place); }
+
+void SortByName(const ChannelCommandPlace& place) { Sort<ChannelSortKey::name>(place); }
+
+}  // namespace channel_commands

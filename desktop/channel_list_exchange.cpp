@@ -32,25 +32,24 @@ void ReportFileProblem(const QString& path, const QString& problem) {
 
 }  // namespace
 
-bool ImportChannelList(QWidget* owner, CTorviaDoc& doc) {
+std::optional<Image> ImportChannelList(QWidget* owner, const CTorviaDoc& doc) {
     const std::optional<QString> path = platform::GetOpenFileName(owner, ListFilter(), FileDialogFolder());
-    if (!path) return false;
+    if (!path) return std::nullopt;
     std::string list;
     if (const std::error_code error =
             platform::ReadWholeFile(QFile::encodeName(*path).toStdString(), kChannelListFileLimit, list)) {
         ReportFileProblem(*path, QString::fromStdString(error.message()));
-        return false;
+        return std::nullopt;
     }
 
     const ChannelCsvImport check = ImportChannelsCsv(doc, list, CsvPlacement::byLocation);
     if (check.refusal != CsvRefusal::none) {
         ReportFileProblem(*path, ChannelListRefusalText(check));
-        return false;
+        return std::nullopt;
     }
     CChannelImportDlg report(doc, list, owner);
-    if (report.DoModal() != platform::IDOK) return false;
-    doc.image = report.Result().image;
-    return true;
+    if (report.DoModal() != platform::IDOK) return std::nullopt;
+    return report.Result().image;
 }
 
 std::optional<QString> ExportChannelList(QWidget* owner, const CTorviaDoc& doc) {

@@ -1,6 +1,7 @@
 #include "desktop/command_table.h"
 
 #include "core/app_config.h"
+#include "desktop/channel_commands.h"
 #include "desktop/demo_radio.h"
 #include "desktop/main_frame.h"
 #include "desktop/torvia_app.h"
@@ -45,8 +46,8 @@ void OpenRecent(CMainFrame& frame) {
     if (entry < files.size()) frame.App().OpenRecentFile(files[entry]);
 }
 
-template <int command>
-void ChannelCommand(CMainFrame& frame) {
+template <void (*command)(const ChannelCommandPlace&)>
+void OnChannels(CMainFrame& frame) {
     frame.RunChannelCommand(command);
 }
 
@@ -129,18 +130,18 @@ constexpr Command kCommands[] = {
     // Edit
     {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "MENU_EDIT_UNDO", {"Ctrl+Z"}, QStyle::SP_ArrowBack, Undo, CanUndo},
     {ID_EDIT_REDO, "&Redo\tCtrl+Y", "MENU_EDIT_REDO", {"Ctrl+Y", "Ctrl+Shift+Z"}, QStyle::SP_ArrowForward, Redo, CanRedo},
-    {ID_EDIT_CUT, "Cu&t\tCtrl+X", "MENU_EDIT_CUT", {"Ctrl+X"}, kNoIcon, ChannelCommand<ID_EDIT_CUT>, OnChannelList},
-    {ID_EDIT_COPY, "&Copy\tCtrl+C", "MENU_EDIT_COPY", {"Ctrl+C"}, kNoIcon, ChannelCommand<ID_EDIT_COPY>, OnChannelList},
-    {ID_EDIT_PASTE, "&Paste\tCtrl+V", "MENU_EDIT_PASTE", {"Ctrl+V"}, kNoIcon, ChannelCommand<ID_EDIT_PASTE>, OnChannelList},
-    {ID_EDIT_CLEAR, "C&lear Channels\tDel", "MENU_EDIT_CLEAR", {"Del"}, kNoIcon, ChannelCommand<ID_EDIT_CLEAR>, OnChannelList},
-    {ID_EDIT_INSERT_CHANNEL, "&Insert Empty Channel\tIns", "MENU_EDIT_INSERT_CHANNEL", {"Ins"}, kNoIcon, ChannelCommand<ID_EDIT_INSERT_CHANNEL>, OnChannelList},
-    {ID_EDIT_DELETE_CHANNEL, "&Delete Channels\tCtrl+Del", "MENU_EDIT_DELETE_CHANNEL", {"Ctrl+Del"}, kNoIcon, ChannelCommand<ID_EDIT_DELETE_CHANNEL>, OnChannelList},
-    {ID_EDIT_MOVE_UP, "Move &Up\tAlt+Up", "MENU_EDIT_MOVE_UP", {"Alt+Up"}, kNoIcon, ChannelCommand<ID_EDIT_MOVE_UP>, OnChannelList},
-    {ID_EDIT_MOVE_DOWN, "Move Do&wn\tAlt+Down", "MENU_EDIT_MOVE_DOWN", {"Alt+Down"}, kNoIcon, ChannelCommand<ID_EDIT_MOVE_DOWN>, OnChannelList},
-    {ID_EDIT_CHANGE_SELECTED, "C&hange Selected Channels...\tCtrl+E", "MENU_EDIT_CHANGE_SELECTED", {"Ctrl+E"}, kNoIcon, ChannelCommand<ID_EDIT_CHANGE_SELECTED>, OnChannelList},
-    {ID_EDIT_FILL_DOWN, "&Fill Down\tCtrl+D", "MENU_EDIT_FILL_DOWN", {"Ctrl+D"}, kNoIcon, ChannelCommand<ID_EDIT_FILL_DOWN>, OnChannelList},
-    {ID_EDIT_SORT_FREQUENCY, "Sort by RX &Frequency", "MENU_EDIT_SORT_FREQUENCY", {}, kNoIcon, ChannelCommand<ID_EDIT_SORT_FREQUENCY>, OnChannelList},
-    {ID_EDIT_SORT_NAME, "Sort by &Name", "MENU_EDIT_SORT_NAME", {}, kNoIcon, ChannelCommand<ID_EDIT_SORT_NAME>, OnChannelList},
+    {ID_EDIT_CUT, "Cu&t\tCtrl+X", "MENU_EDIT_CUT", {"Ctrl+X"}, kNoIcon, OnChannels<channel_commands::Cut>, OnChannelList},
+    {ID_EDIT_COPY, "&Copy\tCtrl+C", "MENU_EDIT_COPY", {"Ctrl+C"}, kNoIcon, OnChannels<channel_commands::Copy>, OnChannelList},
+    {ID_EDIT_PASTE, "&Paste\tCtrl+V", "MENU_EDIT_PASTE", {"Ctrl+V"}, kNoIcon, OnChannels<channel_commands::Paste>, OnChannelList},
+    {ID_EDIT_CLEAR, "C&lear Channels\tDel", "MENU_EDIT_CLEAR", {"Del"}, kNoIcon, OnChannels<channel_commands::Clear>, OnChannelList},
+    {ID_EDIT_INSERT_CHANNEL, "&Insert Empty Channel\tIns", "MENU_EDIT_INSERT_CHANNEL", {"Ins"}, kNoIcon, OnChannels<channel_commands::InsertChannel>, OnChannelList},
+    {ID_EDIT_DELETE_CHANNEL, "&Delete Channels\tCtrl+Del", "MENU_EDIT_DELETE_CHANNEL", {"Ctrl+Del"}, kNoIcon, OnChannels<channel_commands::DeleteChannels>, OnChannelList},
+    {ID_EDIT_MOVE_UP, "Move &Up\tAlt+Up", "MENU_EDIT_MOVE_UP", {"Alt+Up"}, kNoIcon, OnChannels<channel_commands::MoveUp>, OnChannelList},
+    {ID_EDIT_MOVE_DOWN, "Move Do&wn\tAlt+Down", "MENU_EDIT_MOVE_DOWN", {"Alt+Down"}, kNoIcon, OnChannels<channel_commands::MoveDown>, OnChannelList},
+    {ID_EDIT_CHANGE_SELECTED, "C&hange Selected Channels...\tCtrl+E", "MENU_EDIT_CHANGE_SELECTED", {"Ctrl+E"}, kNoIcon, OnChannels<channel_commands::ChangeSelected>, OnChannelList},
+    {ID_EDIT_FILL_DOWN, "&Fill Down\tCtrl+D", "MENU_EDIT_FILL_DOWN", {"Ctrl+D"}, kNoIcon, OnChannels<channel_commands::FillDown>, OnChannelList},
+    {ID_EDIT_SORT_FREQUENCY, "Sort by RX &Frequency", "MENU_EDIT_SORT_FREQUENCY", {}, kNoIcon, OnChannels<channel_commands::SortByFrequency>, OnChannelList},
+    {ID_EDIT_SORT_NAME, "Sort by &Name", "MENU_EDIT_SORT_NAME", {}, kNoIcon, OnChannels<channel_commands::SortByName>, OnChannelList},
     // Program
     {ID_PROGRAM_PORT, "&Communication Port", "MENU_PROGRAM_PORT", {}, kNoIcon, OnApp<&CTorviaApp::RunPortDialog>},
     {ID_PROGRAM_READ, "&Read from Radio\tCtrl +R", "MENU_PROGRAM_READ", {"Ctrl+R"}, QStyle::SP_ArrowDown, Read},

@@ -97,20 +97,19 @@ void CCompareDlg::ShowDifferences() {
 }
 
 void CCompareDlg::OnTake() {
-    int taken = 0;
-    for (const QTreeWidgetItem* row : list->selectedItems()) {
-        const ImageDifference& difference = differences[row->data(0, Qt::UserRole).toULongLong()];
-        const ImageFieldName& field = difference.field;
-        CopyField(field, other, document.image);
-        // A whole channel takes its name with it.
-        if (IsWholeChannel(field)) {
-            const auto name = static_cast<std::ptrdiff_t>(ChannelNameOffset(field.record - 1));
-            std::copy_n(other.begin() + name, kChannelNameSlotSize, document.image.begin() + name);
+    const QList<QTreeWidgetItem*> rows = list->selectedItems();
+    if (rows.isEmpty()) return;
+    document.Edit({"IDS_STEP_TAKE_VALUES", static_cast<int>(rows.size()), true}, [&](Image& image) {
+        for (const QTreeWidgetItem* row : rows) {
+            const ImageFieldName& field = differences[row->data(0, Qt::UserRole).toULongLong()].field;
+            CopyField(field, other, image);
+            // A whole channel takes its name with it.
+            if (IsWholeChannel(field)) {
+                const auto name = static_cast<std::ptrdiff_t>(ChannelNameOffset(field.record - 1));
+                std::copy_n(other.begin() + name, kChannelNameSlotSize, image.begin() + name);
+            }
         }
-        ++taken;
-    }
-    if (taken == 0) return;
-    document.CommitStep({"IDS_STEP_TAKE_VALUES", taken, true});
+    });
     document.UpdateAllViews();
     ShowDifferences();
 }
@@ -122,10 +121,8 @@ void CCompareDlg::OnSave() {
     const std::optional<QString> path = platform::GetSaveFileName(this, QString::fromUtf8(res::kDataFileFilter),
                                                                   FileDialogFolder(), dataName, suggestedFileName);
     if (!path) return;
-    CTorviaDoc copy;
-    copy.image = other;
     std::error_code error;
-    if (!copy.SaveDataFile(QFile::encodeName(*path).toStdString(), error)) SayFileProblem(this, *path, error);
+    if (!SaveImageFile(QFile::encodeName(*path).toStdString(), other, error)) SayFileProblem(this, *path, error);
 }
 
 void RunCompareWithFile(QWidget* owner, CTorviaDoc& document) {

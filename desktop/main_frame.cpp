@@ -302,9 +302,9 @@ void CMainFrame::Dispatch(const std::function<void()>& handler) {
     RefreshTitle();
 }
 
-void CMainFrame::RunChannelCommand(int id) {
+void CMainFrame::RunChannelCommand(void (*command)(const ChannelCommandPlace&)) {
     CDchView* view = ActiveChannelView();
-    if (view && CurrentDocument()) ::RunChannelCommand(id, *view, *CurrentDocument(), *this);
+    if (view && CurrentDocument()) command({*view, *CurrentDocument(), *this});
 }
 
 void CMainFrame::PlaceOnScreen(QSize size, const QMargins& frame) {

@@ -20,6 +20,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class CDchView;
+struct ChannelCommandPlace;
 class CTorviaApp;
 class CTreeBar;
 struct StepName;
@@ -48,7 +49,7 @@ public:
     // refreshed once.
     void Dispatch(const std::function<void()>& handler);
     // A channel command on the active channel list.
-    void RunChannelCommand(int id);
+    void RunChannelCommand(void (*command)(const ChannelCommandPlace&));
     void UndoOrRedo(bool undo);
     // Window > Tile: the visible frames stacked top to bottom, each the full
     // width of the client area.

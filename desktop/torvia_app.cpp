@@ -337,8 +337,9 @@ bool CTorviaApp::SaveDocument(const std::string& path) {
 
 void CTorviaApp::OnImportChannels() {
     CTorviaDoc* document = CurrentDocument();
-    if (document && ImportChannelList(mainFrame.get(), *document)) {
-        document->CommitStep({"IDS_STEP_IMPORT", 0, true});
+    if (!document) return;
+    if (const std::optional<Image> imported = ImportChannelList(mainFrame.get(), *document)) {
+        document->Edit({"IDS_STEP_IMPORT", 0, true}, [&](Image& image) { image = *imported; });
         document->UpdateAllViews();
     }
 }

@@ -243,14 +243,16 @@ void CDchView::OnFrequencyKillFocus() {
     if (frequencyEditor->text() != frequencyEditor->startText) {
         const QString typed = frequencyEditor->text();
         const Side side = cell.col == kRxFrequencyColumn ? Side::receive : Side::transmit;
-        const FrequencyEntry entry =
-            StoreChannelFrequency(Document().image, Document().bandLimits, n, side, ScreenToNarrow(typed));
+        FrequencyEntry entry;
+        StoreInChannel(n, [&](Image& image) {
+            entry = StoreChannelFrequency(image, Document().bandLimits, n, side, ScreenToNarrow(typed));
+        });
         bool noted = true;
         if (entry.offset && !entry.outsideBands) {
             NoteOffset(typed, entry.stored, entry.receive);
         } else {
-            noted = NoteFrequency(entry.offset ? NarrowToScreen(entry.entered) : typed, entry.stored,
-                                  entry.outsideBands);
+            noted =
+                NoteFrequency(entry.offset ? NarrowToScreen(entry.entered) : typed, entry.stored, entry.outsideBands);
         }
         if (entry.transmitMoved) {
             NoteTransmitFollowsReceive(NarrowToScreen(*entry.transmitMoved),
@@ -269,7 +271,7 @@ void CDchView::OnToneKillFocus() {
         // The "none" entry stores no tone whatever its wording in this language.
         const std::string text = shown == LangString("IDS_NONE") ? std::string() : ScreenToNarrow(shown);
         const Side side = cell.col == kRxToneColumn ? Side::receive : Side::transmit;
-        SetChannelToneText(Document().image, n, side, text);
+        StoreInChannel(n, [&](Image& image) { SetChannelToneText(image, n, side, text); });
         NoteTone(NarrowToScreen(text), FormatChannelTone(Document().image, n, side));
     }
     CloseEditor(toneEditor, n);
@@ -283,7 +285,7 @@ void CDchView::OnListKillFocus() {
     // which stores nothing.
     const int index = listEditor->currentIndex();
     if (listEditor->EntryChosen() && index >= 0 && cell.col >= kFirstOptionColumn && cell.col <= kLastOptionColumn) {
-        SetChannelOption(Document().image, n, cell.col, index);
+        StoreInChannel(n, [&](Image& image) { SetChannelOption(image, n, cell.col, index); });
     }
     CloseEditor(listEditor, n);
 }
@@ -309,14 +311,17 @@ void CDchView::OnNameKillFocus() {
     // that the code page cannot show, and storing the shown text would
     // replace them.
     if (cell.col == kNameColumn && text != nameEditor->startText) {
-        SetChannelNameText(Document().image, n, ScreenToNarrow(text));
+        StoreInChannel(n, [&](Image& image) { SetChannelNameText(image, n, ScreenToNarrow(text)); });
         NoteName(text, FormatChannelName(Document().image, n));
     }
     CloseEditor(nameEditor, n);
 }
 
+void CDchView::StoreInChannel(int n, const std::function<void(Image&)>& store) {
+    Document().Edit({"IDS_STEP_CHANNEL_EDIT", n + 1}, store);
+}
+
 void CDchView::CloseEditor(QWidget* editor, int n) {
-    if (!pastingColumn) Document().CommitStep({"IDS_STEP_CHANNEL_EDIT", n + 1});
     editor->setEnabled(false);
     editor->hide();
     if (n >= 0 && n < kChannelCount) ShowChannelRow(n);
@@ -330,14 +335,12 @@ void CDchView::CloseEditor(QWidget* editor, int n) {
 }
 
 void CDchView::OnFactoryChannels() {
-    LoadFactoryChannels(Document().image);
-    Document().CommitStep({"IDS_STEP_FACTORY_CHANNELS", 0, true});
+    Document().Edit({"IDS_STEP_FACTORY_CHANNELS", 0, true}, LoadFactoryChannels);
     ShowAllChannels();
 }
 
 void CDchView::OnClearList() {
-    ClearAllChannels(Document().image);
-    Document().CommitStep({"IDS_STEP_CLEAR_LIST", 0, true});
+    Document().Edit({"IDS_STEP_CLEAR_LIST", 0, true}, ClearAllChannels);
     ShowAllChannels();
 }
 
@@ -383,8 +386,7 @@ bool CDchView::TypeIntoCurrentCell(const QString& text) {
         entries, [&](const QString& words) { return words.compare(text, Qt::CaseInsensitive) == 0; });
     const auto index = entry == entries.end() ? -1 : entry - entries.begin();
     if (index < 0 || n < 0 || n >= kChannelCount || !IsChannelInUse(Document().image, n)) return false;
-    SetChannelOption(Document().image, n, cell.col, static_cast<int>(index));
-    if (!pastingColumn) Document().CommitStep({"IDS_STEP_CHANNEL_EDIT", n + 1});
+    StoreInChannel(n, [&](Image& image) { SetChannelOption(image, n, cell.col, static_cast<int>(index)); });
     ShowChannelRow(n);
     return true;
 }
@@ -392,7 +394,6 @@ bool CDchView::TypeIntoCurrentCell(const QString& text) {
 ColumnPaste CDchView::TypeIntoColumn(const QStringList& values) {
     const platform::CCellID start = grid->GetFocusCell();
     ColumnPaste pasted;
-    pastingColumn = true;
     for (int i = 0; i < values.size() && start.row + i < kRows; ++i) {
         const int row = start.row + i;
         grid->SetFocusCell(row, start.col);
@@ -403,7 +404,6 @@ ColumnPaste CDchView::TypeIntoColumn(const QStringList& values) {
             pasted.refused.push_back(row - 1);
         }
     }
-    pastingColumn = false;
     grid->SetFocusCell(start.row, start.col);
     return pasted;
 }

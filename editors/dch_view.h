@@ -9,12 +9,14 @@
 // below reload the factory channels or clear the list.
 
 #include "image/channel_rows.h"
+#include "image/memory_image.h"
 #include "platform/form_view.h"
 
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 class CAddBox;
@@ -69,9 +71,9 @@ public:
     // cell cannot be edited or is a list without an entry of that text.
     bool TypeIntoCurrentCell(const QString& text);
     // The values typed into the current column from the current cell down,
-    // a value a cell, by the same rules; the change is left uncommitted for
-    // the caller to make one step of it. A value equal to what its cell
-    // shows is neither taken nor refused.
+    // a value a cell, by the same rules; called within the document's Edit,
+    // the cells become that one step. A value equal to what its cell shows
+    // is neither taken nor refused.
     ColumnPaste TypeIntoColumn(const QStringList& values);
 
 protected:
@@ -94,6 +96,9 @@ private:
     void OnNameKillFocus();
     void OnFactoryChannels();
     void OnClearList();
+    // A cell's value stored in channel `n` as one step of its own, or as
+    // part of the edit under way (a column pasted).
+    void StoreInChannel(int n, const std::function<void(Image&)>& store);
     // Closes an editor after its commit: disabled, hidden, its row redrawn.
     void CloseEditor(QWidget* editor, int n);
 
@@ -104,8 +109,6 @@ private:
     CCodeBox* toneEditor = nullptr;
     // Set by Enter in an editor: after the commit the row below is current.
     bool moveDownAfterCommit = false;
-    // Set while a column is pasted: its cells become one step, not one each.
-    bool pastingColumn = false;
     // Where the grid and the buttons sit at the form's own size; the grid
     // grows and shrinks with the view, the buttons keep their distance to
     // its corner.

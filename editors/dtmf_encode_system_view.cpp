@@ -274,10 +274,7 @@ void CDtmfEncodeSystemView::ShowDtmfSettings() {
 
 template <class Store>
 void CDtmfEncodeSystemView::StoreAndShow(Store&& store) {
-    if (CTorviaDoc* doc = Doc()) {
-        store(doc->image);
-        doc->CommitStep({"IDS_STEP_DTMF_EDIT"});
-    }
+    if (CTorviaDoc* doc = Doc()) doc->Edit({"IDS_STEP_DTMF_EDIT"}, store);
     ShowDtmfSettings();
 }
 
@@ -310,8 +307,7 @@ void CDtmfEncodeSystemView::OnCodeKillFocus() {
     codeEditor->hide();
     if (i < 0 || i >= DtmfBlock::kCodeCount) return;
     if (CTorviaDoc* doc = Doc(); doc && changed) {
-        SetDtmfCodeText(doc->image, i, text.toStdString());
-        doc->CommitStep({"IDS_STEP_DTMF_EDIT"});
+        doc->Edit({"IDS_STEP_DTMF_EDIT"}, [&](Image& image) { SetDtmfCodeText(image, i, text.toStdString()); });
         NoteCode(text, FormatDtmfCodeAt(doc->image, i));
     }
     ShowDtmfCode(i);
@@ -358,10 +354,7 @@ void CDtmfEncodeSystemView::OnListSelected(int index, const DtmfSetting& setting
 }
 
 void CDtmfEncodeSystemView::OnDefaults() {
-    if (CTorviaDoc* doc = Doc()) {
-        ApplyDtmfDefaults(doc->image);
-        doc->CommitStep({"IDS_STEP_DTMF_DEFAULT", 0, true});
-    }
+    if (CTorviaDoc* doc = Doc()) doc->Edit({"IDS_STEP_DTMF_DEFAULT", 0, true}, ApplyDtmfDefaults);
     for (int i = 0; i < DtmfBlock::kCodeCount; ++i) ShowDtmfCode(i);
     ShowDtmfSettings();
 }

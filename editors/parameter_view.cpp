@@ -310,8 +310,8 @@ void CParameterView::ShowEditText(QLineEdit* edit, const QString& text) {
     shownTexts[edit] = text;
 }
 
-void CParameterView::ShowStored(StepName step) {
-    Document().CommitStep(std::move(step));
+void CParameterView::Store(const std::function<void(Image&)>& store, StepName step) {
+    Document().Edit(std::move(step), store);
     ShowSettings();
 }
 
@@ -331,28 +331,28 @@ bool CParameterView::eventFilter(QObject* watched, QEvent* event) {
 void CParameterView::OnFieldListChanged(int id, int position) {
     const FieldControl& control = FieldControlOf(id);
     if (position < 0) return;
-    Image& image = Document().image;
-    if (control.store) {
-        control.store(image, position);
-    } else {
-        StoreChoice(image, Base(control), *control.setting, position);
-    }
-    ShowStored();
+    Store([&](Image& image) {
+        if (control.store) {
+            control.store(image, position);
+        } else {
+            StoreChoice(image, Base(control), *control.setting, position);
+        }
+    });
 }
 
 void CParameterView::OnFieldClicked(int id, bool checked) {
     const FieldControl& control = FieldControlOf(id);
     const bool inverted = control.setting->choices.kind == ChoiceKind::invertedFlag;
-    Write(Document().image, Base(control), *control.setting, checked != inverted ? 1 : 0);
-    ShowStored();
+    Store([&](Image& image) { Write(image, Base(control), *control.setting, checked != inverted ? 1 : 0); });
 }
 
 void CParameterView::OnCurrentChannelChanged(int id, int position) {
     if (position < 0 || position >= static_cast<int>(channelPositions.size())) return;
-    for (const auto& [listId, setting] : kCurrentChannelControls) {
-        if (listId == id) Write(Document().image, *setting, channelPositions[static_cast<std::size_t>(position)]);
-    }
-    ShowStored();
+    Store([&](Image& image) {
+        for (const auto& [listId, setting] : kCurrentChannelControls) {
+            if (listId == id) Write(image, *setting, channelPositions[static_cast<std::size_t>(position)]);
+        }
+    });
 }
 
 // Leaving an edit or tone box whose text did not change stores nothing: a
@@ -362,9 +362,9 @@ void CParameterView::OnCurrentChannelChanged(int id, int position) {
 void CParameterView::OnFmFrequencyKillFocus() {
     if (EditUnchanged(fmFrequencyEdit)) return;
     const QString typed = fmFrequencyEdit->text();
-    SetFmFrequency(Document().image, fmFrequencyEdit->ValidateTenths());
+    const int tenths = fmFrequencyEdit->ValidateTenths();
+    Store([&](Image& image) { SetFmFrequency(image, tenths); });
     NoteNumber(typed, QString::fromStdString(FormatFmFrequency(Document().image)), 1);
-    ShowStored();
 }
 
 void CParameterView::OnRxFrequencyKillFocus(int band) {
@@ -372,22 +372,20 @@ void CParameterView::OnRxFrequencyKillFocus(int band) {
     const QString typed = rxFrequencyEdits[band]->text();
     const std::string text = ScreenToNarrow(typed);
     const bool outside = CheckFrequencyRange(text, Document().bandLimits) != kInsideBands;
-    SetVfoFrequencyText(Document().image, Document().bandLimits, band, text);
+    Store([&](Image& image) { SetVfoFrequencyText(image, Document().bandLimits, band, text); });
     NoteFrequency(typed, FormatVfoFrequency(Document().image, band), outside);
-    ShowStored();
 }
 
 void CParameterView::OnOffsetKillFocus(int band) {
     if (EditUnchanged(offsetEdits[band])) return;
     const QString typed = offsetEdits[band]->text();
-    SetVfoOffsetText(Document().image, band, ScreenToNarrow(typed));
+    Store([&](Image& image) { SetVfoOffsetText(image, band, ScreenToNarrow(typed)); });
     const QString stored = QString::fromStdString(FormatVfoOffset(Document().image, band));
     if (typed.startsWith(u'-') || typed.startsWith(u'+')) {
         NoteBandOffset(typed, stored);
     } else {
         NoteNumber(typed, stored, 3);
     }
-    ShowStored();
 }
 
 void CParameterView::OnToneKillFocus(int band, Side side) {
@@ -396,15 +394,11 @@ void CParameterView::OnToneKillFocus(int band, Side side) {
     if (shown == box->startText) return;
     // The "none" entry stores no tone whatever its wording in this language.
     const std::string text = shown == LangString("IDS_NONE") ? std::string() : ScreenToNarrow(shown);
-    SetVfoToneText(Document().image, band, side, text);
+    Store([&](Image& image) { SetVfoToneText(image, band, side, text); });
     NoteTone(NarrowToScreen(text), FormatVfoTone(Document().image, band, side));
-    ShowStored();
 }
 
-void CParameterView::OnDefault() {
-    ApplySettingsDefaults(Document().image);
-    ShowStored({"IDS_STEP_SETTINGS_DEFAULT", 0, true});
-}
+void CParameterView::OnDefault() { Store(ApplySettingsDefaults, {"IDS_STEP_SETTINGS_DEFAULT", 0, true}); }
 
 void CParameterView::OnClose() {
     if (platform::CMDIChildWnd* frame = GetParentFrame()) frame->close();

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CCodeBox;
@@ -50,9 +51,9 @@ private:
     CTorviaDoc& Document() const;
     void ConnectHandlers();
     void ShowCurrentChannels();
-    // After a store: the change becomes a step of the document's history,
-    // the form shows it.
-    void ShowStored(StepName step = {"IDS_STEP_SETTINGS_EDIT"});
+    // `store` changes the image as one step of the document's history, and
+    // the form shows the result.
+    void Store(const std::function<void(Image&)>& store, StepName step = {"IDS_STEP_SETTINGS_EDIT"});
     // An edit's text as the display pass left it: what Escape puts back,
     // and what leaving the edit unchanged stores nothing for.
     void ShowEditText(QLineEdit* edit, const QString& text);

@@ -2,6 +2,7 @@
 
 #include "image/channel_records.h"
 #include "image/csv_text.h"
+#include "image/image_rules.h"
 #include "image/tone_tables.h"
 #include "image/torvia_doc.h"
 #include "platform/code_page.h"
@@ -41,12 +42,12 @@ ColumnPlaces FindColumns(const std::vector<std::string>& header) {
 // column's name (a channel named "Mode", a Tone of "Tone") makes no header.
 bool IsHeaderRow(const std::vector<std::string>& fields) {
     const auto namesColumn = [](const std::string& field) {
-        return std::ranges::any_of(kChannelCsvHeader, [&](std::string_view name) { return SameColumnName(field, name); });
+        return std::ranges::any_of(kChannelCsvHeader,
+                                   [&](std::string_view name) { return SameColumnName(field, name); });
     };
     if (!fields.empty() && SameColumnName(fields.front(), kChannelCsvHeader[0])) return true;
-    const auto filled = std::ranges::count_if(fields, [](const std::string& field) {
-        return field.find_first_not_of(' ') != std::string::npos;
-    });
+    const auto filled = std::ranges::count_if(
+        fields, [](const std::string& field) { return field.find_first_not_of(' ') != std::string::npos; });
     const auto named = std::ranges::count_if(fields, namesColumn);
     return named > 0 && 2 * named >= filled;
 }
@@ -289,5 +290,7 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
             if (placement == CsvPlacement::replace) ClearChannel(result.image, n);
         }
     }
+    // What is shown before the import is what the document will hold.
+    ApplyImageRules(result.image);
     return result;
 }

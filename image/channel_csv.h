@@ -70,7 +70,7 @@ struct CsvReportEntry {
 struct ChannelCsvImport {
     CsvRefusal refusal = CsvRefusal::none;
     int refusalLine = 0;  // for notText and unclosedQuote
-    Image image{};        // the document's image with every imported row stored
+    Image image{};        // the document's image with every imported row stored, the image rules applied
     int imported = 0;
     int skipped = 0;
     int warnings = 0;

@@ -508,5 +508,4 @@ void StoreCsvChannel(Image& image, int n, const CsvChannel& channel) {
     if (channel.txPower) Write(image, record, ChannelRecord::txPower, *channel.txPower);
     if (channel.scanAdd) Write(image, record, ChannelRecord::optionB, *channel.scanAdd);
     if (channel.name) SetChannelNameText(image, n, *channel.name);
-    NormalizeSpecialTone(image, n);
 }

@@ -18,7 +18,7 @@ bool CTorviaDoc::OnNewDocument() {
     modelIndexU = 0;
     modelIndexV = 0;
     bandLimits = LoadBandLimits(settingsFile, modelIndexU, modelIndexV);
-    ResetImage(image);
+    ResetImage(current);
     fileStamp.reset();
     SetUnmodified();
     StartHistory();
@@ -35,33 +35,56 @@ bool CTorviaDoc::LoadDataFile(const std::filesystem::path& path, std::error_code
     Image loaded{};
     ResetImage(loaded);
     std::ranges::copy(bytes, loaded.begin());
-    image = loaded;
     error.clear();
     SetPathName(path.string());
     RememberFile();
     modelIndexU = 0;
     modelIndexV = 0;
     bandLimits = LoadBandLimits(settingsFile, modelIndexU, modelIndexV);
-    SetUnmodified();
-    StartHistory();
-    readFromRadio = false;
+    OpenImage(loaded);
     return true;
 }
 
-bool CTorviaDoc::CommitStep(StepName name) {
-    ApplyImageRules(image);
+void CTorviaDoc::OpenImage(const Image& opened) {
+    current = opened;
+    SetUnmodified();
+    StartHistory();
+    readFromRadio = false;
+}
+
+bool CTorviaDoc::Edit(StepName name, const std::function<void(Image&)>& change) {
+    return EditCounting(std::move(name), [&change](Image& image) {
+        change(image);
+        return 0;
+    });
+}
+
+bool CTorviaDoc::EditCounting(StepName name, const std::function<int(Image&)>& change) {
+    const Image before = current;
+    int count = 0;
+    {
+        struct UnderWay {
+            int& depth;
+            explicit UnderWay(int& count) : depth(++count) {}
+            ~UnderWay() { --depth; }
+        } underWay(editDepth);
+        count = change(current);
+    }
+    if (editDepth > 0) return current != before;
+    ApplyImageRules(current);
+    if (count != 0) name.number = count;
     return RecordStep(std::move(name));
 }
 
 bool CTorviaDoc::ReplaceImage(const Image& replacement, StepName name) {
-    image = replacement;
+    current = replacement;
     return RecordStep(std::move(name));
 }
 
 std::vector<std::string> CTorviaDoc::CorrectOnOpening() {
     const Image before = image;
     std::vector<std::string> corrected;
-    if (!ApplyImageRules(image)) return corrected;
+    if (!ApplyImageRules(current)) return corrected;
     for (std::size_t offset = 0; offset < kImageSize; ++offset) {
         if (image[offset] == before[offset]) continue;
         std::string name = NameImageByte(offset).name;
@@ -83,7 +106,7 @@ bool CTorviaDoc::Undo() { return TakeStep(&ImageHistory::Undo); }
 bool CTorviaDoc::Redo() { return TakeStep(&ImageHistory::Redo); }
 
 bool CTorviaDoc::TakeStep(bool (ImageHistory::*step)(Image&)) {
-    if (!(history.*step)(image)) return false;
+    if (!(history.*step)(current)) return false;
     committed = image;
     UpdateAllViews();
     NotifyChanged();
@@ -115,6 +138,10 @@ bool CTorviaDoc::FileChangedOnDisk() const {
 }
 
 bool CTorviaDoc::SaveDataFile(const std::filesystem::path& path, std::error_code& error) const {
+    return SaveImageFile(path, image, error);
+}
+
+bool SaveImageFile(const std::filesystem::path& path, const Image& image, std::error_code& error) {
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
     return platform::WriteFileAtomically(path, bytes, error);
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -25,8 +26,12 @@ public:
     // `settingsFile` is the full path of the program's settings file (the
     // "modelU"/"modelV" entries); an empty path keeps the built-in limits.
     explicit CTorviaDoc(std::filesystem::path settingsFile = {});
+    // There is one document, shown by its views: it is never copied.
+    CTorviaDoc(const CTorviaDoc&) = delete;
+    CTorviaDoc& operator=(const CTorviaDoc&) = delete;
 
-    Image image{};
+    // The image as it stands: anyone may read it, only Edit changes it.
+    const Image& image = current;
     std::int32_t modelIndexU = 0;  // which "value%d" entry of section "modelU" applies
     std::int32_t modelIndexV = 0;
     // uhfLowerLimit, uhfUpperLimit, vhfLowerLimit and vhfUpperLimit.
@@ -43,12 +48,16 @@ public:
     // saved or read with.
     void SetUnmodified() { baseline = image; }
 
-    // The commit point of every change: the image rules (image_rules.h) are
-    // applied, then the image's change since the last step (or since it was
-    // loaded, read or made new), consequences included, becomes one step of
-    // the undo history, and whatever shows the document's state is told.
-    // False when the image is unchanged.
-    bool CommitStep(StepName name);
+    // The one door through which the image changes: `change` edits it,
+    // then the image rules (image_rules.h) are applied, and the change,
+    // consequences included, becomes one step named `name` of the undo
+    // history; whatever shows the document's state is told. An Edit made
+    // while another is under way (a paste typing into cell after cell)
+    // joins that one's step. False when the image is unchanged.
+    bool Edit(StepName name, const std::function<void(Image&)>& change);
+    // The same for a change that counts what it changed (channels, cells):
+    // the step's number is what `change` returns.
+    bool EditCounting(StepName name, const std::function<int(Image&)>& change);
     // `replacement` (a radio's memory) becomes the image as it stands, in
     // one step that the rules do not touch.
     bool ReplaceImage(const Image& replacement, StepName name);
@@ -76,6 +85,11 @@ public:
     // reason in `error`, and the document keeps its previous image, limits
     // and path name.
     bool LoadDataFile(const std::filesystem::path& path, std::error_code& error);
+
+    // The document opened with `opened` as a file holding it would be: the
+    // unmodified image with a new history, nothing corrected. The path
+    // name, the band limits and the model indices stay.
+    void OpenImage(const Image& opened);
 
     // What a file held when the document was opened from it or saved to it.
     struct FileStamp {
@@ -114,11 +128,17 @@ private:
     bool TakeStep(bool (ImageHistory::*step)(Image&));
 
     std::optional<FileStamp> fileStamp;
+    Image current{};
     Image baseline{};
     // The image as the newest step left it.
     Image committed{};
     ImageHistory history;
+    // How many Edits are under way.
+    int editDepth = 0;
 };
+
+// Writes exactly the 8192 bytes of `image` to `path` as SaveDataFile does.
+bool SaveImageFile(const std::filesystem::path& path, const Image& image, std::error_code& error);
 
 // Appends ".data" unless the path already ends in exactly ".data" (case
 // matters: "x.DATA" becomes "x.DATA.data").

@@ -4,6 +4,7 @@
 // are not UTF-8, and an output stream that cannot be written.
 
 #include "image/factory_content.h"
+#include "tests/image/image_fixtures.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,6 +1,8 @@
 #include "image/channel_csv.h"
 #include "image/channel_records.h"
 #include "image/factory_content.h"
+#include "image/image_check.h"
+#include "image/torvia_doc.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -69,6 +71,26 @@ TEST_F(ChannelListCommandsTest, ImportReplacesTheImageFileAndExits0WhenEveryRowW
     SetChannelRxFrequencyText(expected, 3, "147.5");
     SetChannelNameText(expected, 3, "Four");
     EXPECT_EQ(folder.Read("radio.data"), ImageBytes(expected));
+}
+
+TEST_F(ChannelListCommandsTest, ImportKeepsTheImageRulesAndSaysWhatItCorrected) {
+    // A backlight level no editor makes, and a channel whose special tone
+    // would stay on without a decode tone.
+    image[0x1A03] = 14;
+    imagePath = folder.Write("radio.data", ImageBytes(image)).string();
+    folder.Write("in.csv", "Location,Frequency,Tone,rToneFreq\r\n3,146.5,Tone,88.5\r\n");
+    const auto dryRun = Run({"import", imagePath, (folder.path / "in.csv").string(), "--dry-run"});
+    EXPECT_NE(dryRun.out.find("would correct backlight"), std::string::npos) << dryRun.out;
+    EXPECT_EQ(folder.Read("radio.data"), ImageBytes(image));
+
+    const auto result = Run({"import", imagePath, (folder.path / "in.csv").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("corrected backlight"), std::string::npos) << result.out;
+    CTorviaDoc written;
+    std::error_code error;
+    ASSERT_TRUE(written.LoadDataFile(imagePath, error)) << error.message();
+    EXPECT_LE(written.image[0x1A03], 10);
+    EXPECT_EQ(FindImplausibleValues(written), std::vector<std::string>{}) << "the check before a write passes";
 }
 
 TEST_F(ChannelListCommandsTest, ImportWritesTheOtherRowsAndExits1WhenRowsWereSkipped) {

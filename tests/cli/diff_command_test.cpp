@@ -2,7 +2,7 @@
 // grouped by area, as text and as JSON, and its exit statuses.
 
 #include "image/channel_records.h"
-#include "image/torvia_doc.h"
+#include "tests/image/image_fixtures.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,14 +20,13 @@ class DiffCommandTest : public ::testing::Test {
 protected:
     DiffCommandTest() {
         folder.Write("home/Data/setting.txt", "[setup]\nCodePage=CP1252\n");
-        CTorviaDoc doc;
-        doc.OnNewDocument();
-        SetChannelRxFrequencyText(doc.image, 4, "145.65");
-        a = folder.Write("a.data", Bytes(doc.image)).string();
-        same = folder.Write("same.data", Bytes(doc.image)).string();
-        SetChannelRxFrequencyText(doc.image, 4, "145.6");
-        doc.image[0x1A00] = 5;  // the squelch level
-        b = folder.Write("b.data", Bytes(doc.image)).string();
+        Image image = NewImage();
+        SetChannelRxFrequencyText(image, 4, "145.65");
+        a = folder.Write("a.data", Bytes(image)).string();
+        same = folder.Write("same.data", Bytes(image)).string();
+        SetChannelRxFrequencyText(image, 4, "145.6");
+        image[0x1A00] = 5;  // the squelch level
+        b = folder.Write("b.data", Bytes(image)).string();
     }
 
     testsupport::ProgramResult Diff(std::vector<std::string> arguments) const {

@@ -1,7 +1,7 @@
 #include "image/channel_records.h"
 #include "image/factory_content.h"
 #include "image/settings_block.h"
-#include "image/torvia_doc.h"
+#include "tests/image/image_fixtures.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,15 +47,14 @@ TEST_F(ImageCommandsTest, NewReportsAnUnwritableFileWithExit6) {
 
 TEST_F(ImageCommandsTest, DumpJsonShowsEveryPartOfTheImage) {
     UseSettings("[setup]\nCodePage=GBK\n[modelU]\nvalue0=00000040000000480000000000000000\n");
-    CTorviaDoc doc;
-    doc.OnNewDocument();
-    SetChannelRxFrequencyText(doc.image, 0, "145.5");
-    SetChannelToneText(doc.image, 0, Side::receive, "D023N");
-    SetChannelNameText(doc.image, 0, "\xC4\xE3\xBA\xC3");  // "你好" in GBK
-    SetChannelOption(doc.image, 0, 6, 3);
-    SetChannelRxFrequencyText(doc.image, 127, "100");
-    Write(doc.image, SettingsBlock::workBand, 1);
-    const auto path = folder.Write("radio.data", ImageBytes(doc.image));
+    Image image = NewImage();
+    SetChannelRxFrequencyText(image, 0, "145.5");
+    SetChannelToneText(image, 0, Side::receive, "D023N");
+    SetChannelNameText(image, 0, "\xC4\xE3\xBA\xC3");  // "你好" in GBK
+    SetChannelOption(image, 0, 6, 3);
+    SetChannelRxFrequencyText(image, 127, "100");
+    Write(image, SettingsBlock::workBand, 1);
+    const auto path = folder.Write("radio.data", ImageBytes(image));
 
     const auto result = RunProgram("torvia-cli", {"dump", path.string(), "--json"}, Environment());
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -115,14 +114,13 @@ TEST_F(ImageCommandsTest, DumpJsonShowsEveryPartOfTheImage) {
 
 TEST_F(ImageCommandsTest, DumpTextListsTheChannelsInUseAndNeverChangesTheFile) {
     UseSettings("[setup]\nCodePage=CP1252\n");
-    CTorviaDoc doc;
-    doc.OnNewDocument();
-    LoadFactoryChannels(doc.image);
-    SetChannelNameText(doc.image, 3, "Caf\xE9");
+    Image image = NewImage();
+    LoadFactoryChannels(image);
+    SetChannelNameText(image, 3, "Caf\xE9");
     // Display-time corrections the editors would make must not be written.
-    doc.image[3 * 16 + 15] |= 0x01;  // special tone without decode tone
-    doc.image[0x1A03] = 12;          // backlight beyond the list
-    const std::string bytes = ImageBytes(doc.image);
+    image[3 * 16 + 15] |= 0x01;  // special tone without decode tone
+    image[0x1A03] = 12;          // backlight beyond the list
+    const std::string bytes = ImageBytes(image);
     const auto path = folder.Write("radio.data", bytes);
 
     const auto result = RunProgram("torvia-cli", {"dump", path.string()}, Environment());

@@ -1,6 +1,7 @@
 #include "core/lang_file.h"
 
 #include "platform/code_page.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "platform/code_page.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

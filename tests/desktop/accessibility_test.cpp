@@ -13,6 +13,7 @@
 #include "platform/dialog_builder.h"
 #include "platform/grid_ctrl.h"
 #include "res/settings_form.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/tab_walk.h"
 #include "tests/support/unnamed_controls.h"
 
@@ -130,7 +131,7 @@ TEST_P(AccessibilityTest, EveryDialogNamesEveryControlAndTheKeyboardReachesThemA
 }
 
 TEST_P(AccessibilityTest, AGridCellSaysItsChannelColumnAndValue) {
-    SetChannelRxFrequencyText(CurrentDocument()->image, 4, "145.5");
+    OpenWith(*CurrentDocument(), [&](Image& image) { SetChannelRxFrequencyText(image, 4, "145.5"); });
     CurrentDocument()->UpdateAllViews(nullptr);
     platform::CGridCtrl& grid = Grid();
     const QString column = grid.GetItemText(0, 1);
@@ -192,7 +193,7 @@ TEST_F(SpokenNamesTest, TheStatusNoteIsThePanesSpokenName) {
 
 TEST_F(SpokenNamesTest, AnEditorOverACellIsSpokenAsTheCell) {
     ASSERT_TRUE(StartWithEditors());
-    SetChannelRxFrequencyText(CurrentDocument()->image, 4, "145.5");
+    OpenWith(*CurrentDocument(), [&](Image& image) { SetChannelRxFrequencyText(image, 4, "145.5"); });
     platform::CGridCtrl& grid = Grid();
     // A frequency, a tone, a list and the name of a channel in use.
     for (int column : {1, 2, 5, 14}) {

@@ -60,8 +60,7 @@ TEST_F(BackupsDlgTest, OpenMakesTheBackupTheDocumentAndSaveAsksForANewName) {
     }
     EXPECT_EQ(CurrentDocument()->image, newer);
     EXPECT_EQ(CurrentDocument()->GetPathName(), newest.string());
-    CurrentDocument()->image[0x1A00] = 5;
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->Edit({"IDS_STEP_SETTINGS_EDIT"}, [](Image& image) { image[0x1A00] = 5; });
     app->OnFileSave();
     ASSERT_EQ(answers.fileDialogs.size(), 1u) << "Save became Save As";
     EXPECT_TRUE(answers.fileDialogs[0].save);

@@ -15,6 +15,7 @@
 #include "res/dialog_templates.h"
 #include "res/dtmf_form.h"
 #include "res/settings_form.h"
+#include "tests/support/document_bytes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -62,7 +63,7 @@ public:
         };
     }
 
-    Image& TheImage() { return CurrentDocument()->image; }
+    const Image& TheImage() { return CurrentDocument()->image; }
     QString Cell(int row, int col) const { return grid->GetItemText(row, col); }
     static QWidget* Focus() { return QApplication::focusWidget(); }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -138,11 +139,12 @@ TEST_F(ChannelEditingTest, EveryChangeUndoesAndRedoesToTheExactBytes) {
         ASSERT_TRUE(app->OnFileNew());
         EXPECT_FALSE(Frame().Command(res::ID_EDIT_UNDO)->isEnabled())
             << change.what << ": a new document has no history";
-        LoadFactoryChannels(TheImage());
-        SetChannelRxFrequencyText(TheImage(), 20, "145.00000");
-        // A carried byte in every channel record, which every command must keep.
-        for (int n = 0; n < kChannelCount; ++n) TheImage()[ChannelRecordOffset(n) + 15] |= 0x80;
-        CurrentDocument()->CommitStep({"IDS_STEP_FACTORY_CHANNELS"});
+        CurrentDocument()->Edit({"IDS_STEP_FACTORY_CHANNELS"}, [&](Image& image) {
+            LoadFactoryChannels(image);
+            SetChannelRxFrequencyText(image, 20, "145.00000");
+            // A carried byte in every channel record, which every command must keep.
+            for (int n = 0; n < kChannelCount; ++n) image[ChannelRecordOffset(n) + 15] |= 0x80;
+        });
         CurrentDocument()->SetUnmodified();
         CurrentDocument()->UpdateAllViews();
         const Image before = TheImage();
@@ -181,8 +183,7 @@ TEST_F(ChannelEditingTest, TheDefaultsOfTheOtherEditorsAreStepsToo) {
     for (const Case& c : cases) {
         Frame().OpenEditor(c.editor);
         ProcessPostedEvents();
-        TheImage()[c.offset] ^= 0x5A;
-        CurrentDocument()->CommitStep({"IDS_STEP_SETTINGS_EDIT"});
+        CurrentDocument()->Edit({"IDS_STEP_SETTINGS_EDIT"}, [&](Image& image) { image[c.offset] ^= 0x5A; });
         CurrentDocument()->UpdateAllViews();
         const Image before = TheImage();
         QTest::mouseClick(platform::GetDlgItem<QPushButton>(EditorFrames()[c.editor]->GetActiveView(), c.button),
@@ -195,8 +196,7 @@ TEST_F(ChannelEditingTest, TheDefaultsOfTheOtherEditorsAreStepsToo) {
 }
 
 TEST_F(ChannelEditingTest, ACommandSaysWhatItDidAndHowToUndoIt) {
-    LoadFactoryChannels(TheImage());
-    CurrentDocument()->CommitStep({"IDS_STEP_FACTORY_CHANNELS"});
+    CurrentDocument()->Edit({"IDS_STEP_FACTORY_CHANNELS"}, [&](Image& image) { LoadFactoryChannels(image); });
     QTest::mouseClick(platform::GetDlgItem<QPushButton>(view, kClearListButton), Qt::LeftButton);
     EXPECT_EQ(Note(), "Clear List done; Ctrl+Z undoes it");
     EXPECT_TRUE(messages.empty()) << "no question: it can be undone";
@@ -221,8 +221,10 @@ TEST_F(ChannelEditingTest, RowsAreSelectedByTheirNumbers) {
 }
 
 TEST_F(ChannelEditingTest, CopyPutsTheListAndTheBytesOnTheClipboardAndPasteKeepsEveryByte) {
-    LoadFactoryChannels(TheImage());
-    TheImage()[ChannelRecordOffset(1) + 15] |= 0x80;
+    OpenWith(*CurrentDocument(), [](Image& image) {
+        LoadFactoryChannels(image);
+        image[ChannelRecordOffset(1) + 15] |= 0x80;
+    });
     CurrentDocument()->UpdateAllViews();
     ClickNumber(1);
     ClickNumber(2, Qt::ShiftModifier);
@@ -287,8 +289,9 @@ TEST_F(ChannelEditingTest, RowsPastedOutsideTheSelectionNameTheirChannelsFirst) 
 }
 
 TEST_F(ChannelEditingTest, AColumnOfValuesFillsTheCurrentColumnDownAsOneStep) {
-    for (int n = 0; n < 4; ++n) SetChannelRxFrequencyText(TheImage(), n, "145.5");
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [&](Image& image) {
+        for (int n = 0; n < 4; ++n) SetChannelRxFrequencyText(image, n, "145.5");
+    });
     CurrentDocument()->UpdateAllViews();
     const Image before = TheImage();
     const struct Case {
@@ -298,13 +301,25 @@ TEST_F(ChannelEditingTest, AColumnOfValuesFillsTheCurrentColumnDownAsOneStep) {
         std::vector<const char*> cells;  // channels 2-4
         const char* note;
     } cases[] = {
-        {"names from a spreadsheet's column", kNameColumn, "ONE\nTWO\nTHREE\n", {"ONE", "TWO", "THREE"},
+        {"names from a spreadsheet's column",
+         kNameColumn,
+         "ONE\nTWO\nTHREE\n",
+         {"ONE", "TWO", "THREE"},
          "Pasted into channels 2-4"},
-        {"the same under their heading", kNameColumn, "Name\nONE\nTWO\n", {"ONE", "TWO", ""},
+        {"the same under their heading",
+         kNameColumn,
+         "Name\nONE\nTWO\n",
+         {"ONE", "TWO", ""},
          "Pasted into channels 2, 3"},
-        {"German decimal commas", kRxFrequencyColumn, "146,5\n147,5\n", {"146.50000", "147.50000", "145.50000"},
+        {"German decimal commas",
+         kRxFrequencyColumn,
+         "146,5\n147,5\n",
+         {"146.50000", "147.50000", "145.50000"},
          "Pasted into channels 2, 3"},
-        {"a value a cell refuses", kTxPowerColumn, "Low\nLoud\nmiddle\n", {"Low", "High", "Middle"},
+        {"a value a cell refuses",
+         kTxPowerColumn,
+         "Low\nLoud\nmiddle\n",
+         {"Low", "High", "Middle"},
          "Pasted into channels 2, 4; channels 3 did not take their value"},
     };
     for (const Case& c : cases) {
@@ -342,9 +357,11 @@ TEST_F(ChannelEditingTest, PasteReadsCellsAsSpreadsheetsOfEveryLocaleWriteThem) 
 }
 
 TEST_F(ChannelEditingTest, CopiedCellsCarryTheDecimalSeparatorOfTheUsersNumbers) {
-    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
-    SetChannelTxFrequencyText(TheImage(), 0, "144.9");
-    SetChannelNameText(TheImage(), 0, "A.B");
+    OpenWith(*CurrentDocument(), [](Image& image) {
+        SetChannelRxFrequencyText(image, 0, "145.5");
+        SetChannelTxFrequencyText(image, 0, "144.9");
+        SetChannelNameText(image, 0, "A.B");
+    });
     CurrentDocument()->UpdateAllViews();
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -362,8 +379,8 @@ TEST_F(ChannelEditingTest, CopiedCellsCarryTheDecimalSeparatorOfTheUsersNumbers)
     auto* text = new QMimeData;
     text->setText(data->text());
     QGuiApplication::clipboard()->setMimeData(text);
-    SetChannelRxFrequencyText(TheImage(), 0, "");
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1},
+                            [&](Image& image) { SetChannelRxFrequencyText(image, 0, ""); });
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Cell(1, kRxFrequencyColumn), "145.50000");
     EXPECT_EQ(Cell(1, kTxFrequencyColumn), "144.90000");
@@ -379,7 +396,7 @@ TEST_F(ChannelEditingTest, ASingleCellIsTypedIntoTheCurrentCellAsOneStep) {
         {kTxPowerColumn, "low", "Low"},
         {kNameColumn, "HOME", "HOME"},
     };
-    SetChannelRxFrequencyText(TheImage(), 0, "438.5");
+    OpenWith(*CurrentDocument(), [](Image& image) { SetChannelRxFrequencyText(image, 0, "438.5"); });
     CurrentDocument()->UpdateAllViews();
     for (const Case& c : cases) {
         messages.clear();
@@ -394,7 +411,7 @@ TEST_F(ChannelEditingTest, ASingleCellIsTypedIntoTheCurrentCellAsOneStep) {
 }
 
 TEST_F(ChannelEditingTest, ChannelBytesThatNoEditorWouldStoreAreRefused) {
-    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
+    OpenWith(*CurrentDocument(), [](Image& image) { SetChannelRxFrequencyText(image, 0, "145.5"); });
     std::string bytes = ChannelsBytes(TheImage(), {0});
     bytes[0] = 0x2A;                   // a receive frequency digit that is no digit
     bytes[kChannelRecordSize] = 0x07;  // a control character in the name
@@ -437,10 +454,11 @@ TEST_F(ChannelEditingTest, TextFarBeyondAnyChannelListIsRefusedAtOnceAndSaysWhy)
 }
 
 TEST_F(ChannelEditingTest, FillDownStoresTheTopSelectedCellIntoTheSelectedChannelsBelowAsOneStep) {
-    for (int n = 0; n < 5; ++n) SetChannelRxFrequencyText(TheImage(), n, "145.5");
-    ASSERT_TRUE(SetChannelOption(TheImage(), 1, kTxPowerColumn, 2));  // channel 2: Low
-    SetChannelRxFrequencyText(TheImage(), 3, "");                    // channel 4 is empty and stays so
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [&](Image& image) {
+        for (int n = 0; n < 5; ++n) SetChannelRxFrequencyText(image, n, "145.5");
+        ASSERT_TRUE(SetChannelOption(image, 1, kTxPowerColumn, 2));  // channel 2: Low
+        SetChannelRxFrequencyText(image, 3, "");                     // channel 4 is empty and stays so
+    });
     CurrentDocument()->UpdateAllViews();
     const Image before = TheImage();
     const struct Case {
@@ -490,8 +508,9 @@ TEST_F(ChannelEditingTest, FillDownStoresTheTopSelectedCellIntoTheSelectedChanne
 }
 
 TEST_F(ChannelEditingTest, ChangeSelectedChannelsSetsTheCheckedFieldsOnEveryChannelAsOneStep) {
-    for (int n = 0; n < 3; ++n) SetChannelRxFrequencyText(TheImage(), n, n == 1 ? "438.5" : "145.5");
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [&](Image& image) {
+        for (int n = 0; n < 3; ++n) SetChannelRxFrequencyText(image, n, n == 1 ? "438.5" : "145.5");
+    });
     CurrentDocument()->UpdateAllViews();
     const Image before = TheImage();
 
@@ -533,8 +552,9 @@ TEST_F(ChannelEditingTest, ChangeSelectedChannelsSetsTheCheckedFieldsOnEveryChan
 }
 
 TEST_F(ChannelEditingTest, ChangeSelectedChannelsTakesNoEmptyFrequencyAndNamesTheChannelsItLeaves) {
-    for (int n = 0; n < 3; ++n) SetChannelRxFrequencyText(TheImage(), n, n == 1 ? "438.5" : "145.5");
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [&](Image& image) {
+        for (int n = 0; n < 3; ++n) SetChannelRxFrequencyText(image, n, n == 1 ? "438.5" : "145.5");
+    });
     CurrentDocument()->UpdateAllViews();
     ClickNumber(1);
     ClickNumber(3, Qt::ShiftModifier);
@@ -567,7 +587,8 @@ TEST_F(ChannelEditingTest, ChangeSelectedChannelsTakesNoEmptyFrequencyAndNamesTh
     Key(Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(Cell(2, kTxFrequencyColumn), "478.50000");
     EXPECT_EQ(Cell(1, kTxFrequencyColumn), "145.50000") << "not moved into the gap between the bands";
-    EXPECT_EQ(Note(), "1 channels changed; channels 1, 3 kept their frequency: the new one would lie outside both bands");
+    EXPECT_EQ(Note(),
+              "1 channels changed; channels 1, 3 kept their frequency: the new one would lie outside both bands");
 
     said.clear();
     typed = {"OFF"};
@@ -576,9 +597,10 @@ TEST_F(ChannelEditingTest, ChangeSelectedChannelsTakesNoEmptyFrequencyAndNamesTh
 }
 
 TEST_F(ChannelEditingTest, BothNotesOfOneStoreAreSaid) {
-    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
-    SetChannelTxFrequencyText(TheImage(), 0, "136");
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [&](Image& image) {
+        SetChannelRxFrequencyText(image, 0, "145.5");
+        SetChannelTxFrequencyText(image, 0, "136");
+    });
     CurrentDocument()->UpdateAllViews();
     // 180 MHz lies between the bands: stored at the UHF band's lower limit,
     // which takes the transmit frequency out of the bands with it.
@@ -586,17 +608,18 @@ TEST_F(ChannelEditingTest, BothNotesOfOneStoreAreSaid) {
     EXPECT_EQ(Cell(1, kRxFrequencyColumn), "400.00000");
     EXPECT_TRUE(Note().contains("400.00000")) << Note().toStdString();
     EXPECT_TRUE(Note().contains("The transmit frequency")) << Note().toStdString();
-    EXPECT_TRUE(Note().startsWith(QStringLiteral("180"))) << "the receive frequency's note comes first: "
-                                                          << Note().toStdString();
+    EXPECT_TRUE(Note().startsWith(QStringLiteral("180")))
+        << "the receive frequency's note comes first: " << Note().toStdString();
 }
 
 TEST_F(ChannelEditingTest, EveryShortcutWorksWithACellEditorOpenAndStoresTheEditFirst) {
-    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1},
+                            [&](Image& image) { SetChannelRxFrequencyText(image, 0, "145.5"); });
     CurrentDocument()->UpdateAllViews();
     messageReply = platform::IDCANCEL;  // New asks about the unsaved change, and stays
     for (const int column : {kRxFrequencyColumn, kRxToneColumn, kTxPowerColumn, kNameColumn}) {
-        for (const auto& [id, key] : {std::pair{res::ID_FILE_NEW, Qt::Key_N}, std::pair{res::ID_FILE_OPEN, Qt::Key_O}}) {
+        for (const auto& [id, key] :
+             {std::pair{res::ID_FILE_NEW, Qt::Key_N}, std::pair{res::ID_FILE_OPEN, Qt::Key_O}}) {
             int triggered = 0;
             const QMetaObject::Connection counting =
                 QObject::connect(Frame().Command(id), &QAction::triggered, [&] { ++triggered; });
@@ -614,9 +637,10 @@ TEST_F(ChannelEditingTest, EveryShortcutWorksWithACellEditorOpenAndStoresTheEdit
 }
 
 TEST_F(ChannelEditingTest, AltDownAndAltUpOpenAndCloseAnInPlaceList) {
-    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
-    SetChannelRxFrequencyText(TheImage(), 1, "146.5");
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [&](Image& image) {
+        SetChannelRxFrequencyText(image, 0, "145.5");
+        SetChannelRxFrequencyText(image, 1, "146.5");
+    });
     CurrentDocument()->UpdateAllViews();
     const Image before = TheImage();
     grid->SetFocusCell(1, kTxPowerColumn);
@@ -642,7 +666,10 @@ TEST_F(ChannelEditingTest, WhatCannotBeDoneIsSaidAndChangesNothing) {
          [](ChannelEditingTest& t) { t.grid->SetFocusCell(kChannelCount, 1); }, res::ID_EDIT_INSERT_CHANNEL,
          "nothing was inserted"},
         {"insert with channel 128 in use",
-         [](ChannelEditingTest& t) { SetChannelRxFrequencyText(t.TheImage(), kChannelCount - 1, "145.5"); },
+         [](ChannelEditingTest&) {
+             OpenWith(*CurrentDocument(),
+                      [](Image& image) { SetChannelRxFrequencyText(image, kChannelCount - 1, "145.5"); });
+         },
          res::ID_EDIT_INSERT_CHANNEL, "Channel 128 is in use"},
         {"paste of a header without rows",
          [](ChannelEditingTest&) { QGuiApplication::clipboard()->setText("Location\tFrequency\n"); },

@@ -7,6 +7,7 @@
 #include "image/channel_records.h"
 #include "platform/grid_ctrl.h"
 #include "platform/message_box.h"
+#include "tests/support/document_bytes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ protected:
         WriteLanguage("a", kLanguage);
         app = std::make_unique<CTorviaApp>(Views());
         ASSERT_TRUE(app->InitInstance({}));
-        SetChannelRxFrequencyText(CurrentDocument()->image, 0, "145");
+        OpenWith(*CurrentDocument(), [&](Image& image) { SetChannelRxFrequencyText(image, 0, "145"); });
         CurrentDocument()->UpdateAllViews();
     }
 
@@ -103,8 +104,10 @@ TEST_F(ChannelListExchangeTest, ImportShowsTheReportThenStoresTheRowsAndRefreshe
     EXPECT_EQ(shown.summary, "2 in, 1 out, 1 warned");
     // The report, then each field the import changes.
     ASSERT_GE(shown.report.size(), 3);
-    EXPECT_EQ(shown.report.first(3), (QStringList{"1 kept", "L3 skipped: 600 is out of band", "L4 warning: power Max?"}));
-    EXPECT_TRUE(shown.report.contains("Channel 3 RX frequency: none -> 146.50000")) << shown.report.join('|').toStdString();
+    EXPECT_EQ(shown.report.first(3),
+              (QStringList{"1 kept", "L3 skipped: 600 is out of band", "L4 warning: power Max?"}));
+    EXPECT_TRUE(shown.report.contains("Channel 3 RX frequency: none -> 146.50000"))
+        << shown.report.join('|').toStdString();
     EXPECT_TRUE(shown.report.contains("Channel 5 name: \"\" -> \"Five\"")) << shown.report.join('|').toStdString();
 
     const Image& image = CurrentDocument()->image;
@@ -119,7 +122,9 @@ TEST_F(ChannelListExchangeTest, ImportShowsTheReportThenStoresTheRowsAndRefreshe
 }
 
 TEST_F(ChannelListExchangeTest, TheAppendCheckBoxPutsTheRowsIntoTheEmptyChannels) {
-    for (int n = 2; n < kChannelCount; ++n) SetChannelRxFrequencyText(CurrentDocument()->image, n, "435");
+    OpenWith(*CurrentDocument(), [&](Image& image) {
+        for (int n = 2; n < kChannelCount; ++n) SetChannelRxFrequencyText(image, n, "435");
+    });
     WriteFile("list.csv", kList);
     AnswerFileDialog(Path("list.csv"));
     Shown before, after;
@@ -141,8 +146,8 @@ TEST_F(ChannelListExchangeTest, TheAppendCheckBoxPutsTheRowsIntoTheEmptyChannels
 }
 
 TEST_F(ChannelListExchangeTest, TheReplaceCheckBoxClearsTheChannelsTheListDoesNotHoldAsOneStep) {
-    SetChannelRxFrequencyText(CurrentDocument()->image, 9, "145.5");
-    CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 10});
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 10},
+                            [](Image& image) { SetChannelRxFrequencyText(image, 9, "145.5"); });
     CurrentDocument()->UpdateAllViews();
     WriteFile("list.csv", kList);
     AnswerFileDialog(Path("list.csv"));
@@ -202,7 +207,7 @@ TEST_F(ChannelListExchangeTest, ARefusedOrUnreadableFileIsReportedAndChangesNoth
 }
 
 TEST_F(ChannelListExchangeTest, ExportWritesTheChannelsInUseToTheChosenFile) {
-    SetChannelNameText(CurrentDocument()->image, 0, "One");
+    OpenWith(*CurrentDocument(), [&](Image& image) { SetChannelNameText(image, 0, "One"); });
     AnswerFileDialog(Path("out.csv"));
     Frame().Command(res::ID_FILE_EXPORT_CHANNELS)->trigger();
     ASSERT_EQ(answers.fileDialogs.size(), 1u);

@@ -30,7 +30,7 @@ TEST_F(DesktopTest, AcceleratorsRunTheirCommandsAndTheLinkDialogs) {
     EXPECT_EQ(directions, (std::vector<Direction>{Direction::read, Direction::write}));
     EXPECT_EQ(portDialogs, 1);
 
-    CurrentDocument()->image[0] = 0x5A;
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [](Image& image) { image[0] = 0x5A; });
     answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDNO; };  // discard
     QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_NE(CurrentDocument()->image[0], 0x5A);

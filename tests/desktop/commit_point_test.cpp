@@ -1,4 +1,4 @@
-// Every change to the image goes through the document's commit point:
+// Every change to the image goes through the document's edit door:
 // what the store rules change is part of the step that caused it, showing
 // the image changes no byte, and the title's mark says exactly whether the
 // image differs from what was opened or saved.

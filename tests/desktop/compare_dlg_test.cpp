@@ -8,6 +8,7 @@
 #include "editors/current_document.h"
 #include "image/channel_records.h"
 #include "res/dialog_templates.h"
+#include "tests/support/document_bytes.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -71,10 +72,11 @@ TEST_F(CompareDlgTest, ListsTheDifferencesByAreaAndTakesTheSelectedOnesAsOneStep
 
 TEST_F(CompareDlgTest, TakingAChannelTheOtherSideDoesNotUseClearsItWhole) {
     CTorviaDoc& document = *CurrentDocument();
-    SetChannelRxFrequencyText(document.image, 6, "438.5");
-    SetChannelTxFrequencyText(document.image, 6, "433.5");
-    SetChannelNameText(document.image, 6, "RPT");
-    document.CommitStep({"IDS_STEP_CHANNEL_EDIT", 7});
+    document.Edit({"IDS_STEP_CHANNEL_EDIT", 7}, [](Image& image) {
+        SetChannelRxFrequencyText(image, 6, "438.5");
+        SetChannelTxFrequencyText(image, 6, "433.5");
+        SetChannelNameText(image, 6, "RPT");
+    });
     CCompareDlg dialog(document, other, "club.data");
     const QTreeWidgetItem& channels = *dialog.List().topLevelItem(0);
     EXPECT_EQ(Rows(channels), (QStringList{"Channel 5 | none | 145.60000", "Channel 7 | 438.50000 \"RPT\" | none"}));
@@ -122,7 +124,7 @@ TEST_F(CompareDlgTest, PicturesOfTheCompareWindowAndChangeSelectedChannels) {
         if (!folderForPictures.isEmpty()) window.grab().save(folderForPictures + u'/' + name + QStringLiteral(".png"));
     };
     // Channel 5 in use on both sides, so that its fields are listed.
-    SetChannelRxFrequencyText(CurrentDocument()->image, 4, "145.5");
+    OpenWith(*CurrentDocument(), [&](Image& image) { SetChannelRxFrequencyText(image, 4, "145.5"); });
     SetChannelNameText(other, 4, "Relay");
     SetChannelToneText(other, 4, Side::transmit, "88.5");
     other[0x1E00] ^= 0x01;  // a band byte

@@ -4,6 +4,7 @@
 #include "platform/file_lock.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
+#include "tests/image/image_fixtures.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
@@ -42,11 +43,10 @@ protected:
     // A saved .data file whose first byte is `marker`; the program's
     // document stays as it is.
     QString DataFile(const QString& name, unsigned char marker) {
-        CTorviaDoc file;
-        file.OnNewDocument();
-        file.image[0] = marker;
+        Image file = NewImage();
+        file[0] = marker;
         std::error_code error;
-        EXPECT_TRUE(file.SaveDataFile(Path(name).toStdString(), error));
+        EXPECT_TRUE(SaveImageFile(Path(name).toStdString(), file, error));
         return Path(name);
     }
 
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(FileCommandsTest, OpeningAMissingPathLeavesTheDocumentAndItsWindows) {
     CTorviaDoc* before = CurrentDocument();
-    before->image[5] = 0x42;
+    before->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[5] = 0x42; });
     const auto frames = Frame().ClientArea().subWindowList();
     EXPECT_EQ(app->OpenDocumentFile(Path("none.data")), nullptr);
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(FileCommandsTest, SaveAsAsksAboutTheNameWithItsExtension) {
     } const cases[] = {{"backup.2024", "backup.2024.data"}, {"radio.DATA", "radio.DATA.data"}, {"plain", "plain.data"}};
     for (const Case& c : cases) {
         const QString existing = DataFile(c.written, 0x11);
-        CurrentDocument()->image[0] = 0x22;
+        CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[0] = 0x22; });
         // No: back to the dialog, which is then cancelled.
         answers.messageBoxes.clear();
         answers.fileDialogs.clear();
@@ -169,7 +169,7 @@ TEST_F(FileCommandsTest, SaveAsAsksAboutTheNameWithItsExtension) {
 TEST_F(FileCommandsTest, SaveOfALoadedFileWarnsWithThePathBeforeWriting) {
     const QString path = DataFile("radio.data", 0x11);
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);
-    CurrentDocument()->image[0] = 0x22;
+    CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[0] = 0x22; });
     AnswerMessageBoxes({platform::IDOK});
     EXPECT_TRUE(app->OnFileSave());
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(FileCommandsTest, SaveOfALoadedFileWarnsWithThePathBeforeWriting) {
 TEST_F(FileCommandsTest, CancelledWarningWritesNothing) {
     const QString path = DataFile("radio.data", 0x11);
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);
-    CurrentDocument()->image[0] = 0x22;
+    CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[0] = 0x22; });
     AnswerMessageBoxes({platform::IDCANCEL});
     EXPECT_FALSE(app->OnFileSave());
     EXPECT_EQ(static_cast<unsigned char>(ReadAll(path)[0]), 0x11);
@@ -223,7 +223,7 @@ TEST_F(FileCommandsTest, SaveQuestionGoesOnOnlyWhenTheChangesAreSafe) {
             ASSERT_TRUE(app->OnFileNew());
             AppConfig::saveAsRequired = true;
         }
-        CurrentDocument()->image[7] ^= 0xFF;
+        CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[7] ^= 0xFF; });
         answers.messageBoxes.clear();
         AnswerMessageBoxes(c.replies);
         AnswerFileDialog(c.fileName ? std::optional<QString>(Path(*c.fileName)) : std::nullopt);
@@ -239,15 +239,17 @@ TEST_F(FileCommandsTest, AnUnmodifiedDocumentIsReplacedOrClosedWithoutAQuestion)
     const QString path = DataFile("radio.data", 0x11);
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);
     ASSERT_TRUE(app->OnFileNew());
-    CurrentDocument()->image[3] ^= 0xFF;
-    CurrentDocument()->image[3] ^= 0xFF;  // changed and changed back
+    CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[3] ^= 0xFF; });
+    CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) {
+        image[3] ^= 0xFF;  // changed and changed back
+    });
     EXPECT_TRUE(app->MaySaveChanges());
     EXPECT_TRUE(Frame().close());
     EXPECT_TRUE(answers.messageBoxes.empty());
 }
 
 TEST_F(FileCommandsTest, ClosingTheMainWindowAsksAndStaysOnCancel) {
-    CurrentDocument()->image[0] ^= 0xFF;
+    CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[0] ^= 0xFF; });
     AnswerMessageBoxes({platform::IDCANCEL});
     EXPECT_FALSE(Frame().close());
     EXPECT_TRUE(Frame().isVisible());
@@ -302,7 +304,7 @@ TEST_F(FileCommandsTest, EveryWayOfReplacingTheDocumentAsksFirstAndCancelKeepsIt
     };
     for (const Way& way : ways) {
         CTorviaDoc* document = CurrentDocument();
-        document->image[9] ^= 0xFF;
+        document->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[9] ^= 0xFF; });
         const Image edited = document->image;
         answers.messageBoxes.clear();
         AnswerMessageBoxes({platform::IDCANCEL});
@@ -325,11 +327,9 @@ TEST_F(FileCommandsTest, EveryWayOfReplacingTheDocumentAsksFirstAndCancelKeepsIt
 TEST_F(FileCommandsTest, TheTitleNamesTheDocumentAndMarksItWhileModified) {
     EXPECT_EQ(Frame().windowTitle(), "Untitled[*] - Torvia");
     EXPECT_FALSE(Frame().isWindowModified());
-    CurrentDocument()->image[2] ^= 0xFF;
-    CurrentDocument()->NotifyChanged();
+    CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[2] ^= 0xFF; });
     EXPECT_TRUE(Frame().isWindowModified());
-    CurrentDocument()->image[2] ^= 0xFF;
-    CurrentDocument()->NotifyChanged();
+    CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[2] ^= 0xFF; });
     EXPECT_FALSE(Frame().isWindowModified()) << "changed back is unmodified";
 
     ASSERT_NE(app->OpenDocumentFile(DataFile("radio.data", 0x11)), nullptr);
@@ -341,7 +341,7 @@ TEST_F(FileCommandsTest, TheTitleNamesTheDocumentAndMarksItWhileModified) {
 }
 
 TEST_F(FileCommandsTest, AfterSaveAsTheDocumentBelongsToThatFile) {
-    CurrentDocument()->image[0] = 0x44;
+    CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[0] = 0x44; });
     AnswerFileDialog(Path("mine"));
     ASSERT_TRUE(app->OnFileSaveAs());
     EXPECT_FALSE(Frame().isWindowModified());
@@ -356,7 +356,7 @@ TEST_F(FileCommandsTest, AfterSaveAsTheDocumentBelongsToThatFile) {
     EXPECT_FALSE(Frame().statusBar()->findChild<QLabel*>()->text().contains(Path("other.data")));
     ASSERT_NE(app->OpenDocumentFile(Path("mine.data")), nullptr);
     // The next Save writes the same file without asking for a name.
-    CurrentDocument()->image[0] = 0x55;
+    CurrentDocument()->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[0] = 0x55; });
     answers.fileDialogs.clear();
     AnswerMessageBoxes({platform::IDOK});
     EXPECT_TRUE(app->OnFileSave());
@@ -404,8 +404,7 @@ TEST_F(FileCommandsTest, SaveAsksBeforeWritingOverAChangeAnotherProgramMade) {
         CTorviaDoc* document = app->OpenDocumentFile(path);
         ASSERT_NE(document, nullptr);
         const QByteArray theirs = ReadAll(DataFile("club.data", 0x22));
-        document->image[1] = 0x33;
-        document->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+        document->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[1] = 0x33; });
         answers.messageBoxes.clear();
         answers.fileDialogs.clear();
         AnswerMessageBoxes({c.answer});
@@ -431,8 +430,7 @@ TEST_F(FileCommandsTest, NoOtherProgramCanChangeTheFileWhileTheSaveQuestionIsOpe
     AnswerMessageBoxes({platform::IDNO});
     CTorviaDoc* document = app->OpenDocumentFile(path);
     ASSERT_NE(document, nullptr);
-    document->image[1] = 0x33;
-    document->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+    document->Edit({"IDS_STEP_PASTE"}, [&](Image& image) { image[1] = 0x33; });
     // Another program's read-modify-write of the file while the question is
     // open: it cannot take the lock, so it changes nothing.
     std::error_code theirs;

@@ -7,6 +7,7 @@
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
 #include "image/channel_records.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/run_program.h"
 
 #include <QLabel>
@@ -27,10 +28,12 @@ Image CraftedImage() {
         const char* rx;
         const char* name;
     } channels[] = {{0, "145.55", "SIMPLEX"}, {1, "438.725", "REPEATER"}, {40, "146.52", "CALLING"}};
-    for (const auto& c : channels) {
-        SetChannelRxFrequencyText(doc.image, c.n, c.rx);
-        SetChannelNameText(doc.image, c.n, c.name);
-    }
+    OpenWith(doc, [&](Image& image) {
+        for (const auto& c : channels) {
+            SetChannelRxFrequencyText(image, c.n, c.rx);
+            SetChannelNameText(image, c.n, c.name);
+        }
+    });
     return doc.image;
 }
 
@@ -62,7 +65,7 @@ protected:
     QString ExportedText(const char* language, const QString& file) {
         UseShippedLanguage(language);
         EXPECT_TRUE(Start());
-        CurrentDocument()->image = CraftedImage();
+        CurrentDocument()->OpenImage(CraftedImage());
         answers.fileDialog = [this, file](const platform::FileDialogRequest&) {
             return std::optional<QString>(Path(file));
         };
@@ -149,10 +152,12 @@ TEST_F(PrintoutTest, EachGroupOfTheFormsIsPrintedUnderItsOwnHeading) {
 QString PrintedText(int channels, const QString& file) {
     CTorviaDoc doc;
     doc.OnNewDocument();
-    for (int n = 0; n < channels; ++n) {
-        SetChannelRxFrequencyText(doc.image, n, "145.5");
-        SetChannelNameText(doc.image, n, "REPEATER" + std::to_string(10 + n % 90));
-    }
+    OpenWith(doc, [&](Image& image) {
+        for (int n = 0; n < channels; ++n) {
+            SetChannelRxFrequencyText(image, n, "145.5");
+            SetChannelNameText(image, n, "REPEATER" + std::to_string(10 + n % 90));
+        }
+    });
     const QString html = PrintoutHtml(doc, QStringLiteral("club.data"), QDate(2026, 12, 16));
     {
         QPdfWriter writer(file);

@@ -10,6 +10,7 @@
 #include "image/recovery_file.h"
 #include "platform/message_box.h"
 #include "platform/whole_file.h"
+#include "tests/image/image_fixtures.h"
 
 #include <QDateTime>
 
@@ -50,8 +51,7 @@ protected:
     }
 
     void Change() {
-        CurrentDocument()->image[0x1A00] ^= 1;
-        CurrentDocument()->CommitStep({"IDS_STEP_CHANNEL_EDIT", 1});
+        CurrentDocument()->Edit({"IDS_STEP_SETTINGS_EDIT"}, [](Image& image) { image[0x1A00] ^= 1; });
     }
 
     std::vector<QString> messages;
@@ -124,10 +124,9 @@ TEST_F(RecoveryTest, AFileChangedOrGoneSinceTheWorkBeganIsSaidAndSaveAsksFirst) 
     std::error_code error;
     ASSERT_TRUE(WriteRecoveryFile(Folder(), work, error));
     // Another program changes club.data before the program starts again.
-    CTorviaDoc theirs;
-    theirs.OnNewDocument();
-    theirs.image[0x1A00] = 1;
-    ASSERT_TRUE(theirs.SaveDataFile(work.documentPath, error));
+    Image theirs = NewImage();
+    theirs[0x1A00] = 1;
+    ASSERT_TRUE(SaveImageFile(work.documentPath, theirs, error));
     reply = platform::IDYES;
     ASSERT_TRUE(Start());
     ASSERT_EQ(messages.size(), 2u);

@@ -12,6 +12,7 @@
 #include "platform/grid_ctrl.h"
 #include "res/main_menu.h"
 #include "res/settings_form.h"
+#include "tests/support/document_bytes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,7 +65,7 @@ public:
     }
 
     void ClearNote() { Frame().ShowStatusNote(nullptr); }
-    Image& TheImage() { return CurrentDocument()->image; }
+    const Image& TheImage() { return CurrentDocument()->image; }
 
     platform::CGridCtrl* grid = nullptr;
 };
@@ -110,7 +111,7 @@ TEST_F(StoreNotesTest, TheGridSaysWhatItStoredInsteadOfTheTypedValue) {
         {"an offset out of the bands", none, 12, 3, "-600", "0.00000 MHz is outside both bands: stored 136.00000"},
     };
     for (const GridCase& c : cases) {
-        c.setUp(TheImage());
+        OpenWith(*CurrentDocument(), c.setUp);
         CurrentDocument()->UpdateAllViews();
         ClearNote();
         TypeInto(c.row, c.col, c.typed);
@@ -170,7 +171,7 @@ TEST_F(StoreNotesTest, TheNotesSpeakChinese) {
 TEST_F(StoreNotesTest, AChineseNameSaysWhichCodePageHoldsItAndTheViewMenuChoosesIt) {
     StartIn("lang_cn");
     ASSERT_TRUE(platform::CodePage::Select(platform::kWesternCodePage));
-    SetChannelRxFrequencyText(TheImage(), 0, "145.5");
+    OpenWith(*CurrentDocument(), [](Image& image) { SetChannelRxFrequencyText(image, 0, "145.5"); });
     CurrentDocument()->UpdateAllViews();
     InputInto(1, 14, QString::fromUtf8("中继台"));
     EXPECT_TRUE(Note().startsWith(QString::fromUtf8("代码页 CP1252 无法存储中文字符"))) << Note().toStdString();

@@ -11,6 +11,7 @@
 #include "platform/code_page.h"
 #include "platform/dialog_builder.h"
 #include "platform/grid_ctrl.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_dir.h"
 
@@ -58,7 +59,7 @@ protected:
         ASSERT_TRUE(AppConfig::langFile.Open(folder.Write("test.lng", langText).string()));
         ASSERT_TRUE(platform::CodePage::Select("GBK"));
         doc.OnNewDocument();
-        LoadFactoryChannels(doc.image);
+        OpenWith(doc, [&](Image& image) { LoadFactoryChannels(image); });
         view = std::make_unique<CDchView>();
         view->AttachDocument(&doc);
         view->resize(1200, 700);
@@ -97,7 +98,7 @@ protected:
         Press(Qt::Key_Return);
     }
     void SetChannel(int n, const char* rx) {
-        SetChannelRxFrequencyText(doc.image, n, rx);
+        OpenWith(doc, [&](Image& image) { SetChannelRxFrequencyText(image, n, rx); });
         view->ShowAllChannels();
     }
 };
@@ -117,11 +118,13 @@ TEST_F(ChannelViewTest, EmptyChannelShowsOnlyItsReceiveFrequencyAndIsReadOnly) {
 }
 
 TEST_F(ChannelViewTest, UsedChannelShowsEveryFieldAndAllowsEditing) {
-    SetChannelToneText(doc.image, 4, Side::receive, "250.3");
-    SetChannelNameText(doc.image, 4, "REPEATER");
-    SetChannelOption(doc.image, 4, 6, 2);
-    SetChannelOption(doc.image, 4, 9, 1);
-    SetChannelOption(doc.image, 4, 12, 14);
+    OpenWith(doc, [&](Image& image) {
+        SetChannelToneText(image, 4, Side::receive, "250.3");
+        SetChannelNameText(image, 4, "REPEATER");
+        SetChannelOption(image, 4, 6, 2);
+        SetChannelOption(image, 4, 9, 1);
+        SetChannelOption(image, 4, 12, 14);
+    });
     view->ShowAllChannels();
     const int row = 5;
     const char* expected[15] = {"5",   "436.50000", "250.3", "436.50000", "250.3", "Wide", "S2",      "Low",
@@ -172,7 +175,7 @@ TEST_F(ChannelViewTest, TypingOverACellStartsItsEdit) {
 }
 
 TEST_F(ChannelViewTest, DeletingTheReceiveFrequencyClearsTheWholeRow) {
-    SetChannelNameText(doc.image, 0, "HOME");
+    OpenWith(doc, [&](Image& image) { SetChannelNameText(image, 0, "HOME"); });
     view->ShowAllChannels();
     ASSERT_EQ(Cell(1, 14), "HOME");
     EditText(1, 1, "");
@@ -289,9 +292,11 @@ TEST_F(ChannelViewTest, NameTakesTenBytesOfTheCodePage) {
 
 TEST_F(ChannelViewTest, UnchangedNameKeepsItsBytes) {
     // 0x80 is no character in GBK.
-    ParseChannelName(doc.image, 0,
-                     "AB\x80"
-                     "CD");
+    OpenWith(doc, [&](Image& image) {
+        ParseChannelName(image, 0,
+                         "AB\x80"
+                         "CD");
+    });
     view->ShowAllChannels();
     ASSERT_TRUE(Edit(1, 14));
     Press(Qt::Key_Return);
@@ -304,7 +309,7 @@ TEST_F(ChannelViewTest, UnchangedNameKeepsItsBytes) {
 enum class Leave { enter, escape, tab, clickElsewhere };
 
 TEST_F(ChannelViewTest, EscapeInEveryEditorStoresNothing) {
-    SetChannelNameText(doc.image, 0, "HOME");
+    OpenWith(doc, [&](Image& image) { SetChannelNameText(image, 0, "HOME"); });
     view->ShowAllChannels();
     struct Case {
         int column;
@@ -362,7 +367,7 @@ TEST_F(ChannelViewTest, LeavingAnUnchangedCellStoresNothing) {
     for (const Case& c : cases) {
         for (const Leave leave : {Leave::enter, Leave::escape, Leave::tab, Leave::clickElsewhere}) {
             const int n = 1;
-            c.put(doc.image, ChannelRecordOffset(n));
+            OpenWith(doc, [&](Image& image) { c.put(image, ChannelRecordOffset(n)); });
             view->ShowAllChannels();
             const Image before = doc.image;
             const QString shown = Cell(n + 1, c.column);
@@ -378,20 +383,22 @@ TEST_F(ChannelViewTest, LeavingAnUnchangedCellStoresNothing) {
             EXPECT_NE(Focus(), nullptr);
             EXPECT_EQ(doc.image, before) << c.what << " leave " << static_cast<int>(leave);
             EXPECT_EQ(Cell(n + 1, c.column), shown) << c.what;
-            LoadFactoryChannels(doc.image);
+            OpenWith(doc, [&](Image& image) { LoadFactoryChannels(image); });
         }
     }
 }
 
 TEST_F(ChannelViewTest, AChangedCellIsStoredWithItsRules) {
-    PackBcdFrequency(11810000, std::span<std::uint8_t, 4>(&doc.image[ChannelRecordOffset(1)], 4));
+    OpenWith(doc, [&](Image& image) {
+        PackBcdFrequency(11810000, std::span<std::uint8_t, 4>(&image[ChannelRecordOffset(1)], 4));
+    });
     view->ShowAllChannels();
     ASSERT_EQ(Cell(2, 1), "118.10000");
     ASSERT_TRUE(Edit(2, 1));
     Type("118.1");
     Press(Qt::Key_Tab);
     EXPECT_EQ(Cell(2, 1), "136.00000") << "a typed text is clamped to the bands as before";
-    doc.image[ChannelRecordOffset(1) + ChannelRecord::txPower.field.offset] = 7;
+    OpenWith(doc, [&](Image& image) { image[ChannelRecordOffset(1) + ChannelRecord::txPower.field.offset] = 7; });
     view->ShowAllChannels();
     ASSERT_TRUE(Edit(2, 7));
     Press(Qt::Key_Down);
@@ -402,17 +409,17 @@ TEST_F(ChannelViewTest, AChangedCellIsStoredWithItsRules) {
 
 TEST_F(ChannelViewTest, SpecialToneIsClearedWithTheDecodeToneInTheSameStep) {
     SetChannel(60, "440");
-    SetChannelOption(doc.image, 60, 13, 1);
+    OpenWith(doc, [&](Image& image) { SetChannelOption(image, 60, 13, 1); });
     const Image shown = doc.image;
     view->ShowAllChannels();
     EXPECT_EQ(doc.image, shown) << "showing the channels changes no byte";
-    doc.CommitStep({"IDS_STEP_CHANNEL_EDIT", 61});
-    EXPECT_EQ(ChannelOption(doc.image, 60, 13), 0) << "the rule holds at the commit point";
+    doc.Edit({"IDS_STEP_CHANNEL_EDIT", 61}, [](Image&) {});
+    EXPECT_EQ(ChannelOption(doc.image, 60, 13), 0) << "the rule holds after the edit";
     view->ShowAllChannels();
     EXPECT_EQ(Cell(61, 13), "Off");
 
     EditText(61, 2, "100.0");
-    SetChannelOption(doc.image, 60, 13, 1);
+    OpenWith(doc, [&](Image& image) { SetChannelOption(image, 60, 13, 1); });
     view->ShowChannelRow(60);
     ASSERT_EQ(Cell(61, 13), "On");
     ASSERT_TRUE(Edit(61, 2));

@@ -11,6 +11,7 @@
 #include "platform/mdi_child_frame.h"
 #include "platform/up_down_control.h"
 #include "res/dtmf_form.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_dir.h"
 
@@ -126,12 +127,14 @@ protected:
 };
 
 TEST_F(DtmfViewTest, DefaultButtonRestoresEveryCodeAndOption) {
-    for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) SetDtmfCodeText(doc->image, slot, "*1#");
-    SetLocalIdText(doc->image, "1");
-    doc->image[kOptions] = 0xFD;  // press yes, release no, the other bits set
-    doc->image[kDuration] = 0xFF;
-    doc->image[kInterval] = 50;
-    doc->image[kGroupCall] = 3;
+    OpenWith(*doc, [&](Image& image) {
+        for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) SetDtmfCodeText(image, slot, "*1#");
+        SetLocalIdText(image, "1");
+        image[kOptions] = 0xFD;  // press yes, release no, the other bits set
+        image[kDuration] = 0xFF;
+        image[kInterval] = 50;
+        image[kGroupCall] = 3;
+    });
     Reload();
     ASSERT_EQ(Code(7), "*1#");
 
@@ -160,7 +163,9 @@ TEST_F(DtmfViewTest, FormShowsTheBlockWithItsTitlesAndLists) {
     EXPECT_EQ(Control<QComboBox>(res::IDC_DTMF_GROUP_CALL)->count(), 16);
     EXPECT_EQ(Control<QPushButton>(res::IDC_DTMF_CLOSE)->text(), "Close");
 
-    doc->image[kGroupCall] = 0xFF;  // a blank radio
+    OpenWith(*doc, [&](Image& image) {
+        image[kGroupCall] = 0xFF;  // a blank radio
+    });
     Reload();
     EXPECT_EQ(Control<QComboBox>(res::IDC_DTMF_GROUP_CALL)->currentIndex(), -1) << "no entry matches";
     EXPECT_EQ(doc->image[kGroupCall], 0xFF);
@@ -187,7 +192,7 @@ TEST_F(DtmfViewTest, TimeEditStoresOnlyAChangedTextClampedAndRoundedDown) {
         {res::IDC_DTMF_INTERVAL, kInterval, 0xFF, "1234", Qt::Key_Escape, "2630", 0xFF},
     };
     for (const Case& c : cases) {
-        doc->image[c.offset] = c.stored;
+        OpenWith(*doc, [&](Image& image) { image[c.offset] = c.stored; });
         Reload();
         auto* edit = Control<CSpanEdit>(c.id);
         edit->setFocus();
@@ -226,7 +231,7 @@ TEST_F(DtmfViewTest, SpinButtonsStepTenMillisecondsAndWrapAround) {
         {res::IDC_DTMF_INTERVAL_SPIN, kInterval, 0xFF, false, false, 192, "2000"},
     };
     for (const Case& c : cases) {
-        doc->image[c.offset] = c.stored;
+        OpenWith(*doc, [&](Image& image) { image[c.offset] = c.stored; });
         Reload();
         auto* spin = Control<platform::CUpDownControl>(c.spin);
         auto* edit = dynamic_cast<CSpanEdit*>(spin->GetBuddy());
@@ -260,7 +265,7 @@ TEST_F(DtmfViewTest, CodeEditorStoresFiveUpperCaseSymbolsAndEscapeKeepsTheCode) 
     auto* editor = Control<CRadioEdit>(res::IDC_DTMF_CODE_EDITOR);
     int row = 2;
     for (const Case& c : cases) {
-        SetDtmfCodeText(doc->image, row - 1, "123");
+        OpenWith(*doc, [&](Image& image) { SetDtmfCodeText(image, row - 1, "123"); });
         Reload();
         ASSERT_TRUE(EditCode(row)) << c.typed;
         EXPECT_EQ(editor->selectedText(), "123");
@@ -293,7 +298,7 @@ TEST_F(DtmfViewTest, LocalIdStoresAChangedTextAndEscapePutsItBack) {
 
     // Bytes that are no DTMF digit stay as they are while the ID is only
     // looked at.
-    doc->image[DtmfBlock::localId.offset + 1] = 0x10;
+    OpenWith(*doc, [&](Image& image) { image[DtmfBlock::localId.offset + 1] = 0x10; });
     Reload();
     ASSERT_EQ(edit->text(), "1");
     const ByteList stored = Bytes(DtmfBlock::localId.offset, 5);
@@ -319,7 +324,7 @@ TEST_F(DtmfViewTest, ListsStoreTheChosenEntryAndLeaveTheOtherBits) {
         {res::IDC_DTMF_GROUP_CALL, kGroupCall, 10, Qt::Key_Up, 9, "9"},
     };
     for (const Case& c : cases) {
-        doc->image[c.offset] = c.stored;
+        OpenWith(*doc, [&](Image& image) { image[c.offset] = c.stored; });
         Reload();
         auto* list = Control<QComboBox>(c.id);
         list->setFocus();

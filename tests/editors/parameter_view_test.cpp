@@ -10,6 +10,7 @@
 #include "platform/dialog_builder.h"
 #include "platform/mdi_child_frame.h"
 #include "res/settings_form.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temp_dir.h"
 
@@ -69,7 +70,7 @@ protected:
         ASSERT_TRUE(AppConfig::langFile.Open(folder.Write("test.lng", langText).string()));
         ASSERT_TRUE(platform::CodePage::Select("GBK"));
         doc.OnNewDocument();  // band limits 136-174 and 400-520 MHz
-        LoadFactoryChannels(doc.image);
+        OpenWith(doc, [&](Image& image) { LoadFactoryChannels(image); });
         view = std::make_unique<CParameterView>();
         view->AttachDocument(&doc);
         view->OnInitialUpdate();
@@ -168,8 +169,10 @@ TEST_F(SettingsViewTest, EachControlKindStoresItsFieldAndNothingElse) {
     };
     for (const Case& c : cases) {
         doc.OnNewDocument();
-        LoadFactoryChannels(doc.image);
-        for (const auto& [offset, value] : c.before) doc.image[offset] = value;
+        OpenWith(doc, [&](Image& image) {
+            LoadFactoryChannels(image);
+            for (const auto& [offset, value] : c.before) image[offset] = value;
+        });
         view->ShowSettings();
         Image expected = doc.image;
         for (const auto& [offset, bytes] : c.after) std::ranges::copy(bytes, expected.begin() + offset);
@@ -220,14 +223,16 @@ TEST_F(SettingsViewTest, LeavingOrEscapingAControlWithoutAChangeStoresNothing) {
     // radio's bands and off the grid, an offset, a tone outside the tables,
     // and an FM frequency below the range.
     const std::uint8_t bandA[] = {0, 5, 0, 0, 0, 1, 2, 3};
-    std::ranges::copy(bandA, doc.image.begin() + kBandA);
-    const std::uint8_t bandB[] = {1, 4, 5, 0, 0, 1, 0, 0};
-    std::ranges::copy(bandB, doc.image.begin() + kBandB);
-    doc.image[kBandA + 8] = 0x66;  // decode 26.6, no CTCSS tone of the table
-    doc.image[kBandA + 9] = 0x02;
-    std::ranges::copy(ByteList{1, 2, 3, 4, 5}, doc.image.begin() + kBandB + 21);
-    doc.image[0x1A3E] = 50;
-    doc.image[0x1A3F] = 0;
+    OpenWith(doc, [&](Image& image) {
+        std::ranges::copy(bandA, image.begin() + kBandA);
+        const std::uint8_t bandB[] = {1, 4, 5, 0, 0, 1, 0, 0};
+        std::ranges::copy(bandB, image.begin() + kBandB);
+        image[kBandA + 8] = 0x66;  // decode 26.6, no CTCSS tone of the table
+        image[kBandA + 9] = 0x02;
+        std::ranges::copy(ByteList{1, 2, 3, 4, 5}, image.begin() + kBandB + 21);
+        image[0x1A3E] = 50;
+        image[0x1A3F] = 0;
+    });
     view->ShowSettings();
     const Image before = doc.image;
 
@@ -271,7 +276,7 @@ TEST_F(SettingsViewTest, CurrentChannelOfAClearedChannelShowsNoneAndKeepsItsNumb
     Choose(IDC_CURRENT_CHANNEL_1, 3);  // the third channel in use: channel 3
     ASSERT_EQ(doc.image[0x1A26], 3);
     const int channelsInUse = List(IDC_CURRENT_CHANNEL_1)->count() - 1;
-    ClearChannel(doc.image, 2);
+    doc.Edit({"IDS_STEP_PASTE"}, [&](Image& image) { ClearChannel(image, 2); });
     QTest::mouseClick(Control(IDC_BEEP), Qt::LeftButton);  // any store shows the lists again
     for (int id : {IDC_CURRENT_CHANNEL_1, IDC_CURRENT_CHANNEL_2, IDC_CURRENT_CHANNEL_3}) {
         EXPECT_EQ(List(id)->count(), channelsInUse) << id;
@@ -282,8 +287,10 @@ TEST_F(SettingsViewTest, CurrentChannelOfAClearedChannelShowsNoneAndKeepsItsNumb
 }
 
 TEST_F(SettingsViewTest, StoredIndexBeyondItsListShowsNoSelectionAndStaysUntilChosen) {
-    doc.image[0x1A09] = 9;          // DTMF side tone: four entries
-    doc.image[kBandA + 17] = 0x30;  // scrambler 3 of four
+    OpenWith(doc, [&](Image& image) {
+        image[0x1A09] = 9;          // DTMF side tone: four entries
+        image[kBandA + 17] = 0x30;  // scrambler 3 of four
+    });
     view->ShowSettings();
     EXPECT_EQ(List(IDC_DTMF_SIDE_TONE)->currentIndex(), -1);
     QTest::mouseClick(Control(IDC_BEEP), Qt::LeftButton);
@@ -295,7 +302,7 @@ TEST_F(SettingsViewTest, StoredIndexBeyondItsListShowsNoSelectionAndStaysUntilCh
 }
 
 TEST_F(SettingsViewTest, BacklightAboveTenIsLeftAsStoredByTheFormAndCorrectedAtTheCommitPoint) {
-    doc.image[0x1A03] = 11;
+    OpenWith(doc, [&](Image& image) { image[0x1A03] = 11; });
     view->ShowSettings();
     EXPECT_EQ(List(IDC_BACKLIGHT)->currentIndex(), -1) << "beyond the list: no selection";
     EXPECT_EQ(doc.image[0x1A03], 11) << "showing the settings changes no byte";
@@ -306,7 +313,7 @@ TEST_F(SettingsViewTest, BacklightAboveTenIsLeftAsStoredByTheFormAndCorrectedAtT
 
 TEST_F(SettingsViewTest, LanguageWithoutStepListLeavesBothStepListsEmptyAndTheStepsStored) {
     Open(std::string(kStrings) + kLists);
-    doc.image[kBandA + 19] = 0x47;
+    OpenWith(doc, [&](Image& image) { image[kBandA + 19] = 0x47; });
     view->OnUpdate();
     for (int id : {IDC_STEP_A, IDC_STEP_B}) {
         EXPECT_EQ(List(id)->count(), 0) << id;
@@ -320,7 +327,7 @@ TEST_F(SettingsViewTest, LanguageWithoutStepListLeavesBothStepListsEmptyAndTheSt
 TEST_F(SettingsViewTest, DefaultChangesOnlyTheSettingsAndBandRecords) {
     Image image{};
     for (std::size_t i = 0; i < kImageSize; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    doc.image = image;
+    doc.OpenImage(image);
     view->ShowSettings();
     ApplySettingsDefaults(image);
     QTest::mouseClick(Control(IDC_DEFAULT), Qt::LeftButton);

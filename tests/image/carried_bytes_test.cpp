@@ -3,12 +3,12 @@
 // bits listed for it here. The offsets are written out independently of the
 // field declarations, so a field declared at the wrong place fails here.
 
+#include "image/band_limits.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
 #include "image/dtmf_block.h"
 #include "image/factory_content.h"
 #include "image/settings_block.h"
-#include "image/torvia_doc.h"
 #include "tests/image/image_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ struct Bits {
 
 struct StoreCase {
     std::string name;
-    std::function<void(CTorviaDoc&)> store;
+    std::function<void(Image&)> store;
     std::vector<Bits> mayChange;
 };
 
@@ -75,50 +75,48 @@ std::vector<Bits> DtmfDefaultBits() {
 
 std::vector<StoreCase> StoreCases() {
     std::vector<StoreCase> cases = {
-        {"ClearChannel", [](CTorviaDoc& d) { ClearChannel(d.image, 5); }, ChannelBits(5)},
-        {"ClearAllChannels", [](CTorviaDoc& d) { ClearAllChannels(d.image); }, AllChannelBits()},
-        {"LoadFactoryChannels", [](CTorviaDoc& d) { LoadFactoryChannels(d.image); }, AllChannelBits()},
-        {"SetChannelRxFrequencyText", [](CTorviaDoc& d) { SetChannelRxFrequencyText(d.image, 7, "145.5"); },
+        {"ClearChannel", [](Image& image) { ClearChannel(image, 5); }, ChannelBits(5)},
+        {"ClearAllChannels", [](Image& image) { ClearAllChannels(image); }, AllChannelBits()},
+        {"LoadFactoryChannels", [](Image& image) { LoadFactoryChannels(image); }, AllChannelBits()},
+        {"SetChannelRxFrequencyText", [](Image& image) { SetChannelRxFrequencyText(image, 7, "145.5"); },
          ChannelBits(7)},
-        {"SetChannelRxFrequencyText low", [](CTorviaDoc& d) { SetChannelRxFrequencyText(d.image, 7, "66"); },
+        {"SetChannelRxFrequencyText low", [](Image& image) { SetChannelRxFrequencyText(image, 7, "66"); },
          ChannelBits(7)},
-        {"SetChannelRxFrequencyText empty", [](CTorviaDoc& d) { SetChannelRxFrequencyText(d.image, 7, ""); },
+        {"SetChannelRxFrequencyText empty", [](Image& image) { SetChannelRxFrequencyText(image, 7, ""); },
          ChannelBits(7)},
         {"SetChannelTxFrequencyText",
-         [](CTorviaDoc& d) { SetChannelTxFrequencyText(d.image, 9, "433"); },
+         [](Image& image) { SetChannelTxFrequencyText(image, 9, "433"); },
          {{9 * 16 + 4, 4}}},
         {"SetChannelToneText decode",
-         [](CTorviaDoc& d) { SetChannelToneText(d.image, 9, Side::receive, "D023N"); },
+         [](Image& image) { SetChannelToneText(image, 9, Side::receive, "D023N"); },
          {{9 * 16 + 8, 4}}},
         {"SetChannelToneText encode",
-         [](CTorviaDoc& d) { SetChannelToneText(d.image, 9, Side::transmit, "88.5"); },
+         [](Image& image) { SetChannelToneText(image, 9, Side::transmit, "88.5"); },
          {{9 * 16 + 10, 2}}},
         {"SetChannelNameText",
-         [](CTorviaDoc& d) { SetChannelNameText(d.image, 9, "ABCDEFGHIJKLM"); },
+         [](Image& image) { SetChannelNameText(image, 9, "ABCDEFGHIJKLM"); },
          {{0x0C00 + 9 * 16, 10}}},
-        {"NormalizeSpecialTone", [](CTorviaDoc& d) { NormalizeSpecialTone(d.image, 9); }, {{9 * 16 + 15, 1, 0x01}}},
-        {"ApplySettingsDefaults", [](CTorviaDoc& d) { ApplySettingsDefaults(d.image); }, SettingsDefaultBits()},
+        {"NormalizeSpecialTone", [](Image& image) { NormalizeSpecialTone(image, 9); }, {{9 * 16 + 15, 1, 0x01}}},
+        {"ApplySettingsDefaults", [](Image& image) { ApplySettingsDefaults(image); }, SettingsDefaultBits()},
         {"SetVfoFrequencyText",
-         [](CTorviaDoc& d) { SetVfoFrequencyText(d.image, d.bandLimits, 1, "145.5"); },
+         [](Image& image) { SetVfoFrequencyText(image, kConstructedBandLimits, 1, "145.5"); },
          {{0x1A60, 8}}},
         {"SetVfoFrequencyText empty",
-         [](CTorviaDoc& d) { SetVfoFrequencyText(d.image, d.bandLimits, 0, ""); },
+         [](Image& image) { SetVfoFrequencyText(image, kConstructedBandLimits, 0, ""); },
          {{0x1A40, 8}}},
-        {"SetVfoToneText decode",
-         [](CTorviaDoc& d) { SetVfoToneText(d.image, 0, Side::receive, "67.0"); },
-         {{0x1A48, 4}}},
+        {"SetVfoToneText decode", [](Image& image) { SetVfoToneText(image, 0, Side::receive, "67.0"); }, {{0x1A48, 4}}},
         {"SetVfoToneText encode",
-         [](CTorviaDoc& d) { SetVfoToneText(d.image, 1, Side::transmit, "D754I"); },
+         [](Image& image) { SetVfoToneText(image, 1, Side::transmit, "D754I"); },
          {{0x1A6A, 2}}},
-        {"SetVfoOffsetText", [](CTorviaDoc& d) { SetVfoOffsetText(d.image, 1, "600.5"); }, {{0x1A60 + 21, 5}}},
-        {"StoreBacklight", [](CTorviaDoc& d) { StoreBacklight(d.image, 12); }, {{0x1A03, 1}}},
-        {"NormalizeBacklight", [](CTorviaDoc& d) { NormalizeBacklight(d.image); }, {{0x1A03, 1}}},
-        {"SetFmRadioAllowed", [](CTorviaDoc& d) { SetFmRadioAllowed(d.image, false); }, {{0x1A19, 1, 0x01}}},
-        {"SetFmFrequencyText", [](CTorviaDoc& d) { SetFmFrequencyText(d.image, "99.9"); }, {{0x1A3E, 2}}},
-        {"SetDtmfCodeText", [](CTorviaDoc& d) { SetDtmfCodeText(d.image, 14, "1234567"); }, {{0x1BE0, 5}}},
-        {"SetLocalIdText", [](CTorviaDoc& d) { SetLocalIdText(d.image, "#"); }, {{0x1BF0, 5}}},
-        {"SetDtmfTimeMs", [](CTorviaDoc& d) { SetDtmfTimeMs(d.image, DtmfBlock::digitDuration, 1000); }, {{0x1BF7, 1}}},
-        {"ApplyDtmfDefaults", [](CTorviaDoc& d) { ApplyDtmfDefaults(d.image); }, DtmfDefaultBits()},
+        {"SetVfoOffsetText", [](Image& image) { SetVfoOffsetText(image, 1, "600.5"); }, {{0x1A60 + 21, 5}}},
+        {"StoreBacklight", [](Image& image) { StoreBacklight(image, 12); }, {{0x1A03, 1}}},
+        {"NormalizeBacklight", [](Image& image) { NormalizeBacklight(image); }, {{0x1A03, 1}}},
+        {"SetFmRadioAllowed", [](Image& image) { SetFmRadioAllowed(image, false); }, {{0x1A19, 1, 0x01}}},
+        {"SetFmFrequencyText", [](Image& image) { SetFmFrequencyText(image, "99.9"); }, {{0x1A3E, 2}}},
+        {"SetDtmfCodeText", [](Image& image) { SetDtmfCodeText(image, 14, "1234567"); }, {{0x1BE0, 5}}},
+        {"SetLocalIdText", [](Image& image) { SetLocalIdText(image, "#"); }, {{0x1BF0, 5}}},
+        {"SetDtmfTimeMs", [](Image& image) { SetDtmfTimeMs(image, DtmfBlock::digitDuration, 1000); }, {{0x1BF7, 1}}},
+        {"ApplyDtmfDefaults", [](Image& image) { ApplyDtmfDefaults(image); }, DtmfDefaultBits()},
     };
 
     // Each list column of the channel grid, with every position its list
@@ -131,7 +129,7 @@ std::vector<StoreCase> StoreCases() {
     for (const auto& [column, bits] : channelColumns) {
         for (int index : {-1, 0, 1, 2, 3, 4, 15, 16, 255, 256}) {
             cases.push_back({"SetChannelOption column " + std::to_string(column) + " index " + std::to_string(index),
-                             [column, index](CTorviaDoc& d) { SetChannelOption(d.image, 9, column, index); },
+                             [column, index](Image& image) { SetChannelOption(image, 9, column, index); },
                              {bits}});
         }
     }
@@ -175,7 +173,7 @@ std::vector<StoreCase> StoreCases() {
     for (const auto& [field, bits] : settingsFields) {
         for (int position : {-1, 0, 1, 2, 128, 256}) {
             cases.push_back({"StoreChoice " + std::to_string(bits.offset) + " position " + std::to_string(position),
-                             [field, position](CTorviaDoc& d) { StoreChoice(d.image, field, position); },
+                             [field, position](Image& image) { StoreChoice(image, field, position); },
                              {bits}});
         }
     }
@@ -194,7 +192,7 @@ std::vector<StoreCase> StoreCases() {
             cases.push_back(
                 {"band B field " + std::to_string(bits.offset) + "/" + std::to_string(bits.mask) + " position " +
                      std::to_string(position),
-                 [field, position](CTorviaDoc& d) { StoreChoice(d.image, VfoRecordOffset(1), field, position); },
+                 [field, position](Image& image) { StoreChoice(image, VfoRecordOffset(1), field, position); },
                  {bits}});
         }
     }
@@ -208,17 +206,15 @@ TEST(CarriedBytes, EveryStoreChangesOnlyTheBitsItNames) {
             for (std::size_t i = 0; i < bits.count; ++i) mayChange[bits.offset + i] |= bits.mask;
         }
         for (unsigned seed : {1u, 2u, 3u, 4u}) {
-            CTorviaDoc doc;
-            doc.OnNewDocument();
-            doc.image = RandomImage(seed);
+            Image image = RandomImage(seed);
             // Half the runs start with channel 9 and 7 in use, half with them empty.
-            doc.image[9 * 16 + 3] = doc.image[7 * 16 + 3] = seed % 2 ? 0x14 : 0xFF;
-            const Image before = doc.image;
-            c.store(doc);
+            image[9 * 16 + 3] = image[7 * 16 + 3] = seed % 2 ? 0x14 : 0xFF;
+            const Image before = image;
+            c.store(image);
             for (std::size_t i = 0; i < kImageSize; ++i) {
-                ASSERT_EQ((doc.image[i] ^ before[i]) & ~mayChange[i], 0)
+                ASSERT_EQ((image[i] ^ before[i]) & ~mayChange[i], 0)
                     << c.name << ": byte 0x" << std::hex << i << " changed from 0x" << int(before[i]) << " to 0x"
-                    << int(doc.image[i]);
+                    << int(image[i]);
             }
         }
     }

@@ -10,14 +10,15 @@
 #include "image/value_codecs.h"
 #include "platform/code_page.h"
 #include "tests/image/image_fixtures.h"
+#include "tests/support/document_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <map>
-#include <set>
 #include <cstdio>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -186,8 +187,10 @@ TEST_F(ChannelCsv, ListsSeparatedBySemicolonsOrTabsAreReadAlike) {
 TEST_F(ChannelCsv, OlderListsWithoutReceiveCodeCrossModeOrPowerAreRead) {
     const std::string header =
         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip\n";
-    SetChannelRxFrequencyText(doc.image, 1, "145");
-    Write(doc.image, ChannelRecordOffset(1), ChannelRecord::txPower, 2);
+    OpenWith(doc, [&](Image& image) {
+        SetChannelRxFrequencyText(image, 1, "145");
+        Write(image, ChannelRecordOffset(1), ChannelRecord::txPower, 2);
+    });
     const ChannelCsvImport result = Import(header +
                                            "1,A,145.5,,0,DTCS,88.5,88.5,754,NR,FM,5,\n"
                                            "2,B,145.5,,0,Cross,88.5,88.5,754,NN,FM,5,\n");
@@ -255,7 +258,7 @@ TEST_F(ChannelCsv, RefusesAFileThatIsNoChannelListAndChangesNothing) {
     };
     // As many rows as a channel list may have are read.
     EXPECT_EQ(Import(ManyRows(kMostChannelListRows)).refusal, CsvRefusal::none);
-    SetChannelRxFrequencyText(doc.image, 0, "435");
+    OpenWith(doc, [&](Image& image) { SetChannelRxFrequencyText(image, 0, "435"); });
     for (const Case& c : cases) {
         for (const CsvPlacement placement : {CsvPlacement::byLocation, CsvPlacement::append}) {
             const ChannelCsvImport result = Import(c.text, placement);
@@ -321,9 +324,11 @@ TEST_F(ChannelCsv, SkipsARowWholeAndSaysWhy) {
         {"AM", "1,N,145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,AM,5,,High,,,,,", CsvProblem::badMode},
         {"digital voice", "1,N,145.5,,0,,88.5,88.5,023,NN,023,Tone->Tone,DV,5,,High,,,,,", CsvProblem::badMode},
     };
-    SetChannelRxFrequencyText(doc.image, 0, "435");
-    SetChannelToneText(doc.image, 0, Side::receive, "D023N");
-    SetChannelNameText(doc.image, 0, "Keep");
+    OpenWith(doc, [&](Image& image) {
+        SetChannelRxFrequencyText(image, 0, "435");
+        SetChannelToneText(image, 0, Side::receive, "D023N");
+        SetChannelNameText(image, 0, "Keep");
+    });
     for (const Case& c : cases) {
         const ChannelCsvImport result = ImportRow(c.row);
         EXPECT_EQ(result.imported, 0) << c.what;
@@ -358,8 +363,10 @@ TEST_F(ChannelCsv, ASkippedRowDoesNotClaimItsLocation) {
 }
 
 TEST_F(ChannelCsv, EveryExportedToneImportsAgainAndTheExportNamesTheUnusualOnes) {
-    SetChannelRxFrequencyText(doc.image, 3, "145.5");
-    SetChannelToneText(doc.image, 3, Side::receive, "88.4");
+    OpenWith(doc, [&](Image& image) {
+        SetChannelRxFrequencyText(image, 3, "145.5");
+        SetChannelToneText(image, 3, Side::receive, "88.4");
+    });
     const ChannelCsvExport exported = ExportChannelsCsv(doc.image);
     EXPECT_EQ(exported.nonStandardToneChannels, std::vector<int>{4});
     const ChannelCsvImport result = Import(exported.text);
@@ -438,15 +445,16 @@ TEST_F(ChannelCsv, CutsADoubleByteNameBetweenCharacters) {
 }
 
 TEST_F(ChannelCsv, FieldsWithoutAColumnKeepTheirBytesOnAChannelInUse) {
-    Image& image = doc.image;
-    SetChannelRxFrequencyText(image, 0, "435");
-    SetChannelToneText(image, 0, Side::receive, "88.5");
     const std::size_t record = ChannelRecordOffset(0);
-    image[record + 12] = 9;     // signal code 10
-    image[record + 13] = 1;     // PTT-ID
-    image[record + 15] = 0xBB;  // bit 7, scrambler 3, busy lock, scan, compander, special tone
-    for (std::size_t i = 10; i < 16; ++i) image[ChannelNameOffset(0) + i] = static_cast<std::uint8_t>(0xA0 + i);
-    const Image before = image;
+    OpenWith(doc, [&](Image& image) {
+        SetChannelRxFrequencyText(image, 0, "435");
+        SetChannelToneText(image, 0, Side::receive, "88.5");
+        image[record + 12] = 9;     // signal code 10
+        image[record + 13] = 1;     // PTT-ID
+        image[record + 15] = 0xBB;  // bit 7, scrambler 3, busy lock, scan, compander, special tone
+        for (std::size_t i = 10; i < 16; ++i) image[ChannelNameOffset(0) + i] = static_cast<std::uint8_t>(0xA0 + i);
+    });
+    const Image before = doc.image;
 
     const ChannelCsvImport result = ImportRow("1,New,145.5,,0,TSQL,88.5,100.0,023,NN,023,Tone->Tone,NFM,5,S,Low,,,,,");
     ASSERT_EQ(result.imported, 1);
@@ -460,13 +468,14 @@ TEST_F(ChannelCsv, FieldsWithoutAColumnKeepTheirBytesOnAChannelInUse) {
 }
 
 TEST_F(ChannelCsv, AnEmptyChannelTakesTheNewChannelValues) {
-    Image& image = doc.image;
     const std::size_t record = ChannelRecordOffset(0);
-    for (std::size_t i = 4; i < 16; ++i) image[record + i] = 0x5A;  // left-overs of an empty channel
-    image[record + 15] = 0xFB;
+    OpenWith(doc, [&](Image& image) {
+        for (std::size_t i = 4; i < 16; ++i) image[record + i] = 0x5A;  // left-overs of an empty channel
+        image[record + 15] = 0xFB;
+    });
     const ChannelCsvImport result = Import("Location,Frequency\n1,145.5\n");
     ASSERT_EQ(result.imported, 1);
-    Image expected = image;
+    Image expected = doc.image;
     SetChannelRxFrequencyText(expected, 0, "145.50000");
     EXPECT_EQ(Record(result.image, 0), Record(expected, 0));
     EXPECT_EQ(result.image[record + 15], 0x84);
@@ -504,7 +513,9 @@ TEST_F(ChannelCsv, DecimalCommasAndListsWithoutAHeaderRowAreReadAsSpreadsheetsWr
 }
 
 TEST_F(ChannelCsv, TheChannelsInUseAListDoesNotNameAreSaidAndClearedOnlyWhenReplacing) {
-    for (const int n : {1, 4, 8}) SetChannelRxFrequencyText(doc.image, n, "145.5");
+    OpenWith(doc, [&](Image& image) {
+        for (const int n : {1, 4, 8}) SetChannelRxFrequencyText(image, n, "145.5");
+    });
     const std::string list = "Location,Frequency\n2,146.5\n";
     const ChannelCsvImport kept = Import(list);
     EXPECT_EQ(kept.unlistedChannels, (std::vector<int>{5, 9}));
@@ -531,15 +542,19 @@ TEST_F(ChannelCsv, TheReportQuotesAHugeCellOnlyInPart) {
 }
 
 TEST_F(ChannelCsv, AValueTheListHasNoWordForIsSaidByTheExport) {
-    SetChannelRxFrequencyText(doc.image, 3, "145.5");
-    SetChannelRxFrequencyText(doc.image, 6, "145.5");
-    doc.image[ChannelRecordOffset(6) + 14] = 174;  // a power byte beyond High, Mid, Low
+    OpenWith(doc, [&](Image& image) {
+        SetChannelRxFrequencyText(image, 3, "145.5");
+        SetChannelRxFrequencyText(image, 6, "145.5");
+        image[ChannelRecordOffset(6) + 14] = 174;  // a power byte beyond High, Mid, Low
+    });
     const ChannelCsvExport exported = ExportChannelsCsv(doc.image);
     EXPECT_EQ(exported.unnamedValueChannels, std::vector<int>{7});
 }
 
 TEST_F(ChannelCsv, ChannelsNoRowNamesAreUntouched) {
-    doc.image = RandomImage(5);
+    // A random image as the program opens it, corrected.
+    OpenWith(doc, [](Image& image) { image = RandomImage(5); });
+    doc.CorrectOnOpening();
     const ChannelCsvImport result = Import("Location,Frequency\n3,145.5\n");
     ASSERT_EQ(result.imported, 1);
     Image expected = doc.image;
@@ -573,22 +588,37 @@ TEST_F(ChannelCsv, PastedRowsLandOnTheirLocationOrTheirPlaceAndNowhereElse) {
         std::map<int, const char*> names;  // channel (0-127) -> the name it must hold
         int placedInOrder;
     } cases[] = {
-        {"rows with their header and Locations from a spreadsheet", 1,
+        {"rows with their header and Locations from a spreadsheet",
+         1,
          "Location\tName\tFrequency\n2\tTWO\t145.5\n5\tFIVE\t145.5\n9\tNINE\t145.5\n",
-         {{1, "TWO"}, {4, "FIVE"}, {8, "NINE"}}, 0},
-        {"rows without Location, the second refused", 9,
-         "Name\tFrequency\tMode\nA\t145.5\tFM\nB\t145.5\tAM\nC\t145.5\tFM\n", {{9, "A"}, {11, "C"}}, 2},
-        {"a blank Location goes to its place in order", 20,
-         "Location\tName\tFrequency\n3\tA\t145.5\n\tB\t145.6\n", {{2, "A"}, {21, "B"}}, 1},
-        {"no header, the first channel's Tone reads Tone", 40,
-         "1\tTONE\t145.500000\t\t0.000000\tTone\t88.5\n2\tPLAIN\t145.500000\n", {{0, "TONE"}, {1, "PLAIN"}}, 0},
+         {{1, "TWO"}, {4, "FIVE"}, {8, "NINE"}},
+         0},
+        {"rows without Location, the second refused",
+         9,
+         "Name\tFrequency\tMode\nA\t145.5\tFM\nB\t145.5\tAM\nC\t145.5\tFM\n",
+         {{9, "A"}, {11, "C"}},
+         2},
+        {"a blank Location goes to its place in order",
+         20,
+         "Location\tName\tFrequency\n3\tA\t145.5\n\tB\t145.6\n",
+         {{2, "A"}, {21, "B"}},
+         1},
+        {"no header, the first channel's Tone reads Tone",
+         40,
+         "1\tTONE\t145.500000\t\t0.000000\tTone\t88.5\n2\tPLAIN\t145.500000\n",
+         {{0, "TONE"}, {1, "PLAIN"}},
+         0},
         {"no header, the first channel named Mode", 40, "1\tMode\t145.500000\n", {{0, "Mode"}}, 0},
         {"a German spreadsheet's decimal comma", 0, "Location\tName\tFrequency\n4\tX\t145,5\n", {{3, "X"}}, 0},
-        {"rows past channel 128 are skipped", 126, "Name\tFrequency\nY\t145.5\nZ\t145.5\nW\t145.5\n",
-         {{126, "Y"}, {127, "Z"}}, 2},
+        {"rows past channel 128 are skipped",
+         126,
+         "Name\tFrequency\nY\t145.5\nZ\t145.5\nW\t145.5\n",
+         {{126, "Y"}, {127, "Z"}},
+         2},
     };
     for (const Case& c : cases) {
-        doc.image = RandomImage(7);
+        OpenWith(doc, [](Image& image) { image = RandomImage(7); });
+        doc.CorrectOnOpening();
         const ChannelCsvImport result = ImportChannelsCsv(doc, c.text, CsvPlacement::consecutive, c.first);
         ASSERT_EQ(result.refusal, CsvRefusal::none) << c.what;
         std::set<int> touched;
@@ -611,9 +641,11 @@ TEST_F(ChannelCsv, AnArrowOfAutoCorrectReadsAsTheArrowTyped) {
 }
 
 TEST_F(ChannelCsv, AppendingFillsTheEmptyChannelsInOrderAndReportsTheRest) {
-    for (int n = 0; n < kChannelCount; ++n) {
-        if (n != 3 && n != 90) SetChannelRxFrequencyText(doc.image, n, "145");
-    }
+    OpenWith(doc, [&](Image& image) {
+        for (int n = 0; n < kChannelCount; ++n) {
+            if (n != 3 && n != 90) SetChannelRxFrequencyText(image, n, "145");
+        }
+    });
     const ChannelCsvImport result = Import(kHeader +
                                                "1,First,146.5,,0,,,,,,,,FM,,,High,,,,,\n"
                                                "1,Bad,146.5,,0,,,,,,,,AM,,,High,,,,,\n"

@@ -12,6 +12,8 @@
 #include "image/torvia_doc.h"
 #include "image/value_codecs.h"
 #include "image_fixtures.h"
+#include "tests/image/image_fixtures.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -22,24 +24,24 @@
 
 namespace {
 
-CTorviaDoc NewDocument() {
-    CTorviaDoc doc;
-    doc.OnNewDocument();
-    return doc;
-}
+struct NewDocument : CTorviaDoc {
+    NewDocument() { OnNewDocument(); }
+};
 
 TEST(ImageCheckTest, ImagesTheProgramMakesPass) {
-    CTorviaDoc doc = NewDocument();
+    NewDocument doc;
     EXPECT_TRUE(FindImplausibleValues(doc).empty()) << "a new image";
-    LoadFactoryChannels(doc.image);
-    SetChannelRxFrequencyText(doc.image, 9, "439.125");
-    SetChannelTxFrequencyText(doc.image, 9, "431.525");
-    SetChannelToneText(doc.image, 9, Side::receive, "D023I");
-    SetChannelToneText(doc.image, 9, Side::transmit, "254.1");
-    ApplySettingsDefaults(doc.image);
+    doc.Edit({"IDS_STEP_PASTE"}, [&](Image& image) {
+        LoadFactoryChannels(image);
+        SetChannelRxFrequencyText(image, 9, "439.125");
+        SetChannelTxFrequencyText(image, 9, "431.525");
+        SetChannelToneText(image, 9, Side::receive, "D023I");
+        SetChannelToneText(image, 9, Side::transmit, "254.1");
+        ApplySettingsDefaults(image);
+    });
     EXPECT_TRUE(FindImplausibleValues(doc).empty()) << "edited";
     // An empty channel's bytes mean nothing.
-    Put(doc.image, ChannelRecordOffset(20) + 4, {0xAB, 0xCD, 0xEF, 0x12, 0x70, 0x9C});
+    OpenWith(doc, [&](Image& image) { Put(image, ChannelRecordOffset(20) + 4, {0xAB, 0xCD, 0xEF, 0x12, 0x70, 0x9C}); });
     EXPECT_TRUE(FindImplausibleValues(doc).empty()) << "junk in an empty channel";
 }
 
@@ -81,9 +83,11 @@ TEST(ImageCheckTest, NamesEachImplausibleValueByChannelOrSettingAndField) {
          "Channel 7 name: the name holds control characters"},
     };
     for (const Case& c : cases) {
-        CTorviaDoc doc = NewDocument();
-        LoadFactoryChannels(doc.image);
-        c.spoil(doc.image);
+        NewDocument doc;
+        OpenWith(doc, [&](Image& image) {
+            LoadFactoryChannels(image);
+            c.spoil(image);
+        });
         const std::vector<std::string> problems = FindImplausibleValues(doc);
         ASSERT_EQ(problems.size(), 1u) << c.what;
         EXPECT_EQ(problems[0], c.problem) << c.what;
@@ -124,10 +128,10 @@ TEST_F(ImageCheckListsTest, EveryListFieldIsCheckedAgainstTheRadiosListNotTheLan
             const std::optional<int> length = ListLength(*setting);
             if (!length || *length > ChoiceCapacity(*setting) - 1) continue;
             SCOPED_TRACE(FieldName(table, 0, field));
-            CTorviaDoc doc = NewDocument();
-            LoadFactoryChannels(doc.image);
+            NewDocument doc;
+            OpenWith(doc, [&](Image& image) { LoadFactoryChannels(image); });
             ASSERT_TRUE(FindImplausibleValues(doc).empty());
-            Write(doc.image, table.recordBase(0), *setting, *length);
+            OpenWith(doc, [&](Image& image) { Write(image, table.recordBase(0), *setting, *length); });
             const std::vector<std::string> problems = FindImplausibleValues(doc);
             ASSERT_EQ(problems.size(), 1u);
             EXPECT_NE(problems[0].find(" lies beyond its list of " + std::to_string(*length)), std::string::npos)
@@ -156,9 +160,11 @@ TEST(ImageCheckTest, FlagsDtmfDigitsAndSettingsBeyondTheirRange) {
          "DTMF digit duration: 2010 ms lies beyond 2000 ms"},
     };
     for (const Case& c : cases) {
-        CTorviaDoc doc = NewDocument();
-        SetDtmfCodeText(doc.image, 2, "2");
-        c.spoil(doc.image);
+        NewDocument doc;
+        OpenWith(doc, [&](Image& image) {
+            SetDtmfCodeText(image, 2, "2");
+            c.spoil(image);
+        });
         const std::vector<std::string> problems = FindImplausibleValues(doc);
         ASSERT_EQ(problems.size(), 1u) << c.what;
         EXPECT_EQ(problems[0], c.problem) << c.what;
@@ -244,8 +250,8 @@ TEST(ImageComparisonTest, EachFieldDiffersAndIsTakenOnItsOwn) {
             const Image before = taken;
             CopyField(differences[0].field, changed, taken);
             for (std::size_t i = 0; i < kImageSize; ++i) {
-                const std::uint8_t expected = i == at ? static_cast<std::uint8_t>((before[i] & ~mask) | (changed[i] & mask))
-                                                      : before[i];
+                const std::uint8_t expected =
+                    i == at ? static_cast<std::uint8_t>((before[i] & ~mask) | (changed[i] & mask)) : before[i];
                 ASSERT_EQ(taken[i], expected) << FieldName(table, n, field) << " byte " << i;
             }
             ++fields;

@@ -231,7 +231,7 @@ TEST_F(BandFrequencyTest, TextOutsideTheLimitsIsClampedAndEmptyTakesTheUhfLowerL
         {"145.006", "145.00625"}, {"136", "136.00000"}, {"520", "520.00000"},
     };
     for (const Case& c : cases) {
-        SetVfoFrequencyText(doc.image, doc.bandLimits, 0, c.text);
+        doc.Edit({"IDS_STEP_PASTE"}, [&](Image& image) { SetVfoFrequencyText(image, doc.bandLimits, 0, c.text); });
         EXPECT_EQ(FormatVfoFrequency(doc.image, 0), c.stored) << c.text;
     }
     EXPECT_EQ(FormatVfoFrequency(doc.image, 1), "440.25000");

@@ -2,6 +2,7 @@
 
 #include "image/channel_records.h"
 #include "tests/image/image_fixtures.h"
+#include "tests/support/document_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(CTorviaDoc, NewDocumentHasTheNewImageNoPathAndReloadedLimits) {
     CTorviaDoc doc;
     doc.SetPathName("/tmp/old.data");
     doc.modelIndexU = 3;
-    doc.image.fill(0x5A);
+    OpenWith(doc, [&](Image& image) { image.fill(0x5A); });
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetPathName(), "");
     EXPECT_EQ(doc.modelIndexU, 0);
@@ -55,7 +56,7 @@ TEST(CTorviaDoc, NewDocumentHasTheNewImageNoPathAndReloadedLimits) {
 
 TEST_F(DataFileTest, SavedFileHoldsExactlyTheImageAndLoadsBack) {
     CTorviaDoc doc;
-    doc.image = RandomImage(7);
+    OpenWith(doc, [&](Image& image) { image = RandomImage(7); });
     const auto path = folder / "radio.data";
     std::error_code error;
     ASSERT_TRUE(doc.SaveDataFile(path, error)) << error.message();
@@ -98,7 +99,7 @@ TEST_F(DataFileTest, ShortFileKeepsTheNewImageBeyondItsEnd) {
     const auto path = folder / "short.data";
     WriteAll(path, std::string(100, '\x11'));
     CTorviaDoc doc;
-    doc.image.fill(0x5A);
+    OpenWith(doc, [&](Image& image) { image.fill(0x5A); });
     std::error_code error;
     ASSERT_TRUE(doc.LoadDataFile(path, error));
     Image expected = NewImage();
@@ -120,7 +121,7 @@ TEST_F(DataFileTest, LongFileLoadsOnlyItsFirst8192Bytes) {
 TEST_F(DataFileTest, UnreadableFileIsReportedAndKeepsTheDocument) {
     CTorviaDoc doc;
     doc.OnNewDocument();
-    SetChannelRxFrequencyText(doc.image, 0, "145");
+    doc.Edit({"IDS_STEP_PASTE"}, [&](Image& image) { SetChannelRxFrequencyText(image, 0, "145"); });
     doc.SetPathName("/kept.data");
     doc.bandLimits.uhfUpper = 123;
     const Image before = doc.image;
@@ -132,6 +133,42 @@ TEST_F(DataFileTest, UnreadableFileIsReportedAndKeepsTheDocument) {
         EXPECT_EQ(doc.GetPathName(), "/kept.data");
         EXPECT_EQ(doc.bandLimits.uhfUpper, 123);
     }
+}
+
+// Every change goes through Edit: the image rules hold after it, its
+// consequences are part of its step, and an Edit within an Edit (a pasted
+// column typed cell by cell) joins that one's step.
+TEST(CTorviaDocEdit, EachEditIsOneStepWithItsConsequencesAndNestedEditsJoinIt) {
+    CTorviaDoc doc;
+    doc.OnNewDocument();
+    const Image start = doc.image;
+    EXPECT_FALSE(doc.Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [](Image&) {})) << "no change, no step";
+    EXPECT_EQ(doc.History().NextUndo(), nullptr);
+
+    const std::size_t specialTone = ChannelRecordOffset(2) + 15;
+    EXPECT_TRUE(doc.Edit({"IDS_STEP_CHANNEL_EDIT", 3}, [&](Image& image) {
+        SetChannelRxFrequencyText(image, 2, "145.5");
+        image[specialTone] |= 0x01;  // on, without a decode tone
+    }));
+    EXPECT_EQ(doc.image[specialTone] & 0x01, 0) << "the rule holds after the edit";
+
+    const bool changed = doc.EditCounting({"IDS_STEP_PASTE_CELLS"}, [&](Image&) {
+        EXPECT_TRUE(doc.Edit({"IDS_STEP_CHANNEL_EDIT", 4},
+                             [](Image& image) { SetChannelRxFrequencyText(image, 3, "146.5"); }));
+        EXPECT_TRUE(doc.Edit({"IDS_STEP_CHANNEL_EDIT", 5},
+                             [](Image& image) { SetChannelRxFrequencyText(image, 4, "147.5"); }));
+        return 2;
+    });
+    EXPECT_TRUE(changed);
+    ASSERT_NE(doc.History().NextUndo(), nullptr);
+    EXPECT_EQ(*doc.History().NextUndo(), (StepName{"IDS_STEP_PASTE_CELLS", 2}));
+    EXPECT_EQ(doc.History().Recorded(), 2u);
+
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_FALSE(IsChannelInUse(doc.image, 3));
+    EXPECT_FALSE(IsChannelInUse(doc.image, 4));
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.image, start) << "undo gives back every byte, the rule's included";
 }
 
 TEST(ForceDataExtension, AppendsDataUnlessThePathEndsInExactlyDotData) {

@@ -7,6 +7,7 @@
 #include "image/factory_content.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/fake_serial_devices.h"
 #include "tests/support/scoped_env.h"
 
@@ -23,7 +24,7 @@ class FleetDlgTest : public LinkDialogTest {
 protected:
     void SetUp() override {
         LinkDialogTest::SetUp();
-        LoadFactoryChannels(document.image);
+        OpenWith(document, [&](Image& image) { LoadFactoryChannels(image); });
     }
 
     // Port `port` is `device`, a serial device present.

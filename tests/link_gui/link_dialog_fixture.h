@@ -13,6 +13,7 @@
 #include "link/radio_link.h"
 #include "platform/dialog.h"
 #include "platform/dialog_builder.h"
+#include "tests/image/image_fixtures.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/qt_application.h"
 
@@ -74,7 +75,7 @@ protected:
         ASSERT_TRUE(AppConfig::langFile.Open(TORVIA_SOURCE_DIR "/Data/lang_en.lng"));
         // Ports nobody set up are absent, whatever this machine has plugged in.
         for (int port = 1; port <= kLastScanPort; ++port) MapPort(port, (folder / "absent").string());
-        ResetImage(document.image);
+        document.OpenImage(NewImage());
         document.SetPathName("/radios/before.data");
         document.AddView(&view);
         AppConfig::editingEnabled = false;

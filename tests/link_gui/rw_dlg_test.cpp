@@ -130,7 +130,7 @@ TEST_F(RwDlgTest, AReadIsKeptAsABackupAndAFolderThatCannotBeWrittenIsSaidOnce) {
 
 TEST_F(RwDlgTest, AWriteSendsTheImageBelowTheReadOnlyAreaAndLeavesTheDocument) {
     radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
-    document.image = PatternMemory(3);
+    document.OpenImage(PatternMemory(3));
     AppConfig::verifyWrite = false;
     answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDYES; };  // write it anyway
     const auto dialog = OpenDialog(Direction::write);
@@ -162,8 +162,9 @@ Image PlausibleImage() {
 
 TEST_F(RwDlgTest, AnImageWithValuesNoEditorMakesIsWrittenOnlyWhenTheUserSaysSo) {
     radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
-    document.image = PlausibleImage();
-    document.image[0x1A00] = 42;  // squelch level 42
+    Image image = PlausibleImage();
+    image[0x1A00] = 42;  // squelch level 42
+    document.OpenImage(image);
     const auto dialog = OpenDialog(Direction::write);
     answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDNO; };
     Press(*dialog, platform::IDOK);
@@ -179,7 +180,7 @@ TEST_F(RwDlgTest, AnImageWithValuesNoEditorMakesIsWrittenOnlyWhenTheUserSaysSo) 
 
 TEST_F(RwDlgTest, VerifyAfterWritingReadsTheWrittenPartBackAndSaysSo) {
     radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
-    document.image = PlausibleImage();
+    document.OpenImage(PlausibleImage());
     const auto dialog = OpenDialog(Direction::write);
     EXPECT_TRUE(platform::GetDlgItem<QCheckBox>(dialog.get(), CRWDlg::kVerifyCheck)->isChecked());
     Press(*dialog, platform::IDOK);
@@ -197,7 +198,7 @@ TEST_F(RwDlgTest, VerifyAfterWritingReadsTheWrittenPartBackAndSaysSo) {
 
 TEST_F(RwDlgTest, VerifyNamesWhatTheRadioHoldsOtherwise) {
     RadioOnPortOne(WithFaults({.forgetWriteAt = 0x0000}));
-    document.image = PlausibleImage();
+    document.OpenImage(PlausibleImage());
     const auto dialog = OpenDialog(Direction::write);
     Press(*dialog, platform::IDOK);
     ASSERT_TRUE(AwaitCondition([&] { return !answers.messageBoxes.empty(); }));
@@ -210,7 +211,7 @@ TEST_F(RwDlgTest, VerifyNamesWhatTheRadioHoldsOtherwise) {
 
 TEST_F(RwDlgTest, AWriteThatFailsPartWaySaysTheRadioHoldsAPartlyWrittenMemory) {
     RadioOnPortOne(WithFaults({.refuseWriteAt = 0x0400}));
-    document.image = PlausibleImage();
+    document.OpenImage(PlausibleImage());
     const auto dialog = OpenDialog(Direction::write);
     Press(*dialog, platform::IDOK);
     ASSERT_TRUE(AwaitCondition([&] { return OkEnabled(*dialog); }));
@@ -233,7 +234,7 @@ TEST_F(RwDlgTest, TheVerifyChoiceIsOnlyForWritesAndIsRemembered) {
 TEST_F(RwDlgTest, AWriteFirstKeepsWhatTheRadioHeldWhenAskedAndTheChoiceIsRemembered) {
     radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
     testsupport::ScopedEnv data("XDG_DATA_HOME", (folder / "data").c_str());
-    document.image = PlausibleImage();
+    document.OpenImage(PlausibleImage());
     AppConfig::verifyWrite = false;
     const auto dialog = OpenDialog(Direction::write);
     auto* backup = platform::GetDlgItem<QCheckBox>(dialog.get(), CRWDlg::kBackupCheck);
@@ -257,7 +258,7 @@ TEST_F(RwDlgTest, AWriteWhoseBackupCannotBeKeptWritesNothingAndSaysSo) {
     radio_sim::RadioSim& radio = RadioOnPortOne(DefaultOptions());
     std::ofstream(folder / "file") << "in the way";
     testsupport::ScopedEnv blocked("XDG_DATA_HOME", (folder / "file").c_str());
-    document.image = PlausibleImage();
+    document.OpenImage(PlausibleImage());
     AppConfig::verifyWrite = false;
     AppConfig::backupBeforeWrite = true;
     const auto dialog = OpenDialog(Direction::write);
@@ -367,7 +368,7 @@ TEST_F(RwDlgTest, CancelDuringAWriteSaysTheRadioHoldsAPartlyWrittenMemory) {
     radio_sim::Options slow = DefaultOptions();
     slow.baud = 9600;
     RadioOnPortOne(slow);
-    document.image = PlausibleImage();
+    document.OpenImage(PlausibleImage());
     const auto dialog = OpenDialog(Direction::write);
     Press(*dialog, platform::IDOK);
     ASSERT_TRUE(AwaitCondition([&] { return BarPosition(*dialog) > 0; }));

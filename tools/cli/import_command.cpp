@@ -82,6 +82,12 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
     }
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, imagePath, line.IsSet("any-size"), doc)) return kExitFileError;
+    // What the editors would correct on opening is corrected, and said: the
+    // image written is one the check before a write accepts.
+    for (const std::string& field : doc.CorrectOnOpening()) {
+        std::printf("%s %s to a value the radio knows\n", line.IsSet("dry-run") ? "would correct" : "corrected",
+                    platform::Printable(field).c_str());
+    }
     std::string list;
     if (const std::error_code error = platform::ReadWholeFile(listPath, kChannelListFileLimit, list)) {
         std::fprintf(stderr, "torvia-cli import: cannot read %s: %s\n", listPath.c_str(), error.message().c_str());
@@ -102,7 +108,7 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
     // report that goes away early must not cost the import.
     const Image before = doc.image;
     if (!line.IsSet("dry-run")) {
-        doc.image = result.image;
+        doc.Edit({"IDS_STEP_IMPORT"}, [&](Image& image) { image = result.image; });
         std::error_code error;
         if (!doc.SaveDataFile(output, error)) {
             std::fprintf(stderr, "torvia-cli import: cannot write %s: %s\n", output.c_str(), error.message().c_str());
