@@ -18,20 +18,21 @@ namespace VfoRecord {
 inline constexpr std::size_t kRxFrequency = 0;
 inline constexpr std::size_t kRxTone = 8;   // decode tone code, 2 bytes
 inline constexpr std::size_t kTxTone = 10;  // encode tone code, 2 bytes
-// Name, field (offset in the record, bits), list, default.
+// Name, field (offset in the record, bits), list, default, band A's label
+// in the form (band B's says the same).
 inline constexpr SettingField offsetDirection{
-    "offsetDirection", {14, 0xF0}, LanguageKeys("Difference Freq Direction", 3), 0};
+    "offsetDirection", {14, 0xF0}, LanguageKeys("Difference Freq Direction", 3), 0, FormLabel(2118)};
 // Index 0-14 for codes 1-15.
-inline constexpr SettingField signalCode{"signalCode", {14, 0x0F}, ProgramTexts(SignalCodeTexts), 0};
-inline constexpr SettingField txPower{"txPower", {16, 0xFF}, LanguageKeys("TXPOWER", 3), 0};
+inline constexpr SettingField signalCode{"signalCode", {14, 0x0F}, ProgramTexts(SignalCodeTexts), 0, FormLabel(1846)};
+inline constexpr SettingField txPower{"txPower", {16, 0xFF}, LanguageKeys("TXPOWER", 3), 0, FormLabel(5041)};
 // Byte 17 uses the bit positions of a channel's flags; bits 2, 3 and 7 are
 // carried.
-inline constexpr SettingField bandwidth{"bandwidth", {17, 0x40}, LanguageKeys("WN", 2), 0};
-inline constexpr SettingField scrambler{"scrambler", {17, 0x30}, LanguageList("ChEncrypt", 4), 0};
-inline constexpr SettingField compander{"compander", {17, 0x02}, kFlag, 0};
+inline constexpr SettingField bandwidth{"bandwidth", {17, 0x40}, LanguageKeys("WN", 2), 0, FormLabel(2114)};
+inline constexpr SettingField scrambler{"scrambler", {17, 0x30}, LanguageList("ChEncrypt", 4), 0, FormLabel(2125)};
+inline constexpr SettingField compander{"compander", {17, 0x02}, kFlag, 0, FormLabel(4457)};
 // Kept as stored even while the band has no decode tone.
-inline constexpr SettingField specialTone{"specialTone", {17, 0x01}, kFlag, 0};
-inline constexpr SettingField step{"step", {19, 0x0F}, LanguageList("StepFreq", 16), 5};
+inline constexpr SettingField specialTone{"specialTone", {17, 0x01}, kFlag, 0, FormLabel(4452)};
+inline constexpr SettingField step{"step", {19, 0x0F}, LanguageList("StepFreq", 16), 5, FormLabel(5092)};
 
 // Every setting above, in the order ApplyVfoDefaults stores them.
 inline constexpr const SettingField* kFields[] = {

@@ -39,24 +39,25 @@ enum class DtmfKind {
 };
 
 // One setting of the DTMF slot: the name torvia-cli dump gives it, where it
-// lives, how it is held, and its default (defaultDigits for the digits kind,
-// the stored defaultValue for the others).
+// lives, how it is held, its default (defaultDigits for the digits kind, the
+// stored defaultValue for the others) and its label in the form.
 struct DtmfSetting {
     const char* name;
     Field field;
     DtmfKind kind;
     int defaultValue = 0;
     std::string_view defaultDigits = {};
+    Caption caption = {};
 };
 
 // In the order the DTMF form shows them.
 inline constexpr DtmfSetting kDtmfSettings[] = {
-    {"localId", DtmfBlock::localId, DtmfKind::digits, 0, "80808"},
-    {"sendOnPttPress", DtmfBlock::sendOnPttPress, DtmfKind::noYes, 0},
-    {"sendOnPttRelease", DtmfBlock::sendOnPttRelease, DtmfKind::noYes, 1},
-    {"digitDuration", DtmfBlock::digitDuration, DtmfKind::time, 0},
-    {"digitInterval", DtmfBlock::digitInterval, DtmfKind::time, 0},
-    {"groupCallCode", DtmfBlock::groupCallCode, DtmfKind::digitList, 14},  // "*"
+    {"localId", DtmfBlock::localId, DtmfKind::digits, 0, "80808", FormLabel(2926)},
+    {"sendOnPttPress", DtmfBlock::sendOnPttPress, DtmfKind::noYes, 0, {}, FormLabel(2924)},
+    {"sendOnPttRelease", DtmfBlock::sendOnPttRelease, DtmfKind::noYes, 1, {}, FormLabel(2928)},
+    {"digitDuration", DtmfBlock::digitDuration, DtmfKind::time, 0, {}, FormLabel(2906)},
+    {"digitInterval", DtmfBlock::digitInterval, DtmfKind::time, 0, {}, FormLabel(2909)},
+    {"groupCallCode", DtmfBlock::groupCallCode, DtmfKind::digitList, 14, {}, FormLabel(2930)},  // "*"
 };
 
 // The setting declared for `field`; a field that is no DTMF setting is a

@@ -14,6 +14,18 @@ struct Field {
     std::uint8_t mask;     // the bits it owns, e.g. 0x30; 0xFF for a whole byte
 };
 
+// Where the language file keeps a field's caption: the entry `number` of
+// `section`, the one the field's grid column or form label shows, so that
+// the program names the field as the user sees it.
+struct Caption {
+    const char* section = nullptr;
+    int number = 0;
+};
+// The caption of a form's label control `id`.
+constexpr Caption FormLabel(int id) { return {"Resource", id}; }
+// The title of column `column` of the channel grid.
+constexpr Caption GridColumn(int column) { return {"DCH_GRID_COL", column}; }
+
 // The field's value, shifted down to bit 0.
 int Read(const Image& image, std::size_t base, Field field);
 

@@ -1,5 +1,6 @@
 #include "image/image_fields.h"
 
+#include "core/lang_text.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
 #include "image/dtmf_block.h"
@@ -71,9 +72,32 @@ std::vector<Named> FieldsOfByte(std::size_t offset) {
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
+// A word of the language in use, or `builtIn` without a language file.
+std::string Word(const char* key, const char* builtIn) {
+    const std::string word = LangTextUtf8(GetLangString(key));
+    return word.empty() ? builtIn : word;
+}
+
+std::string None() { return Word("IDS_VALUE_NONE", "none"); }
+
+// A DTMF option as its form shows it: a time in milliseconds, a digit, no
+// or yes.
+std::string DtmfSettingText(const Image& image, const DtmfSetting& setting) {
+    const int value = Read(image, 0, setting.field);
+    switch (setting.kind) {
+    case DtmfKind::time: return std::to_string(DtmfTimeToMs(value)) + " ms";
+    case DtmfKind::digitList:
+        if (const char symbol = DtmfSymbol(static_cast<std::uint8_t>(value))) return std::string(1, symbol);
+        break;
+    case DtmfKind::noYes: return value ? Word("IDS_YES", "yes") : Word("IDS_NO", "no");
+    case DtmfKind::digits: break;
+    }
+    return std::to_string(value);
+}
+
 std::string ValueText(const Image& image, const Named& named) {
     const std::size_t at = named.field.offset;
-    auto orNone = [](std::string text) { return text.empty() ? std::string("none") : text; };
+    auto orNone = [](std::string text) { return text.empty() ? None() : text; };
     switch (named.declared ? named.declared->kind : ValueKind::list) {
     case ValueKind::packedFrequency: return orNone(FormatFrequency(BytesAt<4>(image, at)));
     case ValueKind::digitFrequency: return FormatVfoFrequency(image, named.n);
@@ -90,7 +114,7 @@ std::string ValueText(const Image& image, const Named& named) {
         const std::string word = SettingChoiceText(*setting, value);
         return word.empty() ? std::to_string(value) : word;
     }
-    case ValueKind::dtmfSetting: return std::to_string(Read(image, 0, named.declared->dtmf->field));
+    case ValueKind::dtmfSetting: return DtmfSettingText(image, *named.declared->dtmf);
     }
     return {};
 }
@@ -120,10 +144,17 @@ ImageFieldName NameImageByte(std::size_t offset) {
     for (const Named& named : fields) {
         if (named.declared) names += (names.empty() ? "" : "/") + named.field.field;
     }
-    const ImageField shared{.name = names.c_str(), .offset = first.declared->offset, .size = first.declared->size,
+    const ImageField shared{.name = names.c_str(),
+                            .offset = first.declared->offset,
+                            .size = first.declared->size,
                             .kind = first.declared->kind};
-    return {FieldName(*first.table, first.n, shared), first.field.offset, first.field.size, first.field.area,
-            first.field.record, names, first.declared->Id()};
+    return {FieldName(*first.table, first.n, shared),
+            first.field.offset,
+            first.field.size,
+            first.field.area,
+            first.field.record,
+            names,
+            first.declared->Id()};
 }
 
 void CopyField(const ImageFieldName& field, const Image& from, Image& to) {
@@ -176,7 +207,7 @@ namespace {
 
 // A whole channel as the compare names it: its receive frequency and name.
 std::string ChannelText(const Image& image, int n) {
-    if (!IsChannelInUse(image, n)) return "none";
+    if (!IsChannelInUse(image, n)) return None();
     const std::string name = FormatChannelName(image, n);
     const std::string frequency = FormatChannelFrequency(image, n, Side::receive);
     return name.empty() ? frequency : frequency + ' ' + Quoted(platform::CodePage::ToUtf8(name));
@@ -197,8 +228,13 @@ std::vector<ImageDifference> WithWholeChannels(const std::vector<ImageDifference
         }
         if (listed[static_cast<std::size_t>(n)]) continue;
         listed[static_cast<std::size_t>(n)] = true;
-        const ImageFieldName whole{"Channel " + std::to_string(n + 1), ChannelRecordOffset(n), kChannelRecordSize,
-                                   RecordArea::channels, n + 1, {}, "channel"};
+        const ImageFieldName whole{"Channel " + std::to_string(n + 1),
+                                   ChannelRecordOffset(n),
+                                   kChannelRecordSize,
+                                   RecordArea::channels,
+                                   n + 1,
+                                   {},
+                                   "channel"};
         grouped.push_back({whole, ChannelText(a, n), ChannelText(b, n)});
     }
     return grouped;

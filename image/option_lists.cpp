@@ -1,6 +1,7 @@
 #include "image/option_lists.h"
 
 #include "image/tone_tables.h"
+#include "image/value_codecs.h"
 
 namespace {
 
@@ -46,6 +47,6 @@ std::string ChannelChoiceText(int channelNumber) { return "CH " + std::to_string
 
 std::vector<std::string> GroupCallCodeTexts() {
     std::vector<std::string> texts;
-    for (const char symbol : std::string_view("0123456789ABCD*#")) texts.emplace_back(1, symbol);
+    for (std::uint8_t value = 0; const char symbol = DtmfSymbol(value); ++value) texts.emplace_back(1, symbol);
     return texts;
 }

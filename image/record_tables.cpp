@@ -1,7 +1,9 @@
 #include "image/record_tables.h"
 
+#include "core/lang_text.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
+#include "image/csv_texts.h"
 #include "image/settings_block.h"
 #include "image/value_codecs.h"
 
@@ -11,21 +13,47 @@
 namespace {
 
 std::size_t AtZero(int) { return 0; }
-std::string ChannelLabel(int n) { return "Channel " + std::to_string(n + 1); }
-std::string BandLabel(int band) { return band == 0 ? "Band A" : "Band B"; }
-std::string CodeLabel(int slot) { return "DTMF code " + std::to_string(slot + 1); }
+// The language text `key` with `value` for its "%1", or `builtIn`'s.
+std::string Labelled(const char* key, std::string_view builtIn, const std::string& value) {
+    const std::string text = LangTextUtf8(GetLangString(key));
+    return FilledText(text.empty() ? builtIn : text, value);
+}
+std::string ChannelLabel(int n) { return Labelled("IDS_SPOKEN_CHANNEL", "Channel %1", std::to_string(n + 1)); }
+std::string BandLabel(int band) { return Labelled("IDS_FIELD_BAND", "Band %1", band == 0 ? "A" : "B"); }
+std::string CodeLabel(int slot) { return Labelled("IDS_FIELD_DTMF_CODE", "DTMF code %1", std::to_string(slot + 1)); }
 std::string DtmfLabel(int) { return "DTMF"; }
 std::string NoLabel(int) { return {}; }
 
 std::vector<ImageField> ChannelFields() {
     std::vector<ImageField> fields = {
-        {"RX frequency", ChannelRecord::kRxFrequency, 4, ValueKind::packedFrequency, {}, {}, "rxFrequency"},
-        {"TX frequency", ChannelRecord::kTxFrequency, 4, ValueKind::packedFrequency, {}, {}, "txFrequency"},
-        {"RX tone", ChannelRecord::kRxTone, 2, ValueKind::tone, {}, {}, "rxTone"},
-        {"TX tone", ChannelRecord::kTxTone, 2, ValueKind::tone, {}, {}, "txTone"},
+        {"RX frequency",
+         ChannelRecord::kRxFrequency,
+         4,
+         ValueKind::packedFrequency,
+         {},
+         {},
+         "rxFrequency",
+         GridColumn(1)},
+        {"TX frequency",
+         ChannelRecord::kTxFrequency,
+         4,
+         ValueKind::packedFrequency,
+         {},
+         {},
+         "txFrequency",
+         GridColumn(3)},
+        {"RX tone", ChannelRecord::kRxTone, 2, ValueKind::tone, {}, {}, "rxTone", GridColumn(2)},
+        {"TX tone", ChannelRecord::kTxTone, 2, ValueKind::tone, {}, {}, "txTone", GridColumn(4)},
     };
     for (const ChannelField* field : ChannelRecord::kFields) {
-        fields.push_back({field->spokenName, field->field.offset, 1, ValueKind::list, field});
+        fields.push_back({field->spokenName,
+                          field->field.offset,
+                          1,
+                          ValueKind::list,
+                          field,
+                          {},
+                          nullptr,
+                          GridColumn(ChannelOptionColumn(*field))});
     }
     return fields;
 }
@@ -33,21 +61,24 @@ std::vector<ImageField> ChannelFields() {
 std::vector<ImageField> SettingsFields() {
     std::vector<ImageField> fields;
     for (const SettingField* setting : SettingsBlock::kFields) {
-        fields.push_back({setting->name, setting->field.offset, 1, ValueKind::list, setting});
+        fields.push_back(
+            {setting->name, setting->field.offset, 1, ValueKind::list, setting, {}, nullptr, setting->caption});
     }
-    fields.push_back({"fmFrequency", SettingsBlock::kFmFrequencyLow, 2, ValueKind::fmFrequency});
+    fields.push_back(
+        {"fmFrequency", SettingsBlock::kFmFrequencyLow, 2, ValueKind::fmFrequency, {}, {}, nullptr, FormLabel(1800)});
     return fields;
 }
 
 std::vector<ImageField> BandFields() {
     std::vector<ImageField> fields = {
-        {"RX frequency", VfoRecord::kRxFrequency, 8, ValueKind::digitFrequency, {}, {}, "rxFrequency"},
-        {"RX tone", VfoRecord::kRxTone, 2, ValueKind::tone, {}, {}, "rxTone"},
-        {"TX tone", VfoRecord::kTxTone, 2, ValueKind::tone, {}, {}, "txTone"},
-        {"offset", VfoRecord::kOffset, 5, ValueKind::digitOffset, {}, {}, "offset"},
+        {"RX frequency", VfoRecord::kRxFrequency, 8, ValueKind::digitFrequency, {}, {}, "rxFrequency", FormLabel(5005)},
+        {"RX tone", VfoRecord::kRxTone, 2, ValueKind::tone, {}, {}, "rxTone", FormLabel(2108)},
+        {"TX tone", VfoRecord::kTxTone, 2, ValueKind::tone, {}, {}, "txTone", FormLabel(2110)},
+        {"offset", VfoRecord::kOffset, 5, ValueKind::digitOffset, {}, {}, "offset", FormLabel(5007)},
     };
     for (const SettingField* setting : VfoRecord::kFields) {
-        fields.push_back({setting->name, setting->field.offset, 1, ValueKind::list, setting});
+        fields.push_back(
+            {setting->name, setting->field.offset, 1, ValueKind::list, setting, {}, nullptr, setting->caption});
     }
     return fields;
 }
@@ -57,7 +88,8 @@ std::vector<ImageField> DtmfFields() {
     for (const DtmfSetting& setting : kDtmfSettings) {
         const bool digits = setting.kind == DtmfKind::digits;
         fields.push_back({setting.name, setting.field.offset, digits ? std::size_t{DtmfBlock::kCodeLength} : 1,
-                          digits ? ValueKind::dtmfDigits : ValueKind::dtmfSetting, nullptr, &setting});
+                          digits ? ValueKind::dtmfDigits : ValueKind::dtmfSetting, nullptr, &setting, nullptr,
+                          setting.caption});
     }
     return fields;
 }
@@ -74,7 +106,7 @@ std::span<const RecordTable> RecordTables() {
          kChannelNameSlotSize,
          nullptr,
          ChannelLabel,
-         {{"name", 0, kNameBytes, ValueKind::name}}},
+         {{"name", 0, kNameBytes, ValueKind::name, {}, {}, nullptr, GridColumn(14)}}},
         {RecordArea::settings, 1, AtZero, 0, nullptr, NoLabel, SettingsFields()},
         {RecordArea::bands, kBandCount, VfoRecordOffset, kBandRecordSize, nullptr, BandLabel, BandFields()},
         {RecordArea::dtmf,
@@ -124,9 +156,21 @@ std::string SpokenName(std::string_view name) {
 
 std::string FieldName(const RecordTable& table, int n, const ImageField& field) {
     const std::string label = table.label(n);
-    if (label.empty()) return SpokenName(field.name);
-    if (*field.name == '\0') return label;
-    return label + " " + SpokenName(field.name);
+    std::string name = CaptionText(field.caption);
+    if (name.empty()) name = SpokenName(field.name);
+    if (label.empty()) return name;
+    if (name.empty()) return label;
+    return label + " " + name;
+}
+
+std::string CaptionText(Caption caption) {
+    if (!caption.section) return {};
+    std::string text = LangTextUtf8(GetLangItemText(caption.section, caption.number));
+    std::erase(text, '&');
+    if (text.ends_with(']')) {
+        if (const std::size_t unit = text.rfind(" ["); unit != std::string::npos) text.erase(unit);
+    }
+    return text;
 }
 
 std::optional<int> ListLength(const SettingField& setting) {

@@ -40,6 +40,9 @@ struct ImageField {
     // The field's identifier for scripts, the one dump --json writes
     // ("rxFrequency"); a list's or DTMF setting's is its declared name.
     const char* id = nullptr;
+    // What the grid column or form label shows; the name above where the
+    // language file has no caption.
+    Caption caption = {};
 
     const char* Id() const { return id ? id : setting ? setting->name : dtmf ? dtmf->name : name; }
 };
@@ -57,7 +60,8 @@ struct RecordTable {
     std::size_t recordSize;
     // The record's fields mean something; nullptr: always.
     bool (*inUse)(const Image& image, int n);
-    // "Channel 5", "Band A", "DTMF code 3"; "" for the settings block.
+    // "Channel 5", "Band A", "DTMF code 3" in the language in use; "" for
+    // the settings block.
     std::string (*label)(int n);
     std::vector<ImageField> fields;
 };
@@ -69,8 +73,16 @@ std::span<const RecordTable> RecordTables();
 // ("PTT-ID") stays.
 std::string SpokenName(std::string_view name);
 
-// "Channel 5 RX frequency", "squelch level", "Band B TX power", "DTMF code 3".
+// The field as the user sees it, in the language in use: "Channel 5 RX
+// Frequency", "Squelch Level", "Band B Power Level", "DTMF code 3"; where
+// no language file gives a caption, the declared name as people say it
+// ("Channel 5 RX frequency").
 std::string FieldName(const RecordTable& table, int n, const ImageField& field);
+
+// A caption as a field's name: the language file's text without its
+// mnemonic and its unit ("RX Frequency [MHz]" is "RX Frequency"); "" where
+// the language file has none.
+std::string CaptionText(Caption caption);
 
 // How many values a setting's list has, where it is known: the count the
 // field declares, whatever the language file lists; a one-bit field always

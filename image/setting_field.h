@@ -34,9 +34,7 @@ struct Choices {
     const char* leadKey = nullptr;
 };
 
-constexpr Choices LanguageList(const char* section, int count) {
-    return {ChoiceKind::languageList, section, count};
-}
+constexpr Choices LanguageList(const char* section, int count) { return {ChoiceKind::languageList, section, count}; }
 constexpr Choices LanguageKeys(const char* section, int count) { return {ChoiceKind::languageKeys, section, count}; }
 constexpr Choices ProgramTexts(ProgramTextList texts, const char* leadKey = nullptr) {
     return {.kind = ChoiceKind::programTexts, .texts = texts, .leadKey = leadKey};
@@ -51,6 +49,7 @@ struct SettingField {
     Field field;
     Choices choices;
     int defaultValue;
+    Caption caption = {};
 
     // Read, Write and StoreChoice take a setting where they take its field.
     constexpr operator Field() const { return field; }

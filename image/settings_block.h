@@ -13,37 +13,50 @@
 #include <vector>
 
 namespace SettingsBlock {
-// Name, field (image offset, bits), list, default.
-inline constexpr SettingField squelchLevel{"squelchLevel", {0x1A00, 0xFF}, ProgramTexts(SquelchLevelTexts), 3};
-inline constexpr SettingField batterySave{"batterySave", {0x1A01, 0xFF}, LanguageList("BatterySaveMode", 4), 1};
-inline constexpr SettingField voxLevel{"voxLevel", {0x1A02, 0xFF}, ProgramTexts(LevelTexts, "IDS_OFF"), 0};
+// Name, field (image offset, bits), list, default, the form's label.
+inline constexpr SettingField squelchLevel{
+    "squelchLevel", {0x1A00, 0xFF}, ProgramTexts(SquelchLevelTexts), 3, FormLabel(2173)};
+inline constexpr SettingField batterySave{
+    "batterySave", {0x1A01, 0xFF}, LanguageList("BatterySaveMode", 4), 1, FormLabel(5202)};
+inline constexpr SettingField voxLevel{
+    "voxLevel", {0x1A02, 0xFF}, ProgramTexts(LevelTexts, "IDS_OFF"), 0, FormLabel(1642)};
 // See NormalizeBacklight and StoreBacklight.
-inline constexpr SettingField backlight{"backlight", {0x1A03, 0xFF}, ProgramTexts(LevelTexts, "IDS_OFF"), 5};
-inline constexpr SettingField dualWatch{"dualWatch", {0x1A04, 0x01}, kFlag, 0};
+inline constexpr SettingField backlight{
+    "backlight", {0x1A03, 0xFF}, ProgramTexts(LevelTexts, "IDS_OFF"), 5, FormLabel(1437)};
+inline constexpr SettingField dualWatch{"dualWatch", {0x1A04, 0x01}, kFlag, 0, FormLabel(4441)};
 // Off, or n x 15 seconds.
-inline constexpr SettingField txTimeout{"txTimeout", {0x1A05, 0xFF}, ProgramTexts(TxTimeoutTexts, "IDS_OFF"), 3};
-inline constexpr SettingField beep{"beep", {0x1A06, 0x01}, kFlag, 1};
-inline constexpr SettingField voicePrompt{"voicePrompt", {0x1A07, 0x01}, kFlag, 1};
-inline constexpr SettingField voiceBeepTone{"voiceBeepTone", {0x1A08, 0x01}, LanguageList("VoiceBeepTone", 2), 1};
-inline constexpr SettingField dtmfSideTone{"dtmfSideTone", {0x1A09, 0xFF}, LanguageList("DTMFSideTone", 4), 3};
-inline constexpr SettingField scanType{"scanType", {0x1A0A, 0xFF}, LanguageList("ScanType", 3), 0};
-inline constexpr SettingField pttIdMode{"pttIdMode", {0x1A0B, 0xFF}, LanguageList("PTTID_Para", 4), 0};
-inline constexpr SettingField sendIdDelay{"sendIdDelay", {0x1A0C, 0xFF}, ProgramTexts(SendIdDelayTexts), 5};
-inline constexpr SettingField channelDisplayA{"channelDisplayA", {0x1A0D, 0x01}, LanguageList("ChDisplayMode", 2), 1};
-inline constexpr SettingField channelDisplayB{"channelDisplayB", {0x1A0E, 0x01}, LanguageList("ChDisplayMode", 2), 1};
-inline constexpr SettingField busyLockout{"busyLockout", {0x1A0F, 0x01}, kFlag, 0};
-inline constexpr SettingField autoKeyLock{"autoKeyLock", {0x1A10, 0x01}, kFlag, 0};
-inline constexpr SettingField alarmMode{"alarmMode", {0x1A11, 0xFF}, LanguageList("AlarmMode", 3), 1};
-inline constexpr SettingField alarmSound{"alarmSound", {0x1A12, 0x01}, kFlag, 1};
-inline constexpr SettingField tailReversal{"tailReversal", {0x1A14, 0xFF}, LanguageList("TailReversal", 4), 1};
-inline constexpr SettingField txEndTone{"txEndTone", {0x1A17, 0xFF}, LanguageList("RadioCheck", 2), 0};
-inline constexpr SettingField workBand{"workBand", {0x1A18, 0xFF}, ProgramTexts(WorkBandTexts), 0};
+inline constexpr SettingField txTimeout{
+    "txTimeout", {0x1A05, 0xFF}, ProgramTexts(TxTimeoutTexts, "IDS_OFF"), 3, FormLabel(5047)};
+inline constexpr SettingField beep{"beep", {0x1A06, 0x01}, kFlag, 1, FormLabel(4445)};
+inline constexpr SettingField voicePrompt{"voicePrompt", {0x1A07, 0x01}, kFlag, 1, FormLabel(4432)};
+inline constexpr SettingField voiceBeepTone{
+    "voiceBeepTone", {0x1A08, 0x01}, LanguageList("VoiceBeepTone", 2), 1, FormLabel(1313)};
+inline constexpr SettingField dtmfSideTone{
+    "dtmfSideTone", {0x1A09, 0xFF}, LanguageList("DTMFSideTone", 4), 3, FormLabel(1620)};
+inline constexpr SettingField scanType{"scanType", {0x1A0A, 0xFF}, LanguageList("ScanType", 3), 0, FormLabel(1319)};
+inline constexpr SettingField pttIdMode{"pttIdMode", {0x1A0B, 0xFF}, LanguageList("PTTID_Para", 4), 0, FormLabel(1323)};
+inline constexpr SettingField sendIdDelay{
+    "sendIdDelay", {0x1A0C, 0xFF}, ProgramTexts(SendIdDelayTexts), 5, FormLabel(1325)};
+inline constexpr SettingField channelDisplayA{
+    "channelDisplayA", {0x1A0D, 0x01}, LanguageList("ChDisplayMode", 2), 1, FormLabel(4425)};
+inline constexpr SettingField channelDisplayB{
+    "channelDisplayB", {0x1A0E, 0x01}, LanguageList("ChDisplayMode", 2), 1, FormLabel(4429)};
+inline constexpr SettingField busyLockout{"busyLockout", {0x1A0F, 0x01}, kFlag, 0, FormLabel(1312)};
+inline constexpr SettingField autoKeyLock{"autoKeyLock", {0x1A10, 0x01}, kFlag, 0, FormLabel(1309)};
+inline constexpr SettingField alarmMode{"alarmMode", {0x1A11, 0xFF}, LanguageList("AlarmMode", 3), 1, FormLabel(4449)};
+inline constexpr SettingField alarmSound{"alarmSound", {0x1A12, 0x01}, kFlag, 1, FormLabel(4430)};
+inline constexpr SettingField tailReversal{
+    "tailReversal", {0x1A14, 0xFF}, LanguageList("TailReversal", 4), 1, FormLabel(1306)};
+inline constexpr SettingField txEndTone{"txEndTone", {0x1A17, 0xFF}, LanguageList("RadioCheck", 2), 0, FormLabel(4433)};
+inline constexpr SettingField workBand{"workBand", {0x1A18, 0xFF}, ProgramTexts(WorkBandTexts), 0, FormLabel(1327)};
 // Set forbids the FM radio: the switch shows "allowed".
-inline constexpr SettingField fmRadioDisabled{"fmRadioDisabled", {0x1A19, 0x01}, kInvertedFlag, 0};
-inline constexpr SettingField workMode{"workMode", {0x1A1A, 0x01}, LanguageList("WorkMode", 2), 0};
-inline constexpr SettingField keypadLock{"keypadLock", {0x1A1B, 0x01}, kFlag, 0};
-inline constexpr SettingField repeaterTone{"repeaterTone", {0x1A1E, 0xFF}, ProgramTexts(RepeaterToneTexts), 2};
-inline constexpr SettingField menuExitTime{"menuExitTime", {0x1A21, 0xFF}, ProgramTexts(MenuExitTimeTexts), 1};
+inline constexpr SettingField fmRadioDisabled{"fmRadioDisabled", {0x1A19, 0x01}, kInvertedFlag, 0, FormLabel(4447)};
+inline constexpr SettingField workMode{"workMode", {0x1A1A, 0x01}, LanguageList("WorkMode", 2), 0, FormLabel(1321)};
+inline constexpr SettingField keypadLock{"keypadLock", {0x1A1B, 0x01}, kFlag, 0, FormLabel(5067)};
+inline constexpr SettingField repeaterTone{
+    "repeaterTone", {0x1A1E, 0xFF}, ProgramTexts(RepeaterToneTexts), 2, FormLabel(4434)};
+inline constexpr SettingField menuExitTime{
+    "menuExitTime", {0x1A21, 0xFF}, ProgramTexts(MenuExitTimeTexts), 1, FormLabel(4436)};
 // The three current channels mean nothing more to the program than a
 // channel number each.
 inline constexpr SettingField currentChannel1{"currentChannel1", {0x1A26, 0xFF}, kChannelsInUse, 0};

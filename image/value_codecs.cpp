@@ -32,12 +32,6 @@ constexpr int kInvertedDcsFirst = 106;
 constexpr int kInvertedDcsLast = 210;
 constexpr int kDcsCount = static_cast<int>(DcsCodeTable.size());
 
-// The DTMF symbol of a byte, or 0 when the byte is none.
-char DtmfSymbol(std::uint8_t value) {
-    static constexpr std::string_view kSymbols = "0123456789ABCD*#";
-    return value < kSymbols.size() ? kSymbols[value] : '\0';
-}
-
 // The byte of a DTMF symbol, or -1 when the character is none.
 int DtmfValue(char c) {
     if (IsDigit(c)) return c - '0';
@@ -48,6 +42,11 @@ int DtmfValue(char c) {
 }
 
 }  // namespace
+
+char DtmfSymbol(std::uint8_t value) {
+    static constexpr std::string_view kSymbols = "0123456789ABCD*#";
+    return value < kSymbols.size() ? kSymbols[value] : '\0';
+}
 
 int DecimalTextToInt(std::string_view text, int decimals) {
     std::string padded(text);

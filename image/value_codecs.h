@@ -70,6 +70,9 @@ void ParseName(std::string_view text, std::span<std::uint8_t, kNameBytes> dst);
 // DTMF code, one symbol per byte (0-9, A-D as 10-13, * as 14, # as 15),
 // ending at the first other byte.
 std::string FormatDtmfCode(std::span<const std::uint8_t, 5> bytes);
+// The DTMF symbol of a byte ("0"-"9", "A"-"D", "*", "#"), or 0 when the
+// byte is none.
+char DtmfSymbol(std::uint8_t value);
 // Up to 5 symbols; the first character that is no DTMF symbol (lower-case
 // letters included) ends the code. Unused positions hold 0xFF.
 void ParseDtmfCode(std::string_view text, std::span<std::uint8_t, 5> dst);

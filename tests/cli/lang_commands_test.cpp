@@ -76,6 +76,13 @@ TEST_F(LangCommandsTest, LangCheckListsWhatTheTranslationLacks) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "");
 
+    // A list of a setting with more entries than the radio has values.
+    const std::string longer =
+        folder.Write("yy.lng", "[String]\nIDS_A=a\nIDS_B=b\nIDS_C=c\n[WN]\n0=W\n1=N\n2=X\n").string();
+    result = RunProgram("torvia-cli", {"lang-check", longer, "--against", reference});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "WN 2: beyond the list, which the radio has no value for\n");
+
     result = RunProgram("torvia-cli", {"lang-check", (folder.path / "missing.lng").string(), "--against", reference});
     EXPECT_EQ(result.exitCode, 6);
 }

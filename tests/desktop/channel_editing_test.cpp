@@ -423,8 +423,8 @@ TEST_F(ChannelEditingTest, ChannelBytesThatNoEditorWouldStoreAreRefused) {
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].startsWith("The channels on the clipboard are damaged")) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains("Channel 5 RX frequency")) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains("Channel 5 name: the name holds control characters")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("Channel 5 RX Frequency")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("Channel 5 Name: the name holds control characters")) << messages[0].toStdString();
     EXPECT_EQ(TheImage(), before);
 }
 

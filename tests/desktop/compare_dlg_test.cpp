@@ -55,7 +55,7 @@ TEST_F(CompareDlgTest, ListsTheDifferencesByAreaAndTakesTheSelectedOnesAsOneStep
     EXPECT_EQ(Rows(*list.topLevelItem(0)), QStringList{"Channel 5 | none | 145.60000"})
         << "a channel in use on one side only is one row";
     EXPECT_EQ(list.topLevelItem(1)->text(0), "Settings");
-    EXPECT_EQ(Rows(*list.topLevelItem(1)), QStringList{"squelch level | 3 | 5"});
+    EXPECT_EQ(Rows(*list.topLevelItem(1)), QStringList{"Squelch Level | 3 | 5"});
     EXPECT_FALSE(dialog.TakeButton().isEnabled()) << "nothing selected";
 
     list.topLevelItem(0)->child(0)->setSelected(true);

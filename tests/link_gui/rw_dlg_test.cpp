@@ -169,7 +169,7 @@ TEST_F(RwDlgTest, AnImageWithValuesNoEditorMakesIsWrittenOnlyWhenTheUserSaysSo) 
     answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDNO; };
     Press(*dialog, platform::IDOK);
     ASSERT_EQ(answers.messageBoxes.size(), 1u);
-    EXPECT_TRUE(answers.messageBoxes[0].text.contains("squelch level: 42 lies beyond its list of 10"))
+    EXPECT_TRUE(answers.messageBoxes[0].text.contains("Squelch Level: 42 lies beyond its list of 10"))
         << answers.messageBoxes[0].text.toStdString();
     EXPECT_TRUE(answers.messageBoxes[0].type & platform::MB_DEFBUTTON2) << "No is the default";
     EXPECT_TRUE(OkEnabled(*dialog));
@@ -204,7 +204,7 @@ TEST_F(RwDlgTest, VerifyNamesWhatTheRadioHoldsOtherwise) {
     ASSERT_TRUE(AwaitCondition([&] { return !answers.messageBoxes.empty(); }));
     const QString text = answers.messageBoxes[0].text;
     EXPECT_TRUE(text.startsWith(LangString("IDS_VERIFY_FAILED").arg(1).section(u' ', 0, 2))) << text.toStdString();
-    EXPECT_TRUE(text.contains("\nChannel 1 RX frequency: wrote ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nChannel 1 RX Frequency: wrote ")) << text.toStdString();
     EXPECT_TRUE(OkEnabled(*dialog)) << "OK writes again";
     EXPECT_TRUE(results.empty());
 }

@@ -1,5 +1,6 @@
 // torvia-cli lang-check FILE [--against REFERENCE]: the translators' check,
-// listing the keys of the reference language file that FILE lacks.
+// listing the keys of the reference language file that FILE lacks, and the
+// entries of a list FILE has beyond the reference's.
 
 #include "core/app_config.h"
 #include "core/lang_check.h"
@@ -50,7 +51,11 @@ int RunLangCheck(const CliCommand& self, const std::vector<std::string>& argumen
     }
     const auto missing = MissingLangKeys(file, reference);
     for (const auto& key : missing) std::printf("%s %s\n", key.section.c_str(), key.key.c_str());
-    return missing.empty() ? kExitOk : kExitFailure;
+    const auto extra = ExtraListEntries(file, reference);
+    for (const auto& key : extra) {
+        std::printf("%s %s: beyond the list, which the radio has no value for\n", key.section.c_str(), key.key.c_str());
+    }
+    return missing.empty() && extra.empty() ? kExitOk : kExitFailure;
 }
 
 }  // namespace cli
