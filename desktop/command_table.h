@@ -16,9 +16,12 @@ class CMainFrame;
 
 struct Command {
     int id;
-    const char* text;     // built-in text; "\t" separates the shortcut shown
+    // The built-in text, without its shortcut: menus show the first of
+    // `keys` beside it, in every language.
+    const char* text;
     const char* textKey;  // "String" key of the language text, or nullptr
-    // In the form QKeySequence reads; the first is the one menus show.
+    // In the form QKeySequence reads; the first is the one menus show. The
+    // row is the only place a shortcut is written.
     std::array<const char*, 2> keys = {};
     // The toolbar button's picture, for a command on the toolbar.
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase;

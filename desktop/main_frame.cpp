@@ -458,9 +458,8 @@ void CMainFrame::RefreshToolTips() {
         // A command without a menu text (the language switch) is named by
         // its tooltip, so that a screen reader has a name for its button.
         if (!command.text && command.icon != QStyle::SP_CustomBase) action->setText(tip);
-        // A screen reader reads a name as it stands: no shortcut after a
-        // tab, no mnemonic ("&Open...\tCtrl+O", "打开(&O)").
-        const QString spoken = platform::SpokenText(action->text().section(u'\t', 0, 0));
+        // A screen reader reads a name as it stands: no mnemonic ("打开(&O)").
+        const QString spoken = platform::SpokenText(action->text());
         action->setToolTip(tip.isEmpty() ? spoken : tip);
         if (QWidget* button = toolBar ? toolBar->widgetForAction(action) : nullptr) {
             button->setAccessibleName(spoken);
@@ -566,8 +565,10 @@ void CMainFrame::LocaliseMenus() {
     for (const ::Command& command : Commands()) {
         if (!command.textKey) continue;
         QAction* action = Command(command.id);
-        action->setText(LangString(command.textKey));
-        action->setStatusTip(action->text().section(u'\t', 0, 0).remove(u'&'));
+        // A language file of an older version may still write a shortcut
+        // after a tab; the menu shows the row's own.
+        action->setText(LangString(command.textKey).section(u'\t', 0, 0));
+        action->setStatusTip(QString(action->text()).remove(u'&'));
     }
     menuBar()->update();
 }

@@ -724,8 +724,8 @@ TEST_F(ChannelEditingTest, TheContextMenuOffersTheChannelCommandsOnlyWhereTheyAp
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
     QApplication::sendEvent(grid->viewport(), &event);
     EXPECT_EQ(offered.size(), 12) << offered.join(", ").toStdString();
-    EXPECT_TRUE(offered.contains("&Fill Down\tCtrl+D"));
-    EXPECT_TRUE(offered.contains("&Paste\tCtrl+V"));
+    EXPECT_TRUE(offered.contains("&Fill Down"));
+    EXPECT_TRUE(offered.contains("&Paste"));
 
     Frame().OpenEditor(kSettingsEditor);
     ProcessPostedEvents();

@@ -77,7 +77,8 @@ TEST_F(DesktopTest, MenusToolTipsAndTreeComeFromTheLanguageFile) {
     WriteLanguage("a", kLanguageA);
     ASSERT_TRUE(Start());
     EXPECT_EQ(MenuTitles(Frame()), (QStringList{"File A", "", "Program A", "View A", "Window A", "Help A"}));
-    EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->text(), "Open A\tCtrl+O");
+    EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->text(), "Open A") << "the shortcut is the command's own";
+    EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
     // A tooltip holds the first 19 bytes.
     EXPECT_EQ(Frame().Command(res::ID_FILE_OPEN)->toolTip(), "Open a radio progra");
     EXPECT_EQ(Frame().Command(res::ID_FILE_SAVE)->toolTip(), "Save");
