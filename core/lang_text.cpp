@@ -53,3 +53,16 @@ std::string LangTextUtf8(std::string_view narrow) {
     if (AppConfig::langFile.IsUtf8()) return std::string(narrow);
     return platform::CodePage::ToUtf8(narrow);
 }
+
+std::string FilledText(std::string_view text, std::string_view value) {
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "%1") {
+            filled += value;
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}

@@ -1,9 +1,8 @@
 #include "desktop/backups_dlg.h"
 
 #include "core/app_config.h"
+#include "desktop/app_calls.h"
 #include "desktop/compare_dlg.h"
-#include "desktop/main_frame.h"
-#include "desktop/torvia_app.h"
 #include "editors/current_document.h"
 #include "editors/lang_display.h"
 #include "platform/message_box.h"
@@ -23,7 +22,7 @@ QString FilePath(const RadioBackup& backup) { return QFile::decodeName(backup.pa
 
 }  // namespace
 
-CBackupsDlg::CBackupsDlg(CTorviaApp& app, QWidget* parent)
+CBackupsDlg::CBackupsDlg(AppCalls& app, QWidget* parent)
     : QDialog(parent), app(app), backups(ListRadioBackups(RadioBackupFolder())) {
     setWindowTitle(LangString("IDS_BACKUPS_TITLE"));
     auto* layout = new QVBoxLayout(this);
@@ -108,10 +107,4 @@ void CBackupsDlg::OnCompare() {
     CCompareDlg compare(*document, image, QString::fromStdString(backup->taken), this);
     compare.suggestedFileName = QString::fromStdString(backup->path.stem().string());
     platform::ExecModal(compare);
-}
-
-void RunRadioBackups(CTorviaApp& app) {
-    CBackupsDlg dialog(app, app.MainWindow());
-    platform::ExecModal(dialog);
-    if (CMainFrame* frame = app.MainWindow()) frame->RefreshTitle();
 }

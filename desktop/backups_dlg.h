@@ -11,14 +11,14 @@
 
 #include "link/radio_backups.h"
 
-class CTorviaApp;
+class AppCalls;
 class QPushButton;
 class QTreeWidget;
 
 class CBackupsDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CBackupsDlg(CTorviaApp& app, QWidget* parent = nullptr);
+    explicit CBackupsDlg(AppCalls& app, QWidget* parent = nullptr);
 
     QTreeWidget& List() const { return *list; }
     QPushButton& OpenButton() const { return *openButton; }
@@ -30,11 +30,9 @@ private:
     void OnOpen();
     void OnCompare();
 
-    CTorviaApp& app;
+    AppCalls& app;
     std::vector<RadioBackup> backups;
     QTreeWidget* list = nullptr;
     QPushButton* openButton = nullptr;
     QPushButton* compareButton = nullptr;
 };
-
-void RunRadioBackups(CTorviaApp& app);

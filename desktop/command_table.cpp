@@ -1,10 +1,10 @@
 #include "desktop/command_table.h"
 
 #include "core/app_config.h"
+#include "desktop/app_calls.h"
 #include "desktop/channel_commands.h"
 #include "desktop/demo_radio.h"
 #include "desktop/main_frame.h"
-#include "desktop/torvia_app.h"
 #include "desktop/tree_bar.h"
 #include "editors/current_document.h"
 #include "link/radio_link.h"
@@ -111,17 +111,17 @@ constexpr auto kNoIcon = QStyle::SP_CustomBase;
 // clang-format off
 constexpr Command kCommands[] = {
     // File
-    {ID_FILE_NEW, "&New", "MENU_FILE_NEW", {"Ctrl+N"}, kNoIcon, OnApp<&CTorviaApp::OnFileNew>},
-    {ID_FILE_OPEN, "&Open...", "MENU_FILE_OPEN", {"Ctrl+O"}, QStyle::SP_DialogOpenButton, OnApp<&CTorviaApp::OnFileOpen>},
-    {ID_FILE_SAVE, "&Save", "MENU_FILE_SAVE", {"Ctrl+S"}, QStyle::SP_DialogSaveButton, OnApp<&CTorviaApp::OnFileSave>, Editing},
-    {ID_FILE_SAVE_AS, "Save&As...", "MENU_FILE_SAVE_AS", {}, kNoIcon, OnApp<&CTorviaApp::OnFileSaveAs>, Editing},
-    {ID_FILE_COMPARE, "&Compare with File...", "MENU_FILE_COMPARE", {}, kNoIcon, OnApp<&CTorviaApp::OnCompareWithFile>, Editing},
-    {ID_FILE_RADIO_BACKUPS, "Radio &Backups...", "MENU_FILE_RADIO_BACKUPS", {}, kNoIcon, OnApp<&CTorviaApp::OnRadioBackups>},
-    {ID_FILE_IMPORT_CHANNELS, "&Import Channels (CSV)...", "MENU_FILE_IMPORT_CHANNELS", {}, kNoIcon, OnApp<&CTorviaApp::OnImportChannels>, Editing},
-    {ID_FILE_EXPORT_CHANNELS, "&Export Channels (CSV)...", "MENU_FILE_EXPORT_CHANNELS", {}, kNoIcon, OnApp<&CTorviaApp::OnExportChannels>, Editing},
-    {ID_FILE_PRINT, "&Print...", "MENU_FILE_PRINT", {"Ctrl+P"}, QStyle::SP_FileDialogDetailedView, OnApp<&CTorviaApp::OnFilePrint>, Editing},
-    {ID_FILE_PRINT_PREVIEW, "Print Pre&view...", "MENU_FILE_PRINT_PREVIEW", {}, kNoIcon, OnApp<&CTorviaApp::OnFilePrintPreview>, Editing},
-    {ID_FILE_EXPORT_PDF, "Export as P&DF...", "MENU_FILE_EXPORT_PDF", {}, kNoIcon, OnApp<&CTorviaApp::OnExportPdf>, Editing},
+    {ID_FILE_NEW, "&New", "MENU_FILE_NEW", {"Ctrl+N"}, kNoIcon, OnApp<&AppCalls::OnFileNew>},
+    {ID_FILE_OPEN, "&Open...", "MENU_FILE_OPEN", {"Ctrl+O"}, QStyle::SP_DialogOpenButton, OnApp<&AppCalls::OnFileOpen>},
+    {ID_FILE_SAVE, "&Save", "MENU_FILE_SAVE", {"Ctrl+S"}, QStyle::SP_DialogSaveButton, OnApp<&AppCalls::OnFileSave>, Editing},
+    {ID_FILE_SAVE_AS, "Save&As...", "MENU_FILE_SAVE_AS", {}, kNoIcon, OnApp<&AppCalls::OnFileSaveAs>, Editing},
+    {ID_FILE_COMPARE, "&Compare with File...", "MENU_FILE_COMPARE", {}, kNoIcon, OnApp<&AppCalls::OnCompareWithFile>, Editing},
+    {ID_FILE_RADIO_BACKUPS, "Radio &Backups...", "MENU_FILE_RADIO_BACKUPS", {}, kNoIcon, OnApp<&AppCalls::OnRadioBackups>},
+    {ID_FILE_IMPORT_CHANNELS, "&Import Channels (CSV)...", "MENU_FILE_IMPORT_CHANNELS", {}, kNoIcon, OnApp<&AppCalls::OnImportChannels>, Editing},
+    {ID_FILE_EXPORT_CHANNELS, "&Export Channels (CSV)...", "MENU_FILE_EXPORT_CHANNELS", {}, kNoIcon, OnApp<&AppCalls::OnExportChannels>, Editing},
+    {ID_FILE_PRINT, "&Print...", "MENU_FILE_PRINT", {"Ctrl+P"}, QStyle::SP_FileDialogDetailedView, OnApp<&AppCalls::OnFilePrint>, Editing},
+    {ID_FILE_PRINT_PREVIEW, "Print Pre&view...", "MENU_FILE_PRINT_PREVIEW", {}, kNoIcon, OnApp<&AppCalls::OnFilePrintPreview>, Editing},
+    {ID_FILE_EXPORT_PDF, "Export as P&DF...", "MENU_FILE_EXPORT_PDF", {}, kNoIcon, OnApp<&AppCalls::OnExportPdf>, Editing},
     {ID_FILE_MRU_FILE1, nullptr, nullptr, {}, kNoIcon, OpenRecent<0>},
     {ID_FILE_MRU_FILE1 + 1, nullptr, nullptr, {}, kNoIcon, OpenRecent<1>},
     {ID_FILE_MRU_FILE1 + 2, nullptr, nullptr, {}, kNoIcon, OpenRecent<2>},
@@ -143,11 +143,11 @@ constexpr Command kCommands[] = {
     {ID_EDIT_SORT_FREQUENCY, "Sort by RX &Frequency", "MENU_EDIT_SORT_FREQUENCY", {}, kNoIcon, OnChannels<channel_commands::SortByFrequency>, OnChannelList},
     {ID_EDIT_SORT_NAME, "Sort by &Name", "MENU_EDIT_SORT_NAME", {}, kNoIcon, OnChannels<channel_commands::SortByName>, OnChannelList},
     // Program
-    {ID_PROGRAM_PORT, "&Communication Port", "MENU_PROGRAM_PORT", {}, kNoIcon, OnApp<&CTorviaApp::RunPortDialog>},
+    {ID_PROGRAM_PORT, "&Communication Port", "MENU_PROGRAM_PORT", {}, kNoIcon, OnApp<&AppCalls::RunPortDialog>},
     {ID_PROGRAM_READ, "&Read from Radio", "MENU_PROGRAM_READ", {"Ctrl+R"}, QStyle::SP_ArrowDown, Read},
     {ID_PROGRAM_WRITE, "&Write to Radio", "MENU_PROGRAM_WRITE", {"Ctrl+W"}, QStyle::SP_ArrowUp, Write, Editing},
-    {ID_PROGRAM_WRITE_SEVERAL, "Write to &Several Radios...", "MENU_PROGRAM_WRITE_SEVERAL", {}, kNoIcon, OnApp<&CTorviaApp::RunWriteSeveralDialog>, Editing},
-    {ID_PROGRAM_COMPARE, "Com&pare with Radio...", "MENU_PROGRAM_COMPARE", {}, kNoIcon, OnApp<&CTorviaApp::RunCompareWithRadio>, Editing},
+    {ID_PROGRAM_WRITE_SEVERAL, "Write to &Several Radios...", "MENU_PROGRAM_WRITE_SEVERAL", {}, kNoIcon, OnApp<&AppCalls::RunWriteSeveralDialog>, Editing},
+    {ID_PROGRAM_COMPARE, "Com&pare with Radio...", "MENU_PROGRAM_COMPARE", {}, kNoIcon, OnApp<&AppCalls::RunCompareWithRadio>, Editing},
     {ID_PROGRAM_DEMO_RADIO, "Use &Demo Radio", "MENU_PROGRAM_DEMO_RADIO", {}, kNoIcon, ToggleDemoRadio, nullptr, DemoRadioRunning},
     // View
     {ID_VIEW_CHANNEL_LIST, "Channe&ls", "MENU_VIEW_CHANNEL_LIST", {"Ctrl+1"}, kNoIcon, OpenEditor<kChannelListEditor>, Editing},
@@ -169,15 +169,10 @@ constexpr Command kCommands[] = {
     {ID_WINDOW_CASCADE, "&Cascade", "MENU_WINDOW_CASCADE", {}, kNoIcon, Cascade},
     {ID_WINDOW_TILE_HORZ, "&Tile", "MENU_WINDOW_TILE_HORZ", {}, kNoIcon, Tile},
     // Help
-    {ID_APP_ABOUT, "&About", "MENU_APP_ABOUT", {}, kNoIcon, OnApp<&CTorviaApp::OnAppAbout>},
+    {ID_APP_ABOUT, "&About", "MENU_APP_ABOUT", {}, kNoIcon, OnApp<&AppCalls::OnAppAbout>},
 };
 // clang-format on
 
 }  // namespace
 
 std::span<const Command> Commands() { return kCommands; }
-
-const Command* CommandOf(int id) {
-    const auto row = std::ranges::find(kCommands, id, &Command::id);
-    return row == std::end(kCommands) ? nullptr : &*row;
-}

@@ -2,14 +2,13 @@
 
 #include "core/app_config.h"
 #include "core/lang_text.h"
+#include "desktop/app_calls.h"
 #include "desktop/channel_commands.h"
-#include "desktop/command_table.h"
 #include "desktop/demo_radio.h"
 #include "desktop/list_keys.h"
 #include "desktop/recovery_keeper.h"
 #include "desktop/screen_layout.h"
 #include "desktop/status_notice.h"
-#include "desktop/torvia_app.h"
 #include "desktop/tree_bar.h"
 #include "editors/current_document.h"
 #include "editors/dch_view.h"
@@ -18,6 +17,7 @@
 #include "link/radio_link.h"
 #include "link/serial.h"
 #include "platform/code_page.h"
+#include "platform/doc_template.h"
 #include "platform/form_view.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -69,8 +69,8 @@ QString WithArgument(const QString& text, const QString& argument) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CTorviaApp& app)
-    : app(app), mdiArea(new QMdiArea(this)), timers(this, [this](int id) { OnTimer(id); }) {
+CMainFrame::CMainFrame(AppCalls& app, std::span<const ::Command> rows)
+    : app(app), rows(rows), mdiArea(new QMdiArea(this)), timers(this, [this](int id) { OnTimer(id); }) {
     SetMainFrame(this);
     setWindowTitle(LangText(AppConfig::title));
     // The client area scrolls to child frames outside it.
@@ -112,7 +112,7 @@ QAction* CMainFrame::Command(int id) const {
 }
 
 void CMainFrame::CreateCommands() {
-    for (const ::Command& command : Commands()) {
+    for (const ::Command& command : rows) {
         auto* action = new QAction(command.text ? BuiltInText(command.text) : QString(), this);
         commands[command.id] = action;
         connect(action, &QAction::triggered, this, [this, id = command.id] { RunCommand(id); });
@@ -201,7 +201,7 @@ void CMainFrame::CreateTreeBar() {
 }
 
 void CMainFrame::UpdateCommandStates() {
-    for (const ::Command& command : Commands()) {
+    for (const ::Command& command : rows) {
         QAction* action = Command(command.id);
         action->setEnabled(!command.enabled || command.enabled(*this));
         if (command.checked) action->setChecked(command.checked(*this));
@@ -277,7 +277,7 @@ void CMainFrame::ShowChannelMenu(const QPoint& at) {
 }
 
 void CMainFrame::RunCommand(int id) {
-    const ::Command* command = CommandOf(id);
+    const ::Command* command = CommandOf(rows, id);
     if (!command) return;
     Dispatch([this, command] {
         if (!command->enabled || command->enabled(*this)) command->run(*this);
@@ -450,7 +450,7 @@ void CMainFrame::RefreshWindowList() {
 }
 
 void CMainFrame::RefreshToolTips() {
-    for (const ::Command& command : Commands()) {
+    for (const ::Command& command : rows) {
         const std::string key = "IDS_TIP_" + std::to_string(command.id);
         // A tooltip holds at most 19 bytes of the narrow text.
         const QString tip = LangText(CutLangText(GetLangString(key.c_str()), 19));
@@ -562,7 +562,7 @@ void CMainFrame::LocaliseMenus() {
         if (position < titles.size()) titles[position]->setText(LangString(popup.titleKey));
         ++position;
     }
-    for (const ::Command& command : Commands()) {
+    for (const ::Command& command : rows) {
         if (!command.textKey) continue;
         QAction* action = Command(command.id);
         // A language file of an older version may still write a shortcut

@@ -5,6 +5,7 @@
 // shortcut, the navigation tree or a dropped file, runs through its one
 // dispatch.
 
+#include "desktop/command.h"
 #include "editors/editor_frames.h"
 #include "platform/window_timers.h"
 
@@ -21,7 +22,7 @@ class QMenu;
 class QToolBar;
 class CDchView;
 struct ChannelCommandPlace;
-class CTorviaApp;
+class AppCalls;
 class CTreeBar;
 struct StepName;
 
@@ -30,7 +31,8 @@ class CMainFrame : public QMainWindow, public MainFrameCalls {
 public:
     static constexpr int kClockTimer = 2;
 
-    explicit CMainFrame(CTorviaApp& app);
+    // `rows`: every command of the window, one row each.
+    CMainFrame(AppCalls& app, std::span<const ::Command> rows);
     ~CMainFrame() override;
 
     QMdiArea& ClientArea() { return *mdiArea; }
@@ -38,7 +40,7 @@ public:
     QToolBar& ToolBar() { return *toolBar; }
     const CTreeBar& TreeBar() const { return *treeBar; }
     const QToolBar& ToolBar() const { return *toolBar; }
-    CTorviaApp& App() { return app; }
+    AppCalls& App() { return app; }
     // The action of a command number, or nullptr.
     QAction* Command(int id) const;
 
@@ -135,7 +137,8 @@ private:
     // Places the window again once its frame can be measured.
     void FitFrameOnScreen();
 
-    CTorviaApp& app;
+    AppCalls& app;
+    std::span<const ::Command> rows;
     QMdiArea* mdiArea;
     QToolBar* toolBar = nullptr;
     CTreeBar* treeBar = nullptr;

@@ -1,8 +1,6 @@
 #include "desktop/recovery_offer.h"
 
 #include "core/app_config.h"
-#include "desktop/main_frame.h"
-#include "desktop/torvia_app.h"
 #include "editors/lang_display.h"
 #include "image/recovery_file.h"
 #include "platform/dialog_template.h"
@@ -43,8 +41,7 @@ void SayDamaged(QWidget* owner, const LeftRecovery& left) {
 
 }  // namespace
 
-void OfferLeftWork(CTorviaApp& app) {
-    QWidget* owner = app.MainWindow();
+void OfferLeftWork(QWidget* owner, const std::function<bool(const RecoveryRecord&)>& take) {
     bool recovered = false;
     for (const LeftRecovery& left : FindLeftRecoveries(RecoveryFolder())) {
         std::error_code busy;
@@ -67,7 +64,7 @@ void OfferLeftWork(CTorviaApp& app) {
         // Recovered work is in this program's recovery file before the old
         // one goes: a second crash a moment later loses nothing. Where it
         // cannot be kept, the old file stays for the next start.
-        const bool kept = answer != platform::IDYES || app.TakeRecoveredWork(left.record);
+        const bool kept = answer != platform::IDYES || take(left.record);
         recovered = recovered || answer == platform::IDYES;
         if (!kept) continue;
         std::error_code removal;

@@ -6,6 +6,11 @@
 // at the same time is left to it; a damaged one is said with its path and
 // kept aside for the user.
 
-class CTorviaApp;
+#include <functional>
 
-void OfferLeftWork(CTorviaApp& app);
+class QWidget;
+struct RecoveryRecord;
+
+// The questions are parented by `owner`; `take` makes a piece of work the
+// document and says whether it is kept for recovery again.
+void OfferLeftWork(QWidget* owner, const std::function<bool(const RecoveryRecord&)>& take);

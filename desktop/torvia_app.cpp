@@ -5,6 +5,7 @@
 #include "desktop/backups_dlg.h"
 #include "desktop/channel_list_exchange.h"
 #include "desktop/child_frame.h"
+#include "desktop/command_table.h"
 #include "desktop/compare_dlg.h"
 #include "desktop/file_dialog_folder.h"
 #include "desktop/main_frame.h"
@@ -20,6 +21,7 @@
 #include "platform/file_dialog.h"
 #include "platform/file_lock.h"
 #include "platform/message_box.h"
+#include "platform/modal_seam.h"
 #include "platform/window_layout.h"
 #include "res/main_menu.h"
 #include "res/program_icon.h"
@@ -80,7 +82,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
         return false;
     }
 
-    mainFrame = std::make_unique<CMainFrame>(*this);
+    mainFrame = std::make_unique<CMainFrame>(*this, Commands());
     if (platform::RestoreWindowPlacement(*mainFrame)) mainFrame->KeepOnScreen();
     documents = std::make_unique<platform::CDocManager>(
         *editorTemplates[kChannelListEditor], [this] { return NewDocument(); },
@@ -101,7 +103,7 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     recovery = std::make_unique<RecoveryKeeper>(
         [] { return CurrentDocument(); },
         [this](const QString& problem) { mainFrame->ShowStatusNote("IDS_RECOVERY_FAILED", {problem}); });
-    OfferLeftWork(*this);
+    OfferLeftWork(mainFrame.get(), [this](const RecoveryRecord& record) { return TakeRecoveredWork(record); });
     return true;
 }
 
@@ -372,7 +374,11 @@ void CTorviaApp::OnCompareWithFile() {
     if (CTorviaDoc* document = CurrentDocument()) RunCompareWithFile(mainFrame.get(), *document);
 }
 
-void CTorviaApp::OnRadioBackups() { RunRadioBackups(*this); }
+void CTorviaApp::OnRadioBackups() {
+    CBackupsDlg dialog(*this, mainFrame.get());
+    platform::ExecModal(dialog);
+    mainFrame->RefreshTitle();
+}
 
 void CTorviaApp::OnAppAbout() {
     CAboutDlg about(mainFrame.get());

@@ -5,6 +5,7 @@
 // recent-file list, and the question asked before unsaved changes would be
 // lost (New, Open, Read from Radio, closing the main window).
 
+#include "desktop/app_calls.h"
 #include "editors/editor_frames.h"
 #include "link/rw_job.h"
 #include "platform/doc_template.h"
@@ -26,7 +27,7 @@ class CDocManager;
 class CRecentFileList;
 }  // namespace platform
 
-class CTorviaApp {
+class CTorviaApp final : public AppCalls {
 public:
     using ViewFactory = platform::CMultiDocTemplate::ViewFactory;
     // The radio link's dialogs, run modally on the main window: the port
@@ -49,47 +50,32 @@ public:
     bool InitInstance(const QStringList& arguments);
     void ExitInstance();
 
-    // Every way of opening a file ends here. Unsaved changes are asked about
-    // first; a file of another size than a memory image opens only when the
-    // user says so. A missing file is reported with "IDS_NO_FIND"; a file
-    // that cannot be read with its name and the system's reason. Either way
-    // the current document and its windows stay.
-    CTorviaDoc* OpenDocumentFile(const QString& path);
-    void OpenRecentFile(const QString& path);
-
-    bool OnFileNew();
-    void OnFileOpen();
-    // Both return whether the document was written to a file.
-    bool OnFileSave();
-    bool OnFileSaveAs();
-    // The channel list exchanged as CSV; an import refreshes every view.
-    void OnImportChannels();
-    void OnExportChannels();
-    // The document against another memory image, field by field.
-    void OnCompareWithFile();
-    // The backups of what radios held: opened, or compared with the document.
-    void OnRadioBackups();
-    // The printout of the document: printed, previewed, or exported as PDF.
-    void OnFilePrint();
-    void OnFilePrintPreview();
-    void OnExportPdf();
-    void OnAppAbout();
-    void RunPortDialog();
-    void RunReadWriteDialog(Direction direction);
-    void RunWriteSeveralDialog();
-    void RunCompareWithRadio();
+    CTorviaDoc* OpenDocumentFile(const QString& path) override;
+    void OpenRecentFile(const QString& path) override;
+    bool OnFileNew() override;
+    void OnFileOpen() override;
+    bool OnFileSave() override;
+    bool OnFileSaveAs() override;
+    void OnImportChannels() override;
+    void OnExportChannels() override;
+    void OnCompareWithFile() override;
+    void OnRadioBackups() override;
+    void OnFilePrint() override;
+    void OnFilePrintPreview() override;
+    void OnExportPdf() override;
+    void OnAppAbout() override;
+    void RunPortDialog() override;
+    void RunReadWriteDialog(Direction direction) override;
+    void RunWriteSeveralDialog() override;
+    void RunCompareWithRadio() override;
 
     // Ends every open edit, then, when the document is modified, asks
     // whether to save it: true when the caller may replace or close it
     // (saved, or the changes discarded), false when the user cancelled or
     // the save did not write the file.
     bool MaySaveChanges();
-    // The question before the main window closes: true when it may close.
-    bool ConfirmClose() { return MaySaveChanges(); }
-
-    // What the title bar and the save question call the document: its file
-    // name, "Untitled", or that it was read from the radio.
-    QString DocumentName() const;
+    bool ConfirmClose() override { return MaySaveChanges(); }
+    QString DocumentName() const override;
 
     // Unsaved work recovered after a crash becomes the document: the file it
     // belongs to as it is on the disk, and the work a step on top of it. A
@@ -97,12 +83,11 @@ public:
     // before replacing a changed one. The work is kept for recovery again at
     // once; false when it could not be.
     bool TakeRecoveredWork(const RecoveryRecord& record);
-    // Keeps the document's unsaved work; nullptr before the start.
-    RecoveryKeeper* Recovery() const { return recovery.get(); }
+    RecoveryKeeper* Recovery() const override { return recovery.get(); }
 
     CMainFrame* MainWindow() const { return mainFrame.get(); }
-    const platform::CMultiDocTemplate& EditorTemplate(int index) const;
-    platform::CRecentFileList& RecentFiles();
+    const platform::CMultiDocTemplate& EditorTemplate(int index) const override;
+    platform::CRecentFileList& RecentFiles() override;
 
 private:
     // Says, before anything is saved, that the recovered work's file is gone

@@ -63,16 +63,3 @@ CsvText CsvRefusalText(CsvRefusal refusal) {
     }
     return {"", ""};
 }
-
-std::string FilledText(std::string_view text, std::string_view value) {
-    std::string filled;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.substr(i, 2) == "%1") {
-            filled += value;
-            ++i;
-        } else {
-            filled += text[i];
-        }
-    }
-    return filled;
-}

@@ -8,7 +8,6 @@
 #include "image/channel_csv_row.h"
 
 #include <string>
-#include <string_view>
 
 struct CsvText {
     const char* key;
@@ -19,5 +18,3 @@ CsvText CsvProblemText(CsvProblem problem);
 // A refusal's English text completes "torvia-cli import: FILE ...".
 CsvText CsvRefusalText(CsvRefusal refusal);
 
-// `text` with each "%1" replaced by `value`.
-std::string FilledText(std::string_view text, std::string_view value);

@@ -3,7 +3,6 @@
 #include "core/lang_text.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
-#include "image/csv_texts.h"
 #include "image/settings_block.h"
 #include "image/value_codecs.h"
 

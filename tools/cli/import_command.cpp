@@ -6,6 +6,7 @@
 // with --replace.
 // Without -o the image file itself is replaced, atomically.
 
+#include "core/lang_text.h"
 #include "image/channel_csv.h"
 #include "image/csv_texts.h"
 #include "image/image_fields.h"
