@@ -105,7 +105,6 @@ bool AppConfig::Load(const LocationFacts& facts) {
     OpenLanguage(languageFile);
 
     editingEnabled = false;
-    menusLocalised = false;
     needsNewDocument = true;
     saveAsRequired = true;
 

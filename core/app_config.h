@@ -28,7 +28,6 @@ struct AppConfig {
     static inline std::string dataFolder;    // where the Open and Save As dialogs start
     static inline bool needsNewDocument = true;
     static inline bool editingEnabled = false;
-    static inline bool menusLocalised = false;
     static inline std::string radioType;
     static inline std::string title;
     static inline std::string version;

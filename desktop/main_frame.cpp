@@ -134,7 +134,6 @@ void CMainFrame::CreateCommands() {
 void CMainFrame::CreateMenus() {
     for (const res::MenuPopup& popup : res::MainMenu()) {
         QMenu* menu = menuBar()->addMenu(BuiltInText(popup.title));
-        if (!popup.titleKey) toolMenu = menu->menuAction();
         for (const int id : popup.items) {
             if (id == res::kSeparator) {
                 menu->addSeparator();
@@ -548,17 +547,11 @@ void CMainFrame::RefreshTexts() {
 }
 
 void CMainFrame::LocaliseMenus() {
-    if (!AppConfig::menusLocalised) {
-        menuBar()->removeAction(toolMenu);
-        AppConfig::menusLocalised = true;
-    }
     const QList<QAction*> titles = menuBar()->actions();
     // A maximised child frame puts its system menu in front of the titles.
-    const auto localised = std::ranges::count_if(res::MainMenu(), [](const res::MenuPopup& p) { return p.titleKey; });
-    const qsizetype first = titles.size() == localised ? 0 : 1;
+    const qsizetype first = titles.size() == std::ssize(res::MainMenu()) ? 0 : 1;
     qsizetype position = first;
     for (const res::MenuPopup& popup : res::MainMenu()) {
-        if (!popup.titleKey) continue;
         if (position < titles.size()) titles[position]->setText(LangString(popup.titleKey));
         ++position;
     }

@@ -146,7 +146,6 @@ private:
     QLabel* clockPane = nullptr;
     QMenu* fileMenu = nullptr;
     QMenu* windowMenu = nullptr;
-    QAction* toolMenu = nullptr;
     QList<QAction*> recentFileActions;
     QList<QAction*> windowListActions;
     std::map<int, QAction*> commands;

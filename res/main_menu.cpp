@@ -81,8 +81,7 @@ constexpr int kHelpItems[] = {
 constexpr MenuPopup kMenu[] = {
     {"&File", "MENU_FILE", kFileItems},          {"&Edit", "MENU_EDIT", kEditItems},
     {"&Program", "MENU_PROGRAM", kProgramItems}, {"&View", "MENU_VIEW", kViewItems},
-    {"&Window", "MENU_WINDOW", kWindowItems},    {"&Tool", nullptr, {}},
-    {"&Help", "MENU_HELP", kHelpItems},
+    {"&Window", "MENU_WINDOW", kWindowItems},    {"&Help", "MENU_HELP", kHelpItems},
 };
 
 constexpr int kToolbar[] = {ID_FILE_OPEN, ID_FILE_SAVE,  kSeparator,      ID_EDIT_UNDO,

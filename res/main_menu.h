@@ -26,7 +26,6 @@ inline constexpr int ID_VIEW_STATUS_BAR = 59393;
 inline constexpr int ID_PROGRAM_READ = 32771;
 inline constexpr int ID_PROGRAM_WRITE = 32772;
 inline constexpr int ID_VIEW_TREEBAR = 32779;
-inline constexpr int ID_TOOL = 32797;
 inline constexpr int ID_SWITCH_LANGUAGE = 32798;
 inline constexpr int ID_PROGRAM_PORT = 32807;
 inline constexpr int ID_FILE_IMPORT_CHANNELS = 32810;
@@ -72,7 +71,7 @@ inline constexpr int kSeparator = 0;
 
 struct MenuPopup {
     const char* title;
-    const char* titleKey;  // nullptr for the Tool menu, which is removed
+    const char* titleKey;
     // Command numbers, kSeparator for a separator line; ID_FILE_MRU_FILE1
     // stands for the whole recent-file list.
     std::span<const int> items;

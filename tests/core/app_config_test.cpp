@@ -53,7 +53,6 @@ TEST_F(AppConfigTest, AbsentKeysGiveTheDefaults) {
     EXPECT_EQ(AppConfig::commType, 0);
     EXPECT_EQ(AppConfig::echoReadback, 0);
     EXPECT_FALSE(AppConfig::editingEnabled);
-    EXPECT_FALSE(AppConfig::menusLocalised);
     EXPECT_TRUE(AppConfig::needsNewDocument);
     EXPECT_TRUE(AppConfig::saveAsRequired);
     EXPECT_EQ(platform::CodePage::Name(), "CP1252");
