@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the unsaved work of the running program in its recovery file: once
-// the document is modified its image is written within `interval` (10 s)
+// the document is modified its image is written within `interval` (1 s)
 // of the change, and at most once an interval; the file goes as soon as the
 // document is unmodified again (saved, undone, discarded) and when the
 // program ends normally. Only a crash, a kill or a power cut leaves it.
@@ -18,7 +18,7 @@ class CTorviaDoc;
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kInterval{10000};
+    static constexpr std::chrono::milliseconds kInterval{1000};
 
     // `document` gives the current document (or nullptr); `sayFailure` is
     // told, once, why the file could not be written.

@@ -10,13 +10,21 @@ namespace platform {
 
 namespace {
 
-// Field 22 of /proc/PID/stat, counted after the command name, which may
-// hold spaces and parentheses of its own and so ends at the last ')'.
-std::optional<std::uint64_t> StartTicks(int pid) {
+// What /proc/PID/stat says of a process: its state (field 3) and the time
+// it started (field 22). The fields are counted after the command name,
+// which may hold spaces and parentheses of its own and so ends at the last
+// ')'.
+struct ProcessStat {
+    char state = 0;
+    std::uint64_t startTicks = 0;
+};
+
+std::optional<ProcessStat> StatOf(int pid) {
     std::string stat;
     if (ReadWholeFile("/proc/" + std::to_string(pid) + "/stat", 4096, stat)) return std::nullopt;
     std::size_t at = stat.rfind(')');
-    if (at == std::string::npos) return std::nullopt;
+    if (at == std::string::npos || at + 2 >= stat.size()) return std::nullopt;
+    const char state = stat[at + 2];
     // After ')' come field 3 (the state) onwards; the start time is field 22.
     constexpr int kFieldsToSkip = 22 - 3;
     ++at;
@@ -30,20 +38,23 @@ std::optional<std::uint64_t> StartTicks(int pid) {
     std::uint64_t ticks = 0;
     const auto [end, error] = std::from_chars(stat.data() + at, stat.data() + stat.size(), ticks);
     if (error != std::errc()) return std::nullopt;
-    return ticks;
+    return ProcessStat{state, ticks};
 }
 
 }  // namespace
 
 ProcessIdentity ThisProcess() {
     const int pid = static_cast<int>(::getpid());
-    return {pid, StartTicks(pid).value_or(0)};
+    const std::optional<ProcessStat> stat = StatOf(pid);
+    return {pid, stat ? stat->startTicks : 0};
 }
 
 bool ProcessRuns(const ProcessIdentity& identity) {
     if (identity.pid <= 0) return false;
-    const std::optional<std::uint64_t> ticks = StartTicks(identity.pid);
-    return ticks && *ticks == identity.startTicks;
+    const std::optional<ProcessStat> stat = StatOf(identity.pid);
+    // A zombie (Z) or dying (X) process has ended: only its parent has not
+    // yet been told.
+    return stat && stat->startTicks == identity.startTicks && stat->state != 'Z' && stat->state != 'X';
 }
 
 }  // namespace platform

@@ -17,7 +17,8 @@ struct ProcessIdentity {
 ProcessIdentity ThisProcess();
 
 // Whether the process `identity` names still runs: a process of that number
-// runs and started at that time.
+// started at that time and has not ended (a process that ended and waits to
+// be reaped by its parent counts as ended).
 bool ProcessRuns(const ProcessIdentity& identity);
 
 }  // namespace platform
