@@ -47,6 +47,11 @@ std::string GetLangString(const char* key) {
     return text;
 }
 
+std::string LangStringOr(const char* key, std::string_view builtIn) {
+    const std::string text = LangTextUtf8(GetLangString(key));
+    return text.empty() ? std::string(builtIn) : text;
+}
+
 std::string GetLangItemText(const char* section, int number) { return Lookup(section, std::to_string(number).c_str()); }
 
 std::string LangTextUtf8(std::string_view narrow) {

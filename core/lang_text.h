@@ -9,6 +9,8 @@
 std::string GetLangString(const char* key);
 // The key `number` printed in decimal in `section`, as it stands.
 std::string GetLangItemText(const char* section, int number);
+// Section "String" as UTF-8, or `builtIn` where no language file has it.
+std::string LangStringOr(const char* key, std::string_view builtIn);
 // `text` with each "%1" replaced by `value`.
 std::string FilledText(std::string_view text, std::string_view value);
 // A text of the language file as UTF-8: as it stands in a UTF-8 file, else

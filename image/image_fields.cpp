@@ -72,13 +72,7 @@ std::vector<Named> FieldsOfByte(std::size_t offset) {
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
-// A word of the language in use, or `builtIn` without a language file.
-std::string Word(const char* key, const char* builtIn) {
-    const std::string word = LangTextUtf8(GetLangString(key));
-    return word.empty() ? builtIn : word;
-}
-
-std::string None() { return Word("IDS_VALUE_NONE", "none"); }
+std::string None() { return LangStringOr("IDS_VALUE_NONE", "none"); }
 
 // A DTMF option as its form shows it: a time in milliseconds, a digit, no
 // or yes.
@@ -89,7 +83,7 @@ std::string DtmfSettingText(const Image& image, const DtmfSetting& setting) {
     case DtmfKind::digitList:
         if (const char symbol = DtmfSymbol(static_cast<std::uint8_t>(value))) return std::string(1, symbol);
         break;
-    case DtmfKind::noYes: return value ? Word("IDS_YES", "yes") : Word("IDS_NO", "no");
+    case DtmfKind::noYes: return value ? LangStringOr("IDS_YES", "yes") : LangStringOr("IDS_NO", "no");
     case DtmfKind::digits: break;
     }
     return std::to_string(value);
@@ -228,13 +222,8 @@ std::vector<ImageDifference> WithWholeChannels(const std::vector<ImageDifference
         }
         if (listed[static_cast<std::size_t>(n)]) continue;
         listed[static_cast<std::size_t>(n)] = true;
-        const ImageFieldName whole{"Channel " + std::to_string(n + 1),
-                                   ChannelRecordOffset(n),
-                                   kChannelRecordSize,
-                                   RecordArea::channels,
-                                   n + 1,
-                                   {},
-                                   "channel"};
+        const ImageFieldName whole{
+            ChannelLabel(n), ChannelRecordOffset(n), kChannelRecordSize, RecordArea::channels, n + 1, {}, "channel"};
         grouped.push_back({whole, ChannelText(a, n), ChannelText(b, n)});
     }
     return grouped;

@@ -12,14 +12,10 @@
 namespace {
 
 std::size_t AtZero(int) { return 0; }
-// The language text `key` with `value` for its "%1", or `builtIn`'s.
-std::string Labelled(const char* key, std::string_view builtIn, const std::string& value) {
-    const std::string text = LangTextUtf8(GetLangString(key));
-    return FilledText(text.empty() ? builtIn : text, value);
+std::string BandLabel(int band) { return FilledText(LangStringOr("IDS_FIELD_BAND", "Band %1"), band == 0 ? "A" : "B"); }
+std::string CodeLabel(int slot) {
+    return FilledText(LangStringOr("IDS_FIELD_DTMF_CODE", "DTMF code %1"), std::to_string(slot + 1));
 }
-std::string ChannelLabel(int n) { return Labelled("IDS_SPOKEN_CHANNEL", "Channel %1", std::to_string(n + 1)); }
-std::string BandLabel(int band) { return Labelled("IDS_FIELD_BAND", "Band %1", band == 0 ? "A" : "B"); }
-std::string CodeLabel(int slot) { return Labelled("IDS_FIELD_DTMF_CODE", "DTMF code %1", std::to_string(slot + 1)); }
 std::string DtmfLabel(int) { return "DTMF"; }
 std::string NoLabel(int) { return {}; }
 
@@ -94,6 +90,10 @@ std::vector<ImageField> DtmfFields() {
 }
 
 }  // namespace
+
+std::string ChannelLabel(int n) {
+    return FilledText(LangStringOr("IDS_SPOKEN_CHANNEL", "Channel %1"), std::to_string(n + 1));
+}
 
 std::span<const RecordTable> RecordTables() {
     static const RecordTable tables[] = {

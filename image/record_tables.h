@@ -73,6 +73,9 @@ std::span<const RecordTable> RecordTables();
 // ("PTT-ID") stays.
 std::string SpokenName(std::string_view name);
 
+// "Channel 5" in the language in use.
+std::string ChannelLabel(int n);
+
 // The field as the user sees it, in the language in use: "Channel 5 RX
 // Frequency", "Squelch Level", "Band B Power Level", "DTMF code 3"; where
 // no language file gives a caption, the declared name as people say it
