@@ -24,7 +24,6 @@ void Send(CSerial& serial, const std::uint8_t (&bytes)[N]) {
 ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>* cancel) {
     serial.DrainInput();
     int unanswered = 0;
-    bool echoed = false;
     for (int attempt = 0; attempt < radio::kGreetingAttempts; ++attempt) {
         if (cancel && cancel->load() != 0) break;
         // Stale input goes before a command is sent, never after: a radio
@@ -49,10 +48,10 @@ ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>
             serial.OweAnswer(radio::kIdentificationSize - identified, serial.Timings().identificationMs);
             return ProtocolResult::done;
         }
+        if (received == 1 && answer == radio::kGreeting1[0]) return ProtocolResult::echoed;
         unanswered += received == 0;
-        echoed = echoed || (received == 1 && answer == radio::kGreeting1[0]);
     }
-    return echoed ? ProtocolResult::echoed : ProtocolResult::unanswered;
+    return ProtocolResult::unanswered;
 }
 
 ProtocolResult ReadBlock(CSerial& serial, std::uint16_t address, std::uint8_t* destination) {

@@ -44,8 +44,9 @@ constexpr int kGreetingAttempts = 3;
 enum class ProtocolResult : int { failed = -1, unanswered = 0, done = 1, echoed = 2 };
 
 // done when the radio acknowledged the greeting, unanswered after three
-// unanswered tries (echoed when what came back was the greeting itself),
-// or earlier when `cancel` is set before a try. Answers to
+// unanswered tries or earlier when `cancel` is set before a try, echoed at
+// once when what came back was the greeting itself: behind the echo comes
+// the radio's answer, which a further try could take for its own. Answers to
 // greetings or to the identification that came too late are owed (see
 // CSerial::OweAnswer), so the first block never takes one for its own.
 ProtocolResult EnterProgramMode(CSerial& serial, const std::atomic<std::int32_t>* cancel = nullptr);

@@ -121,6 +121,13 @@ TEST_F(ProtocolTest, TheFirstByteOfAReadAnswerIsNotChecked) {
     EXPECT_EQ(ReadBlock(serial, 0x0100, block), ProtocolResult::done);
 }
 
+TEST_F(ProtocolTest, AnEchoingCableIsToldAtTheFirstGreeting) {
+    // Behind the echo the radio acknowledges; a second try must not take
+    // that late acknowledgement for its own.
+    Connect(WithFaults({.echo = true}));
+    EXPECT_EQ(EnterProgramMode(serial), ProtocolResult::echoed);
+}
+
 TEST_F(ProtocolTest, AnEchoingCableWorksWithTheEchoReadBack) {
     settings.echoReadback = true;
     Connect(WithFaults({.echo = true}));
