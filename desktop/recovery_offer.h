@@ -1,10 +1,11 @@
 #pragma once
-// At start, the unsaved work of a Torvia that ended without saving it (a
-// crash, a kill, a power cut) is offered: Recover opens it as a modified
-// document that belongs to its original file, Discard removes it, Later
-// keeps it for the next start. A recovery file another program is offering
-// at the same time is left to it; a damaged one is said with its path and
-// kept aside for the user.
+// At start, the unsaved work of every Torvia that ended without saving it
+// (a crash, a kill, a power cut) is offered in one list: Recover opens the
+// chosen piece as a modified document that belongs to its original file,
+// Discard removes a piece, Later keeps the rest for the next start. A
+// recovery file another program is offering at the same time is left to
+// it; damaged ones are said, in one message, with their paths and kept
+// aside for the user.
 
 #include <functional>
 

@@ -91,7 +91,8 @@ QString FormValues(const QString& title, const std::vector<FormGroup>& groups) {
             html += QStringLiteral("</table>");
             continue;
         }
-        html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" style=\"margin-top: 10px\"><thead>") +
+        html += QStringLiteral(
+                    "<table cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" style=\"margin-top: 10px\"><thead>") +
                 HeadingRows(section, group.heading, 4) + QStringLiteral("</thead>");
         for (std::size_t i = 0; i < group.rows.size(); i += 2) {
             html += QStringLiteral("<tr>");
@@ -106,22 +107,13 @@ QString FormValues(const QString& title, const std::vector<FormGroup>& groups) {
     return html;
 }
 
-// The date in the printout's language: the user's own locale where it
-// speaks that language (an English date as the user's English writes it).
-QLocale PrintLocale() {
-    const QString name = LangString("IDS_PRINT_LOCALE");
-    if (name.isEmpty()) return {};
-    const QLocale language(name);
-    return QLocale().language() == language.language() ? QLocale() : language;
-}
-
 }  // namespace
 
 QString PrintoutHtml(const CTorviaDoc& doc, const QString& documentName, const QDate& date) {
     const Image& image = doc.image;
     QString html = QStringLiteral("<html><body>");
     html += QStringLiteral("<h2>%1 &#8212; %2</h2>")
-                .arg(Escaped(documentName), Escaped(PrintLocale().toString(date, QLocale::LongFormat)));
+                .arg(Escaped(documentName), Escaped(LanguageLocale().toString(date, QLocale::LongFormat)));
     html += ChannelTable(image);
     html += FormValues(LangItem("TREEMENU_ROOT", 1),
                        PrintedForm(

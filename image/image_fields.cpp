@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -189,12 +190,30 @@ ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_
 std::vector<ImageDifference> DifferencesByArea(const Image& a, const Image& b) {
     std::vector<ImageDifference> differences =
         CompareImages(a, b, kImageSize, std::numeric_limits<std::size_t>::max()).first;
-    // Bytes no field names come after every area.
+    // Record by record, a channel's name beside its frequencies; bytes no
+    // field names come after every area.
     const auto rank = [](const ImageDifference& difference) {
-        return difference.field.area ? static_cast<int>(*difference.field.area) : std::numeric_limits<int>::max();
+        const int area =
+            difference.field.area ? static_cast<int>(*difference.field.area) : std::numeric_limits<int>::max();
+        return std::pair{area, difference.field.record};
     };
     std::ranges::stable_sort(differences, {}, rank);
     return differences;
+}
+
+ChangeCounts CountChanges(const Image& a, const Image& b) {
+    ChangeCounts counts;
+    int lastChannel = 0;
+    for (const ImageDifference& difference : DifferencesByArea(a, b)) {
+        if (difference.field.area != RecordArea::channels) {
+            ++counts.others;
+        } else if (difference.field.record != lastChannel) {
+            // A channel's differences stand together.
+            lastChannel = difference.field.record;
+            ++counts.channels;
+        }
+    }
+    return counts;
 }
 
 namespace {

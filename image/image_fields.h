@@ -65,8 +65,18 @@ ImageComparison CompareImages(const Image& wrote, const Image& holds, std::size_
 
 // Every field that differs between images `a` and `b` (all 8192 bytes),
 // grouped by area in the order channels, settings, bands, DTMF, then bytes
-// no field names; in address order within an area.
+// no field names; within an area record by record (all of channel 3, then
+// all of channel 5), in address order within a record.
 std::vector<ImageDifference> DifferencesByArea(const Image& a, const Image& b);
+
+// How much differs between two images: the channels with any difference,
+// and every other differing field (settings, bands, DTMF, bytes no field
+// names).
+struct ChangeCounts {
+    int channels = 0;
+    int others = 0;
+};
+ChangeCounts CountChanges(const Image& a, const Image& b);
 
 // The differences with each channel in use in one image only as one
 // difference of its own, the whole channel ("Channel 7": "145.50000 "HOME""

@@ -1,5 +1,6 @@
 #include "image/recovery_file.h"
 
+#include "image/factory_content.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/user_folders.h"
@@ -57,6 +58,18 @@ RecoveryRecord RecordOfWork(const CTorviaDoc& document, const platform::ProcessI
     record.readFromRadio = document.readFromRadio;
     record.image = document.image;
     return record;
+}
+
+std::optional<ChangeCounts> ChangesOfWork(const RecoveryRecord& record) {
+    Image before{};
+    std::error_code error;
+    if (record.documentPath.empty()) {
+        if (record.readFromRadio) return std::nullopt;
+        ResetImage(before);
+    } else if (!ReadImageFile(record.documentPath, before, error)) {
+        return std::nullopt;
+    }
+    return CountChanges(before, record.image);
 }
 
 std::string EncodeRecovery(const RecoveryRecord& record) {

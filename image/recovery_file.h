@@ -6,6 +6,7 @@
 // work of a process that no longer runs, and two programs running at once
 // never take each other's file.
 
+#include "image/image_fields.h"
 #include "image/memory_image.h"
 #include "image/torvia_doc.h"
 #include "platform/process_identity.h"
@@ -37,6 +38,11 @@ struct RecoveryRecord {
 
 // The record of the document's unsaved work now, by process `owner`.
 RecoveryRecord RecordOfWork(const CTorviaDoc& document, const platform::ProcessIdentity& owner);
+
+// What the work changed: against its file as the file is now, or against a
+// new radio's image for a document never saved. Nothing for work read from
+// a radio and never saved, or whose file cannot be read.
+std::optional<ChangeCounts> ChangesOfWork(const RecoveryRecord& record);
 
 // The bytes of a recovery file, and back. Decoding fails on a file that is
 // cut short, longer, or whose image does not match its check sum.

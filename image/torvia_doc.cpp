@@ -26,16 +26,19 @@ bool CTorviaDoc::OnNewDocument() {
     return true;
 }
 
-bool CTorviaDoc::LoadDataFile(const std::filesystem::path& path, std::error_code& error) {
+bool ReadImageFile(const std::filesystem::path& path, Image& image, std::error_code& error) {
     // Bytes beyond the image are ignored, so they are not even read.
     std::string bytes;
     error = platform::ReadFileStart(path, kImageSize, bytes);
     if (error) return false;
-    // A short file leaves the rest of a new image in place.
+    ResetImage(image);
+    std::ranges::copy(bytes, image.begin());
+    return true;
+}
+
+bool CTorviaDoc::LoadDataFile(const std::filesystem::path& path, std::error_code& error) {
     Image loaded{};
-    ResetImage(loaded);
-    std::ranges::copy(bytes, loaded.begin());
-    error.clear();
+    if (!ReadImageFile(path, loaded, error)) return false;
     SetPathName(path.string());
     RememberFile();
     modelIndexU = 0;

@@ -137,6 +137,10 @@ private:
     int editDepth = 0;
 };
 
+// Reads the image a file holds as LoadDataFile does: bytes beyond the image
+// are ignored, a short file leaves the rest of a new image in place.
+bool ReadImageFile(const std::filesystem::path& path, Image& image, std::error_code& error);
+
 // Writes exactly the 8192 bytes of `image` to `path` as SaveDataFile does.
 bool SaveImageFile(const std::filesystem::path& path, const Image& image, std::error_code& error);
 

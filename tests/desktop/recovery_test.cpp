@@ -4,15 +4,19 @@
 // modified document of its file.
 
 #include "core/app_config.h"
+#include "desktop/recovery_dlg.h"
 #include "desktop/recovery_keeper.h"
 #include "desktop_fixture.h"
 #include "editors/current_document.h"
+#include "image/channel_records.h"
 #include "image/recovery_file.h"
 #include "platform/message_box.h"
 #include "platform/whole_file.h"
 #include "tests/image/image_fixtures.h"
 
 #include <QDateTime>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +32,26 @@ protected:
         UseShippedEnglish();
         answers.messageBox = [this](const platform::MessageBoxRequest& request) {
             messages.push_back(request.text);
-            return reply;
+            return platform::IDOK;
+        };
+        // The offer: its rows are noted, then the chosen button pressed on
+        // the row `row`.
+        answers.window = [this](QDialog& window) {
+            auto* offer = qobject_cast<CRecoveryDlg*>(&window);
+            if (!offer) return int{QDialog::Rejected};
+            QTreeWidget& list = offer->List();
+            std::vector<QStringList> rows;
+            for (int i = 0; i < list.topLevelItemCount(); ++i) {
+                QStringList texts;
+                for (int column = 0; column < list.columnCount(); ++column) texts << list.topLevelItem(i)->text(column);
+                rows.push_back(texts);
+            }
+            offers.push_back(rows);
+            if (choice == Choice::later) return int{QDialog::Rejected};
+            list.setCurrentItem(list.topLevelItem(row));
+            (choice == Choice::recover ? offer->RecoverButton() : offer->DiscardButton()).click();
+            remaining.push_back(list.topLevelItemCount());
+            return offer->result();
         };
     }
 
@@ -54,8 +77,13 @@ protected:
         CurrentDocument()->Edit({"IDS_STEP_SETTINGS_EDIT"}, [](Image& image) { image[0x1A00] ^= 1; });
     }
 
+    enum class Choice { recover, discard, later };
+
     std::vector<QString> messages;
-    int reply = platform::IDCANCEL;
+    std::vector<std::vector<QStringList>> offers;  // the rows of each offer
+    std::vector<int> remaining;                    // its rows after the button
+    Choice choice = Choice::later;
+    int row = 0;
 };
 
 TEST_F(RecoveryTest, TheModifiedDocumentIsKeptUntilNothingIsUnsaved) {
@@ -88,10 +116,17 @@ TEST_F(RecoveryTest, TheModifiedDocumentIsKeptUntilNothingIsUnsaved) {
 
 TEST_F(RecoveryTest, LeftWorkIsRecoveredAsAModifiedDocumentOfItsFile) {
     const RecoveryRecord work = LeftWork();
-    reply = platform::IDYES;
+    choice = Choice::recover;
     ASSERT_TRUE(Start());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Torvia was closed with unsaved changes to club.data (16 Dec 04:12). Recover them?");
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(offers.size(), 1u);
+    ASSERT_EQ(offers[0].size(), 1u);
+    const QStringList& offered = offers[0][0];
+    ASSERT_EQ(offered.size(), 4);
+    EXPECT_EQ(offered[0], "club.data");
+    EXPECT_TRUE(offered[1].contains("4:12:00")) << "to the second: " << offered[1].toStdString();
+    EXPECT_EQ(offered[2], "0") << "channels changed";
+    EXPECT_EQ(offered[3], "1") << "other values changed: the squelch level";
     CTorviaDoc& document = *CurrentDocument();
     EXPECT_EQ(document.image, work.image);
     EXPECT_EQ(document.GetPathName(), work.documentPath);
@@ -105,7 +140,7 @@ TEST_F(RecoveryTest, LeftWorkIsRecoveredAsAModifiedDocumentOfItsFile) {
 
 TEST_F(RecoveryTest, RecoveredWorkIsKeptAgainAtOnceBeforeTheOldFileGoes) {
     const RecoveryRecord work = LeftWork();
-    reply = platform::IDYES;
+    choice = Choice::recover;
     ASSERT_TRUE(Start());
     // No interval later: a kill right after Recover leaves the work.
     std::string bytes;
@@ -127,13 +162,16 @@ TEST_F(RecoveryTest, AFileChangedOrGoneSinceTheWorkBeganIsSaidAndSaveAsksFirst) 
     Image theirs = NewImage();
     theirs[0x1A00] = 1;
     ASSERT_TRUE(SaveImageFile(work.documentPath, theirs, error));
-    reply = platform::IDYES;
+    choice = Choice::recover;
     ASSERT_TRUE(Start());
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[1].contains("was changed by another program after these changes began"))
-        << messages[1].toStdString();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains("was changed by another program after these changes began"))
+        << messages[0].toStdString();
     messages.clear();
-    reply = platform::IDCANCEL;
+    answers.messageBox = [this](const platform::MessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return platform::IDCANCEL;
+    };
     EXPECT_FALSE(app->OnFileSave());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "club.data was changed by another program since you opened it.");
@@ -147,10 +185,9 @@ TEST_F(RecoveryTest, AFileChangedOrGoneSinceTheWorkBeganIsSaidAndSaveAsksFirst) 
     ASSERT_TRUE(WriteRecoveryFile(Folder(), work, error));
     fs::remove(work.documentPath);
     messages.clear();
-    reply = platform::IDYES;
     ASSERT_TRUE(Start());
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[1].contains("no longer exists")) << messages[1].toStdString();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains("no longer exists")) << messages[0].toStdString();
     EXPECT_EQ(CurrentDocument()->image, work.image);
 }
 
@@ -161,18 +198,59 @@ TEST_F(RecoveryTest, LaterKeepsTheWorkAndDiscardRemovesIt) {
         fresh.OnNewDocument();
         return fresh.image;
     }();
-    reply = platform::IDCANCEL;  // Later
+    choice = Choice::later;
     ASSERT_TRUE(Start());
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(offers.size(), 1u);
     EXPECT_EQ(FindLeftRecoveries(Folder()).size(), 1u);
     EXPECT_EQ(CurrentDocument()->image, untouched);
     app.reset();
 
-    reply = platform::IDNO;  // Discard
+    choice = Choice::discard;
     ASSERT_TRUE(Start());
-    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(offers.size(), 2u);
     EXPECT_TRUE(FindLeftRecoveries(Folder()).empty());
     EXPECT_EQ(CurrentDocument()->image, untouched);
+}
+
+TEST_F(RecoveryTest, AllLeftWorkIsOfferedAtOneStartAndWhatIsNotRecoveredStays) {
+    const RecoveryRecord club = LeftWork();
+    RecoveryRecord untitled;
+    untitled.owner = {0x3FFFFFF1, 1};
+    untitled.writtenAt = club.writtenAt + 9;
+    untitled.image = [] {
+        CTorviaDoc fresh;
+        fresh.OnNewDocument();
+        return fresh.image;
+    }();
+    for (const int n : {0, 6}) untitled.image[ChannelRecordOffset(n)] ^= 0x10;
+    std::error_code error;
+    ASSERT_TRUE(WriteRecoveryFile(Folder(), untitled, error));
+
+    choice = Choice::recover;
+    row = 1;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(offers.size(), 1u) << "one offer";
+    ASSERT_EQ(offers[0].size(), 2u) << "with every piece, oldest first";
+    EXPECT_EQ(offers[0][0][0], "club.data");
+    EXPECT_EQ(offers[0][1][0], "Untitled");
+    EXPECT_EQ(offers[0][1][2], "2") << "channels changed against a new radio";
+    EXPECT_EQ(CurrentDocument()->image, untitled.image);
+    const std::vector<LeftRecovery> left = FindLeftRecoveries(Folder());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].record.documentPath, club.documentPath) << "kept for the next start";
+    app.reset();
+
+    // Discarding one leaves the offer open with the rest.
+    ASSERT_TRUE(WriteRecoveryFile(Folder(), untitled, error));
+    choice = Choice::discard;
+    row = 0;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(offers.size(), 2u);
+    ASSERT_EQ(remaining.size(), 2u);
+    EXPECT_EQ(remaining[1], 1);
+    const std::vector<LeftRecovery> rest = FindLeftRecoveries(Folder());
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0].record.documentPath, "");
 }
 
 TEST_F(RecoveryTest, ADamagedRecoveryFileIsNamedAndKeptAside) {

@@ -260,6 +260,21 @@ TEST(ImageComparisonTest, EachFieldDiffersAndIsTakenOnItsOwn) {
     EXPECT_GT(fields, 40);
 }
 
+TEST(ImageComparisonTest, ChannelsAreComparedChannelByChannel) {
+    const Image a = NewImage();
+    Image b = a;
+    for (const int n : {4, 2}) {
+        b[ChannelRecordOffset(n)] ^= 0x01;
+        b[ChannelNameOffset(n)] ^= 0x01;
+    }
+    std::vector<std::pair<int, std::string>> order;
+    for (const ImageDifference& difference : DifferencesByArea(a, b))
+        order.emplace_back(difference.field.record, difference.field.id);
+    const std::vector<std::pair<int, std::string>> expected{
+        {3, "rxFrequency"}, {3, "name"}, {5, "rxFrequency"}, {5, "name"}};
+    EXPECT_EQ(order, expected);
+}
+
 TEST(ImageComparisonTest, ListsTheFirstFewAndCountsTheRestOnlyBelowTheEnd) {
     const Image wrote = NewImage();
     Image holds = wrote;
