@@ -23,6 +23,9 @@ public:
     // the current document and its windows stay.
     virtual CTorviaDoc* OpenDocumentFile(const QString& path) = 0;
     virtual void OpenRecentFile(const QString& path) = 0;
+    // A backup of a radio's memory opened as the document; it stays as it
+    // was read: Save asks for a name of its own.
+    virtual bool OpenRadioBackup(const QString& path) = 0;
 
     virtual bool OnFileNew() = 0;
     virtual void OnFileOpen() = 0;

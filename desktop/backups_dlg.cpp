@@ -10,6 +10,7 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,19 @@
 namespace {
 
 QString FilePath(const RadioBackup& backup) { return QFile::decodeName(backup.path.c_str()); }
+
+// Why it was taken: "Read", "Before writing club.data".
+QString WhyText(const BackupOrigin& origin) {
+    switch (origin.reason) {
+    case BackupReason::read: break;
+    case BackupReason::beforeWrite: {
+        const QString file = QFileInfo(QFile::decodeName(origin.writtenFile.c_str())).fileName();
+        return LangString("IDS_BACKUP_WHY_WRITE").arg(file.isEmpty() ? LangString("IDS_UNTITLED") : file);
+    }
+    case BackupReason::compare: return LangString("IDS_BACKUP_WHY_COMPARE");
+    }
+    return LangString("IDS_BACKUP_WHY_READ");
+}
 
 }  // namespace
 
@@ -32,8 +46,9 @@ CBackupsDlg::CBackupsDlg(AppCalls& app, QWidget* parent)
     layout->addWidget(folder);
     list = new QTreeWidget;
     list->setRootIsDecorated(false);
-    list->setHeaderLabels({LangString("IDS_BACKUPS_TAKEN"), LangString("IDS_BACKUPS_DEVICE"),
-                           LangString("IDS_BACKUPS_CHANNELS"), LangString("IDS_BACKUPS_NAMES")});
+    list->setHeaderLabels({LangString("IDS_BACKUPS_TAKEN"), LangString("IDS_BACKUPS_WHY"),
+                           LangString("IDS_BACKUPS_DEVICE"), LangString("IDS_BACKUPS_CHANNELS"),
+                           LangString("IDS_BACKUPS_NAMES")});
     list->setAccessibleName(LangString("IDS_BACKUPS_TITLE"));
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (std::size_t i = 0; i < backups.size(); ++i) {
@@ -49,10 +64,11 @@ CBackupsDlg::CBackupsDlg(AppCalls& app, QWidget* parent)
         } else {
             names << QString::fromStdString(error.message());
         }
-        auto* row =
-            new QTreeWidgetItem(list, {QString::fromStdString(backup.taken), QString::fromStdString(backup.device),
-                                       channels, names.join(QStringLiteral(", "))});
+        auto* row = new QTreeWidgetItem(
+            list, {QString::fromStdString(backup.taken), WhyText(backup.origin), QString::fromStdString(backup.device),
+                   channels, names.join(QStringLiteral(", "))});
         row->setToolTip(0, FilePath(backup));
+        row->setToolTip(1, QFile::decodeName(backup.origin.writtenFile.c_str()));
         row->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
     }
     layout->addWidget(list);
@@ -85,10 +101,7 @@ const RadioBackup* CBackupsDlg::Selected() const {
 
 void CBackupsDlg::OnOpen() {
     const RadioBackup* backup = Selected();
-    if (!backup || !app.OpenDocumentFile(FilePath(*backup))) return;
-    // The backup stays as it was read: Save asks for a name of its own.
-    AppConfig::saveAsRequired = true;
-    accept();
+    if (backup && app.OpenRadioBackup(FilePath(*backup))) accept();
 }
 
 void CBackupsDlg::OnCompare() {

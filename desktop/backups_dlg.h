@@ -1,7 +1,8 @@
 #pragma once
 // File > Radio Backups...: the backups of what radios held, newest first,
-// each with the time it was read, the device, the channels in use and the
-// first of their names. Open makes the selected backup the document (Save
+// each with the time it was read, why (a read, before writing which file, a
+// comparison), the device, the channels in use and the first of their
+// names. Open makes the selected backup the document (Save
 // then asks for a new name, so the backup itself is never overwritten);
 // Compare shows how the document differs from it.
 

@@ -51,7 +51,8 @@ QString ResultText(const FleetTask& task) {
     case FleetTask::Outcome::done: return LangString(task.check ? "IDS_FLEET_VERIFIED" : "IDS_FLEET_WRITTEN");
     case FleetTask::Outcome::failed:
         if (task.BackupNotKept()) {
-            return LangString("IDS_FLEET_BACKUP_NOT_KEPT").arg(QString::fromStdString(task.backupResult.error.message()));
+            return LangString("IDS_FLEET_BACKUP_NOT_KEPT")
+                .arg(QString::fromStdString(task.backupResult.error.message()));
         }
         if (task.Ended().status.load() == JobStatus::noRadio) return NoRadioReason(task.Ended());
         if (&task.Ended() == task.before.get()) return LangString("IDS_FLEET_BACKUP_FAILED");
@@ -161,6 +162,7 @@ void CFleetDlg::StartWriting() {
         task->job->buffer = document.image;
         task->verify = verifyChoice->isChecked();
         task->backup = backupChoice->isChecked();
+        task->writtenFile = document.GetPathName();
         task->backupsKept = static_cast<std::size_t>(AppConfig::radioBackupsKept);
         rows[i].result->setText(LangString(task->backup ? "IDS_PROMPT_BACKUP" : "IDS_PROMPT_WRITE"));
         tasks.push_back(std::move(task));
@@ -182,14 +184,15 @@ void CFleetDlg::OnTimer(int id) {
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         const FleetTask& task = *tasks[i];
         const RadioRow& row = rows[taskRows[i]];
-        row.bar->setValue(task.Progress());
+        row.bar->setValue(task.OverallProgress());
         // A radio that has ended says how at once, while the others go on.
         if (task.outcome.load() != FleetTask::Outcome::running) {
             row.result->setText(ResultText(task));
-        } else if (&task.Current() == task.check.get()) {
-            row.result->setText(LangString("IDS_PROMPT_VERIFY"));
-        } else if (&task.Current() == task.job.get()) {
-            row.result->setText(LangString("IDS_PROMPT_WRITE"));
+        } else {
+            const char* prompt = &task.Current() == task.check.get()    ? "IDS_PROMPT_VERIFY"
+                                 : &task.Current() == task.before.get() ? "IDS_PROMPT_BACKUP"
+                                                                        : "IDS_PROMPT_WRITE";
+            row.result->setText(StepText(task.Step(), task.Steps(), prompt));
         }
     }
     if (!run->Running()) ShowResults();

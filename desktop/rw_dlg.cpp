@@ -19,6 +19,7 @@
 #include "res/dialog_templates.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -148,6 +149,9 @@ void CRWDlg::OnOK() {
     if (MainFrameCalls* frame = MainFrame()) frame->ShowStatusNote(nullptr);
     platform::GetDlgItem(this, platform::IDOK)->setEnabled(false);
     backingUp = direction == Direction::write && AppConfig::backupBeforeWrite;
+    // A write's backup and check are steps of one progress.
+    step = 0;
+    steps = direction == Direction::write ? 1 + int{backingUp} + int{AppConfig::verifyWrite} : 1;
     StartJob(backingUp ? Direction::read : direction, document.image);
 }
 
@@ -160,8 +164,11 @@ void CRWDlg::StartJob(Direction jobDirection, const Image& image) {
     job->settings = ConfiguredLinkSettings();
     job->timings = ConfiguredLinkTimings();
     if (verifying) job->readEnd = radio::kWritableEnd;
-    SetStatusText(LangString(PromptKey(jobDirection)));
-    platform::GetDlgItem<QProgressBar>(this, kProgressBar)->setValue(0);
+    if (backingUp) job->backupOrigin = {BackupReason::beforeWrite, document.GetPathName()};
+    if (readApart) job->backupOrigin.reason = BackupReason::compare;
+    ++step;
+    SetStatusText(StepText(step, steps, PromptKey(jobDirection)));
+    platform::GetDlgItem<QProgressBar>(this, kProgressBar)->setValue(BarValue(0));
     workerStarted = false;
     StartWorker();
     timers.SetTimer(kPollTimer, kPollPeriodMs);
@@ -198,7 +205,12 @@ void CRWDlg::OnFailed(const RwJob& finished, const char* statusKey) {
     if (backingUp) said << LangString("IDS_BACKUP_READ_FAILED");
     if (readApart) said << LangString("IDS_COMPARE_READ_FAILED");
     if (const QString state = RadioStateText(finished); !state.isEmpty()) said << state;
-    if (!said.isEmpty()) {
+    if (WrittenPartOf(finished) == WrittenPart::part) {
+        if (SayPartialWrite(said.join(QStringLiteral("\n\n")), platform::MB_ICONERROR)) {
+            EndDialog(platform::IDCANCEL);
+            return;
+        }
+    } else if (!said.isEmpty()) {
         platform::MessageBox(this, said.join(QStringLiteral("\n\n")), windowTitle(),
                              platform::MB_OK | platform::MB_ICONERROR);
     }
@@ -221,10 +233,7 @@ void CRWDlg::OnCancel() {
         job->cancel = 1;
         job.reset();
     }
-    if (partial) {
-        platform::MessageBox(this, LangString("IDS_PARTIAL_WRITE_ENDED"), windowTitle(),
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    }
+    if (partial) SayPartialWrite(LangString("IDS_PARTIAL_WRITE_ENDED"), platform::MB_ICONEXCLAMATION);
     EndDialog(platform::IDCANCEL);
 }
 
@@ -281,6 +290,7 @@ void CRWDlg::OnTimer(int id) {
                 platform::GetDlgItem(this, platform::IDOK)->setEnabled(true);
                 break;
             }
+            keptBackup = backup.path;
             backingUp = false;
             StartJob(Direction::write, written);
             break;
@@ -317,16 +327,33 @@ void CRWDlg::KeepBackup(const RwJob& finished) {
                          windowTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
+bool CRWDlg::SayPartialWrite(const QString& text, unsigned icon) {
+    if (keptBackup.empty()) {
+        platform::MessageBox(this, text, windowTitle(), platform::MB_OK | icon);
+        return false;
+    }
+    const QString backup = LangString("IDS_WRITE_BACKUP_KEPT").arg(QFile::decodeName(keptBackup.c_str()));
+    const int answer =
+        platform::MessageBox(this, text + QStringLiteral("\n\n") + backup, windowTitle(), platform::MB_YESNO | icon,
+                             {LangString("IDS_BUTTON_OPEN_BACKUP"), LangString("IDS_BUTTON_CLOSE"), {}});
+    if (answer != platform::IDYES) return false;
+    backupToOpen = keptBackup;
+    return true;
+}
+
 const char* CRWDlg::PromptKey(Direction jobDirection) const {
     if (verifying) return "IDS_PROMPT_VERIFY";
     if (backingUp) return "IDS_PROMPT_BACKUP";
     return jobDirection == Direction::write ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ";
 }
 
+
+int CRWDlg::BarValue(int percent) const { return ((step - 1) * 100 + percent) * kProgressRange / (steps * 100); }
+
 void CRWDlg::ShowProgress(const char* promptKey) {
     const int percent = job->progress.load();
-    SetStatusText(LangString(promptKey) + QStringLiteral(" %1%").arg(percent));
-    platform::GetDlgItem<QProgressBar>(this, kProgressBar)->setValue(percent * kProgressRange / 100);
+    SetStatusText(StepText(step, steps, promptKey) + QStringLiteral(" %1%").arg(percent));
+    platform::GetDlgItem<QProgressBar>(this, kProgressBar)->setValue(BarValue(percent));
 }
 
 // The radio's memory becomes the document's image; the path name and the
@@ -357,10 +384,16 @@ void CRWDlg::SetStatusText(const QString& text) {
     platform::SetWindowText(platform::GetDlgItem(this, kStatusText), text);
 }
 
-void RunReadWriteDialog(QWidget* owner, Direction direction) {
+QString StepText(int step, int steps, const char* promptKey) {
+    if (steps == 1) return LangString(promptKey);
+    return LangString("IDS_PROGRESS_STEP").arg(step).arg(steps).arg(LangString(promptKey));
+}
+
+std::filesystem::path RunReadWriteDialog(QWidget* owner, Direction direction) {
     CTorviaDoc* document = CurrentDocument();
-    if (!document) return;
+    if (!document) return {};
     CRWDlg dialog(*document, TheRadioLink().worker, owner);
     dialog.direction = direction;
     dialog.DoModal();
+    return dialog.BackupToOpen();
 }

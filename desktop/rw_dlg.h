@@ -15,6 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/window_timers.h"
 
+#include <filesystem>
 #include <memory>
 
 class CTorviaDoc;
@@ -56,6 +57,8 @@ public:
     bool readApart = false;
 
     const Image& ReadMemory() const { return readMemory; }
+    // The backup the user chose to open after a part of a write failed.
+    const std::filesystem::path& BackupToOpen() const { return backupToOpen; }
 
 protected:
     bool OnInitDialog() override;
@@ -78,9 +81,15 @@ private:
     // What the status line says of a job in `jobDirection`.
     const char* PromptKey(Direction jobDirection) const;
     void ShowProgress(const char* promptKey);
+    // Where `percent` of the step running puts the bar.
+    int BarValue(int percent) const;
     void CompleteRead(const Image& radioMemory);
     // A whole read is kept as a backup of what the radio held.
     void KeepBackup(const RwJob& finished);
+    // Says that the radio holds part of a write, with `text`; where a
+    // backup was kept before the write, offers to open it, and true when
+    // the user chose to.
+    bool SayPartialWrite(const QString& text, unsigned icon);
     void SetStatusText(const QString& text);
 
     CTorviaDoc& document;
@@ -94,10 +103,22 @@ private:
     bool verifying = false;
     // The read before a write, kept as a backup, is running.
     bool backingUp = false;
+    // The job running is step `step` of `steps` (a write with its backup
+    // and its check is three).
+    int step = 0;
+    int steps = 1;
     Image written{};
     Image readMemory{};
+    // The backup kept before this write, and the one to open after it.
+    std::filesystem::path keptBackup;
+    std::filesystem::path backupToOpen;
 };
 
+// A prompt as step `step` of `steps` of one job ("Step 2 of 3: Writing to
+// the radio"); the prompt alone for a job of one step.
+QString StepText(int step, int steps, const char* promptKey);
+
 // The Read from Radio and Write to Radio commands: the dialog on the current
-// document over the program's radio link.
-void RunReadWriteDialog(QWidget* owner, Direction direction);
+// document over the program's radio link. Returns the backup of what the
+// radio held before a failed write when the user chose to open it, or "".
+std::filesystem::path RunReadWriteDialog(QWidget* owner, Direction direction);

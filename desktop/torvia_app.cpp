@@ -200,6 +200,12 @@ CTorviaDoc* CTorviaApp::OpenDocumentFile(const QString& path) {
     return OpenDocumentFile(path, declined);
 }
 
+bool CTorviaApp::OpenRadioBackup(const QString& path) {
+    if (!OpenDocumentFile(path)) return false;
+    AppConfig::saveAsRequired = true;
+    return true;
+}
+
 CTorviaDoc* CTorviaApp::OpenDocumentFile(const QString& path, bool& declined) {
     if (!QFileInfo::exists(path)) {
         platform::AfxMessageBox(LangString("IDS_NO_FIND") + QStringLiteral(" \"") + path + u'"');
@@ -401,7 +407,10 @@ void CTorviaApp::RunCompareWithRadio() {
 void CTorviaApp::RunReadWriteDialog(Direction direction) {
     // A read replaces the document.
     if (direction == Direction::read && !MaySaveChanges()) return;
-    if (linkDialogs.readWrite) linkDialogs.readWrite(mainFrame.get(), direction);
+    if (linkDialogs.readWrite) {
+        const std::filesystem::path backup = linkDialogs.readWrite(mainFrame.get(), direction);
+        if (!backup.empty()) OpenRadioBackup(QFile::decodeName(backup.c_str()));
+    }
     mainFrame->RefreshTitle();
 }
 

@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,7 +36,8 @@ public:
     // write to several radios and the comparison with what a radio holds.
     struct LinkDialogs {
         std::function<void(QWidget* owner)> port;
-        std::function<void(QWidget* owner, Direction direction)> readWrite;
+        // Returns the radio backup the user chose to open from it, or "".
+        std::function<std::filesystem::path(QWidget* owner, Direction direction)> readWrite;
         std::function<void(QWidget* owner)> writeSeveral;
         std::function<void(QWidget* owner)> compareWithRadio;
     };
@@ -51,6 +53,7 @@ public:
     void ExitInstance();
 
     CTorviaDoc* OpenDocumentFile(const QString& path) override;
+    bool OpenRadioBackup(const QString& path) override;
     void OpenRecentFile(const QString& path) override;
     bool OnFileNew() override;
     void OnFileOpen() override;

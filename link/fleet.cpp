@@ -76,6 +76,12 @@ const RwJob& FleetTask::Current() const {
     return check && job->status.load() == JobStatus::writeComplete ? *check : *job;
 }
 
+int FleetTask::Step() const {
+    const RwJob& current = Current();
+    if (&current == before.get()) return 1;
+    return &current == check.get() ? Steps() : Steps() - (check ? 1 : 0);
+}
+
 const RwJob& FleetTask::Ended() const {
     return before && before->status.load() != JobStatus::readComplete ? *before : *job;
 }
@@ -88,7 +94,10 @@ bool FleetTask::BackupNotKept() const {
 FleetRun::FleetRun(std::vector<std::shared_ptr<FleetTask>> newTasks) : tasks(std::move(newTasks)) {
     for (const auto& task : tasks) {
         if (task->job->direction.load() != Direction::write) continue;
-        if (task->backup) task->before = ReadOf(*task->job, radio::kMemorySize);
+        if (task->backup) {
+            task->before = ReadOf(*task->job, radio::kMemorySize);
+            task->before->backupOrigin = {BackupReason::beforeWrite, task->writtenFile};
+        }
         if (task->verify) task->check = ReadOf(*task->job, radio::kWritableEnd);
     }
     for (const auto& task : tasks) threads.emplace_back([task] { RunTask(*task); });

@@ -43,6 +43,7 @@ struct FleetTask {
     // written.
     bool backup = false;
     std::size_t backupsKept = 0;
+    std::string writtenFile;  // the file written, which the backup names
 
     // Set by the run. The backup's read before a write, and how its backup
     // went; the read-back of a verified write, on the same device.
@@ -61,7 +62,13 @@ struct FleetTask {
     // The radio was read for its backup, but the backup could not be kept:
     // the radio was not written.
     bool BackupNotKept() const;
+    // The job running now is step Step() of Steps(): the backup's read,
+    // the write, the check. Progress is the percent of that step, Overall
+    // that of all of them.
+    int Steps() const { return 1 + (before ? 1 : 0) + (check ? 1 : 0); }
+    int Step() const;
     int Progress() const { return Current().progress.load(); }
+    int OverallProgress() const { return ((Step() - 1) * 100 + Progress()) / Steps(); }
 };
 
 class FleetRun {

@@ -62,9 +62,14 @@ std::string TakenText(std::int64_t seconds) {
     return text;
 }
 
+constexpr BackupReason kReasons[] = {BackupReason::read, BackupReason::beforeWrite, BackupReason::compare};
+
 std::string AboutText(const RadioBackup& backup) {
-    return std::string(kAboutMagic) + "order " + std::to_string(backup.order) + "\ntaken " +
-           std::to_string(backup.takenAt) + "\ndevice " + backup.devicePath + '\n';
+    std::string text = std::string(kAboutMagic) + "order " + std::to_string(backup.order) + "\ntaken " +
+                       std::to_string(backup.takenAt) + "\ndevice " + backup.devicePath + "\nreason " +
+                       BackupReasonWord(backup.origin.reason) + '\n';
+    if (!backup.origin.writtenFile.empty()) text += "file " + backup.origin.writtenFile + '\n';
+    return text;
 }
 
 // What the ".about" file beside a backup records; false when it has none
@@ -82,12 +87,19 @@ bool ReadAbout(const fs::path& backup, RadioBackup& about) {
         return value;
     };
     const auto number = [](std::optional<std::string_view> text, auto& value) {
-        return text && std::from_chars(text->data(), text->data() + text->size(), value).ptr == text->data() + text->size();
+        return text &&
+               std::from_chars(text->data(), text->data() + text->size(), value).ptr == text->data() + text->size();
     };
     if (!number(line("order"), about.order) || !number(line("taken"), about.takenAt)) return false;
     const std::optional<std::string_view> device = line("device");
     if (!device) return false;
     about.devicePath = std::string(*device);
+    // Backups kept before reasons were recorded were reads.
+    if (const std::optional<std::string_view> reason = line("reason")) {
+        const auto known = std::ranges::find(kReasons, *reason, BackupReasonWord);
+        if (known != std::end(kReasons)) about.origin.reason = *known;
+    }
+    if (const std::optional<std::string_view> file = line("file")) about.origin.writtenFile = std::string(*file);
     return true;
 }
 
@@ -177,7 +189,7 @@ std::vector<RadioBackup> ListRadioBackups(const fs::path& folder) {
 }
 
 BackupResult KeepRadioBackup(const fs::path& folder, const Image& image, const std::string& devicePath,
-                             std::chrono::system_clock::time_point when, std::size_t kept) {
+                             std::chrono::system_clock::time_point when, std::size_t kept, const BackupOrigin& origin) {
     BackupResult result;
     if (folder.empty()) {
         result.error = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -199,6 +211,7 @@ BackupResult KeepRadioBackup(const fs::path& folder, const Image& image, const s
     backup.takenAt = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
     backup.order = backups.empty() ? 1 : std::ranges::max(backups, {}, &RadioBackup::order).order + 1;
     backup.devicePath = devicePath;
+    backup.origin = origin;
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
     if (!platform::WriteFileAtomically(backup.path, bytes, result.error) ||
         !platform::WriteFileAtomically(AboutFileOf(backup.path), AboutText(backup), result.error)) {
@@ -219,13 +232,22 @@ BackupResult KeepRadioBackup(const fs::path& folder, const Image& image, const s
     return result;
 }
 
+const char* BackupReasonWord(BackupReason reason) {
+    switch (reason) {
+    case BackupReason::read: break;
+    case BackupReason::beforeWrite: return "before-write";
+    case BackupReason::compare: return "compare";
+    }
+    return "read";
+}
+
 BackupResult KeepBackupOfRead(const RwJob& job, std::size_t kept) {
     if (job.direction.load() != Direction::read || job.status.load() != JobStatus::readComplete ||
         job.readEnd != radio::kMemorySize) {
         return {BackupResult::Outcome::nothing, {}, {}};
     }
-    return KeepRadioBackup(RadioBackupFolder(), job.buffer, DeviceAnswered(job), std::chrono::system_clock::now(),
-                           kept);
+    return KeepRadioBackup(RadioBackupFolder(), job.buffer, DeviceAnswered(job), std::chrono::system_clock::now(), kept,
+                           job.backupOrigin);
 }
 
 bool ReadBackupContent(const fs::path& path, Image& image, BackupContent& content, std::error_code& error) {

@@ -37,7 +37,12 @@ struct RadioBackup {
     std::int64_t takenAt = 0;  // seconds since the epoch
     std::uint64_t order = 0;   // grows with each backup kept in the folder
     std::string devicePath;    // the device it was read from
+    BackupOrigin origin;       // a read for a backup without one
 };
+
+// The word a backup's record and `backups --json` use for `reason`:
+// "read", "before-write", "compare".
+const char* BackupReasonWord(BackupReason reason);
 
 // The backups in `folder`, newest first (by the order they were taken in);
 // files of other names are no backups and are left out.
@@ -50,14 +55,16 @@ struct BackupResult {
     std::error_code error;       // why it could not be kept
 };
 
-// Keeps `image`, read from the device `devicePath` at `when`, in `folder`
-// unless the newest backup of that device holds it already; then removes
-// the oldest backups beyond `kept` (the new one always stays).
+// Keeps `image`, read from the device `devicePath` at `when` for `origin`,
+// in `folder` unless the newest backup of that device holds it already;
+// then removes the oldest backups beyond `kept` (the new one always stays).
 BackupResult KeepRadioBackup(const std::filesystem::path& folder, const Image& image, const std::string& devicePath,
-                             std::chrono::system_clock::time_point when, std::size_t kept);
+                             std::chrono::system_clock::time_point when, std::size_t kept,
+                             const BackupOrigin& origin = {});
 
 // A job that read the whole radio: its image is kept in RadioBackupFolder()
-// under the device that answered. Nothing for any other job.
+// under the device that answered, for the job's backup origin. Nothing for
+// any other job.
 BackupResult KeepBackupOfRead(const RwJob& job, std::size_t kept);
 
 // What a backup holds, for a list of them: the channels in use and the

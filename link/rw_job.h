@@ -30,6 +30,14 @@ enum class JobStatus : std::int32_t {
     writeComplete = 16,
 };
 
+// Why a read of the whole radio is kept as a backup.
+enum class BackupReason { read, beforeWrite, compare };
+struct BackupOrigin {
+    BackupReason reason = BackupReason::read;
+    // Before a write: the file written ("" for a document never saved).
+    std::string writtenFile;
+};
+
 // One port the job opened or tried to open while it looked for the radio.
 struct PortAttempt {
     int port = 0;  // 0 for a device named directly
@@ -63,6 +71,8 @@ struct RwJob {
     // A read covers [0, readEnd); a check after a write reads only the
     // written part back.
     std::int32_t readEnd = radio::kMemorySize;
+    // Why a whole read is kept as a backup.
+    BackupOrigin backupOrigin;
 
     // Read these only after the worker has ended. Every port tried, in
     // order; and the port where the radio answered (0 when none did or a

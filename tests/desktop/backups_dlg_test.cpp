@@ -32,7 +32,9 @@ protected:
         const auto now = std::chrono::system_clock::now();
         ASSERT_EQ(KeepRadioBackup(RadioBackupFolder(), older, "ttyUSB0", now - std::chrono::hours(1), 200).outcome,
                   BackupResult::Outcome::kept);
-        ASSERT_EQ(KeepRadioBackup(RadioBackupFolder(), newer, "ttyUSB0", now, 200).outcome,
+        ASSERT_EQ(KeepRadioBackup(RadioBackupFolder(), newer, "ttyUSB0", now, 200,
+                                  {BackupReason::beforeWrite, "/home/ann/club.data"})
+                      .outcome,
                   BackupResult::Outcome::kept);
         this->newer = newer;
     }
@@ -40,14 +42,16 @@ protected:
     Image newer{};
 };
 
-TEST_F(BackupsDlgTest, ListsTheBackupsNewestFirstWithWhatTheyHold) {
+TEST_F(BackupsDlgTest, ListsTheBackupsNewestFirstWithWhyAndWhatTheyHold) {
     CBackupsDlg dialog(*app);
     QTreeWidget& list = dialog.List();
     ASSERT_EQ(list.topLevelItemCount(), 2);
-    EXPECT_EQ(list.topLevelItem(0)->text(1), "ttyUSB0");
-    EXPECT_EQ(list.topLevelItem(0)->text(2), "2");
-    EXPECT_EQ(list.topLevelItem(0)->text(3), "Home, Club");
-    EXPECT_EQ(list.topLevelItem(1)->text(2), "1");
+    EXPECT_EQ(list.topLevelItem(0)->text(1), "Before writing club.data");
+    EXPECT_EQ(list.topLevelItem(1)->text(1), "Read");
+    EXPECT_EQ(list.topLevelItem(0)->text(2), "ttyUSB0");
+    EXPECT_EQ(list.topLevelItem(0)->text(3), "2");
+    EXPECT_EQ(list.topLevelItem(0)->text(4), "Home, Club");
+    EXPECT_EQ(list.topLevelItem(1)->text(3), "1");
     EXPECT_GT(list.topLevelItem(0)->text(0), list.topLevelItem(1)->text(0)) << "newest first";
     EXPECT_TRUE(dialog.OpenButton().isEnabled()) << "the newest is chosen";
 }

@@ -16,12 +16,14 @@ namespace {
 TEST_F(DesktopTest, AcceleratorsRunTheirCommandsAndTheLinkDialogs) {
     std::vector<Direction> directions;
     int portDialogs = 0;
-    app = std::make_unique<CTorviaApp>(
-        TemplateEditorViews(),
-        CTorviaApp::LinkDialogs{[&portDialogs](QWidget*) { ++portDialogs; },
-                                [&directions](QWidget*, Direction direction) { directions.push_back(direction); },
-                                {},
-                                {}});
+    app = std::make_unique<CTorviaApp>(TemplateEditorViews(),
+                                       CTorviaApp::LinkDialogs{[&portDialogs](QWidget*) { ++portDialogs; },
+                                                               [&directions](QWidget*, Direction direction) {
+                                                                   directions.push_back(direction);
+                                                                   return std::filesystem::path();
+                                                               },
+                                                               {},
+                                                               {}});
     ASSERT_TRUE(app->InitInstance({}));
     QApplication::setActiveWindow(&Frame());
     QTest::keyClick(&Frame(), Qt::Key_R, Qt::ControlModifier);

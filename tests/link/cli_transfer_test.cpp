@@ -279,6 +279,22 @@ TEST_F(CliTransferTest, VerifyReadsTheWrittenPartBack) {
     EXPECT_EQ(CountMessages(radio, Kind::kRead), 112);
 }
 
+TEST_F(CliTransferTest, AWriteWithItsBackupAndCheckIsOneProgressOfThreeSteps) {
+    radio_sim::RadioSim& radio = StartRadio();
+    const auto result = RunProgram("torvia-cli",
+                                   {"write", "--patience", "8", "--force", "--backup", "--verify", "--device",
+                                    radio.DevicePath(), File("in.data", Bytes(PatternMemory(3)))},
+                                   {"TORVIA_HOME=" + folder.string(), "XDG_DATA_HOME=" + (folder / "data").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::size_t backup = result.err.find("step 1/3 backing up 0%");
+    const std::size_t write = result.err.find("step 2/3 writing 0%");
+    const std::size_t check = result.err.find("step 3/3 verifying 100%");
+    EXPECT_NE(backup, std::string::npos) << result.err;
+    EXPECT_NE(write, std::string::npos) << result.err;
+    EXPECT_NE(check, std::string::npos) << result.err;
+    EXPECT_TRUE(backup < write && write < check) << result.err;
+}
+
 TEST_F(CliTransferTest, VerifyNamesTheFieldTheRadioDidNotStore) {
     radio_sim::RadioSim& radio = StartRadio(WithFaults({.forgetWriteAt = 0x0140}));
     const auto result = Cli({"write", "--force", "--quiet", "--verify", "--device", radio.DevicePath(),

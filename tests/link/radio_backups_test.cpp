@@ -161,6 +161,7 @@ TEST_F(RadioBackupsTest, ReadKeepsOneBackupAndBackupsListsIt) {
     EXPECT_EQ(backup["file"].toString().toStdString(), listed[0].path.string());
     EXPECT_EQ(backup["device"].toString().toStdString(), BackupDeviceName(radio.DevicePath()));
     EXPECT_TRUE(backup["channels"].isDouble());
+    EXPECT_EQ(backup["reason"].toString(), "read");
 
     const auto text = RunProgram("torvia-cli", {"backups"}, environment);
     EXPECT_NE(text.out.find(listed[0].taken + "  " + listed[0].device), std::string::npos) << text.out;
@@ -212,6 +213,35 @@ TEST_F(RadioBackupsTest, WriteWithBackupKeepsWhatTheRadioHeldBeforeWritingIt) {
     const std::string written(std::istreambuf_iterator<char>(wanted), {});
     const radio_sim::Memory now = radio.CurrentMemory();
     EXPECT_EQ(std::string(now.begin(), now.begin() + radio::kWritableEnd), written.substr(0, radio::kWritableEnd));
+
+    const auto json = RunProgram("torvia-cli", {"backups", "--json"}, environment);
+    const QJsonObject backup = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array()[0].toObject();
+    EXPECT_EQ(backup["reason"].toString(), "before-write");
+    EXPECT_EQ(backup["writtenFile"].toString().toStdString(), image);
+    const auto text = RunProgram("torvia-cli", {"backups"}, environment);
+    EXPECT_NE(text.out.find("before writing " + image), std::string::npos) << text.out;
+}
+
+TEST_F(RadioBackupsTest, APartialWriteNamesTheBackupOfWhatTheRadioHeld) {
+    radio_sim::RadioSim& radio = StartRadio(WithFaults({.refuseWriteAt = 0x0A20}));
+    std::filesystem::create_directories(folder / "Data");
+    std::error_code error;
+    ASSERT_TRUE(platform::WriteProfileText((folder / "Data/setting.txt").string(), "setup", "CommPort", "1", error));
+    const std::vector<std::string> environment{"TORVIA_HOME=" + folder.string(),
+                                               "XDG_DATA_HOME=" + (folder / "data").string()};
+    const std::string image = (folder / "new.data").string();
+    ASSERT_EQ(RunProgram("torvia-cli", {"new", image}, environment).exitCode, 0);
+    const auto write = RunProgram(
+        "torvia-cli", {"write", "--quiet", "--patience", "8", "--backup", "--device", radio.DevicePath(), image},
+        environment);
+    EXPECT_EQ(write.exitCode, 5) << write.err;
+    const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(write.err.find("what the radio held before this write is kept in " + kept[0].path.string()),
+              std::string::npos)
+        << write.err;
+    EXPECT_NE(write.err.find("torvia-cli write --force '" + kept[0].path.string() + "'"), std::string::npos)
+        << write.err;
 }
 
 }  // namespace

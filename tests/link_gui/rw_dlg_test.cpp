@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -185,11 +186,16 @@ TEST_F(RwDlgTest, VerifyAfterWritingReadsTheWrittenPartBackAndSaysSo) {
     EXPECT_TRUE(platform::GetDlgItem<QCheckBox>(dialog.get(), CRWDlg::kVerifyCheck)->isChecked());
     Press(*dialog, platform::IDOK);
     bool checkingShown = false;
+    int lowestAfterWrite = CRWDlg::kProgressRange;
     ASSERT_TRUE(AwaitCondition([&] {
-        checkingShown = checkingShown || StatusText(*dialog).startsWith(LangString("IDS_PROMPT_VERIFY"));
+        if (StatusText(*dialog).startsWith("Step 2 of 2: " + LangString("IDS_PROMPT_VERIFY"))) {
+            checkingShown = true;
+            lowestAfterWrite = std::min(lowestAfterWrite, BarPosition(*dialog));
+        }
         return !results.empty();
     }));
-    EXPECT_TRUE(checkingShown) << "the progress shows the second phase";
+    EXPECT_TRUE(checkingShown) << "the progress shows the second step";
+    EXPECT_GE(lowestAfterWrite, CRWDlg::kProgressRange / 2) << "one progress: the bar goes on from the write";
     EXPECT_EQ(results, std::vector<int>{platform::IDOK});
     EXPECT_EQ(mainFrame.calls.back(), "ShowStatusNote IDS_WRITE_VERIFIED");
     EXPECT_EQ(CountMessages(radio, Kind::kGreeting), 2);
@@ -242,7 +248,7 @@ TEST_F(RwDlgTest, AWriteFirstKeepsWhatTheRadioHeldWhenAskedAndTheChoiceIsRemembe
     backup->click();
     EXPECT_EQ(platform::ReadProfileInt(settingsFile, "setup", "BackupBeforeWrite", 0), 1);
     Press(*dialog, platform::IDOK);
-    EXPECT_EQ(StatusText(*dialog), LangString("IDS_PROMPT_BACKUP"));
+    EXPECT_EQ(StatusText(*dialog), "Step 1 of 2: " + LangString("IDS_PROMPT_BACKUP"));
     ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
     EXPECT_EQ(results, std::vector<int>{platform::IDOK});
     EXPECT_EQ(ReadAddresses(radio).size(), radio::kMemorySize / 64) << "the whole memory read first";
@@ -252,6 +258,29 @@ TEST_F(RwDlgTest, AWriteFirstKeepsWhatTheRadioHeldWhenAskedAndTheChoiceIsRemembe
     EXPECT_TRUE(std::equal(document.image.begin(), document.image.begin() + radio::kWritableEnd, written.begin()));
     EXPECT_FALSE(platform::GetDlgItem(OpenDialog(Direction::read).get(), CRWDlg::kBackupCheck)->isVisibleTo(nullptr))
         << "only for writes";
+}
+
+TEST_F(RwDlgTest, APartialWriteSaysWhereWhatTheRadioHeldIsKeptAndOpensItWhenAsked) {
+    RadioOnPortOne(WithFaults({.refuseWriteAt = 0x0A20}));
+    testsupport::ScopedEnv data("XDG_DATA_HOME", (folder / "data").c_str());
+    document.OpenImage(PlausibleImage());
+    AppConfig::verifyWrite = false;
+    AppConfig::backupBeforeWrite = true;
+    answers.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDYES; };
+    const auto dialog = OpenDialog(Direction::write);
+    Press(*dialog, platform::IDOK);
+    ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
+    const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(answers.messageBoxes.size(), 1u);
+    const QString& said = answers.messageBoxes[0].text;
+    EXPECT_TRUE(said.contains("partly written")) << said.toStdString();
+    EXPECT_TRUE(said.contains("What the radio held before this write is kept in " +
+                              QString::fromStdString(kept[0].path.string())))
+        << said.toStdString();
+    EXPECT_EQ(kept[0].origin.reason, BackupReason::beforeWrite);
+    EXPECT_EQ(results, std::vector<int>{platform::IDCANCEL});
+    EXPECT_EQ(dialog->BackupToOpen(), kept[0].path) << "Open the Backup";
 }
 
 TEST_F(RwDlgTest, AWriteWhoseBackupCannotBeKeptWritesNothingAndSaysSo) {

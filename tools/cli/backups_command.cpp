@@ -1,6 +1,6 @@
 // torvia-cli backups [--json]: the backups of what radios held, newest
 // first, each with the time it was read, the device, the channels in use
-// and the first of their names; a file among them that is no memory image
+// and the first of their names, and why it was taken; a file among them that is no memory image
 // is named with its fault.
 
 #include "link/radio_backups.h"
@@ -43,7 +43,10 @@ QByteArray BackupsJson(const std::vector<Listed>& listed) {
             {"file", QString::fromStdString(entry.backup.path.string())},
             {"taken", QString::fromStdString(entry.backup.taken)},
             {"device", QString::fromStdString(entry.backup.device)},
+            {"reason", BackupReasonWord(entry.backup.origin.reason)},
         };
+        if (entry.backup.origin.reason == BackupReason::beforeWrite)
+            object["writtenFile"] = QString::fromStdString(entry.backup.origin.writtenFile);
         if (entry.error) {
             object["error"] = QString::fromStdString(entry.error.message());
         } else {
@@ -55,6 +58,18 @@ QByteArray BackupsJson(const std::vector<Listed>& listed) {
         list.append(object);
     }
     return QJsonDocument(list).toJson(QJsonDocument::Indented);
+}
+
+// Why a backup was taken: "read", "before writing /home/ann/club.data".
+std::string WhyText(const BackupOrigin& origin) {
+    switch (origin.reason) {
+    case BackupReason::read: break;
+    case BackupReason::beforeWrite:
+        return "before writing " +
+               (origin.writtenFile.empty() ? std::string("a document never saved") : origin.writtenFile);
+    case BackupReason::compare: return "read to compare";
+    }
+    return "read";
 }
 
 void PrintBackups(const std::vector<Listed>& listed) {
@@ -69,8 +84,8 @@ void PrintBackups(const std::vector<Listed>& listed) {
                 what += (i == 0 ? ": " : ", ") + platform::Printable(entry.content.firstNames[i]);
             }
         }
-        std::printf("%s  %s  %s\n  %s\n", entry.backup.taken.c_str(), entry.backup.device.c_str(), what.c_str(),
-                    entry.backup.path.c_str());
+        std::printf("%s  %s  %s\n  %s\n  %s\n", entry.backup.taken.c_str(), entry.backup.device.c_str(), what.c_str(),
+                    WhyText(entry.backup.origin).c_str(), entry.backup.path.c_str());
     }
 }
 

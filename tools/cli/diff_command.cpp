@@ -80,6 +80,7 @@ int RunDiff(const CliCommand& self, const std::vector<std::string>& arguments) {
     if (radio) {
         if (!LoadLinkSettings(self.name)) return kExitFileError;
         const auto job = NewJob(Direction::read, target);
+        job->backupOrigin.reason = BackupReason::compare;
         if (const int status = RunRadioJob(self.name, job, "reading", target); status != kExitOk) return status;
         b = job->buffer;
         bName = "the radio";

@@ -26,7 +26,9 @@ std::string Activity(const FleetTask& task) {
                            : &task.Current() == task.before.get()           ? "backing up"
                            : task.job->direction.load() == Direction::write ? "writing"
                                                                             : "reading";
-    return activity + (" " + std::to_string(task.Progress()) + "%");
+    const std::string step =
+        task.Steps() > 1 ? std::to_string(task.Step()) + '/' + std::to_string(task.Steps()) + ' ' : std::string();
+    return step + activity + (" " + std::to_string(task.Progress()) + "%");
 }
 
 // Every radio's activity and percent on one line: redrawn in place on a

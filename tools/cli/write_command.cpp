@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace cli {
 
@@ -37,6 +38,20 @@ bool IsPlausible(const std::string& path, const CTorviaDoc& doc) {
     PrintListed(problems, problems.size());
     std::fprintf(stderr, "Give --force to write it all the same.\n");
     return false;
+}
+
+// The written file as a backup names it: by its absolute path.
+std::string WrittenFileName(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+// `text` as one word of a shell's command line.
+std::string ShellWord(const std::string& text) {
+    std::string word = "'";
+    for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + '\'';
 }
 
 }  // namespace
@@ -65,15 +80,26 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
             task->verify = line.IsSet("verify");
             task->backup = line.IsSet("backup");
             task->backupsKept = static_cast<std::size_t>(AppConfig::radioBackupsKept);
+            task->writtenFile = WrittenFileName(path);
             tasks.push_back(std::move(task));
         }
         return RunFleet(self.name, tasks, target.quiet);
     }
     // The port that answered the backup's read is the configured port then.
     RadioTarget writeTarget = target;
+    // The backup, the write and the check are steps of one progress.
+    const int steps = 1 + int{line.IsSet("backup")} + int{line.IsSet("verify")};
+    int step = 0;
+    const auto activity = [&step, steps](const char* what) {
+        ++step;
+        return steps == 1 ? std::string(what)
+                          : "step " + std::to_string(step) + '/' + std::to_string(steps) + ' ' + what;
+    };
+    BackupResult kept{BackupResult::Outcome::nothing, {}, {}};
     if (line.IsSet("backup")) {
-        BackupResult kept;
-        const int backedUp = RunRadioJob(self.name, NewJob(Direction::read, target), "backing up", target, &kept);
+        const auto backupRead = NewJob(Direction::read, target);
+        backupRead->backupOrigin = {BackupReason::beforeWrite, WrittenFileName(path)};
+        const int backedUp = RunRadioJob(self.name, backupRead, activity("backing up").c_str(), target, &kept);
         if (backedUp != kExitOk) {
             std::fprintf(stderr, "torvia-cli write: nothing was written: what the radio held could not be read.\n");
             return backedUp;
@@ -89,7 +115,13 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
     const auto job = NewJob(Direction::write, writeTarget);
     job->buffer = doc.image;
 
-    const int status = RunRadioJob(self.name, job, "writing", target);
+    const int status = RunRadioJob(self.name, job, activity("writing").c_str(), target);
+    if (WrittenPartOf(*job) == WrittenPart::part && !kept.path.empty()) {
+        std::fprintf(stderr,
+                     "torvia-cli write: what the radio held before this write is kept in %s;\n"
+                     "  to put it back: torvia-cli write --force %s\n",
+                     kept.path.c_str(), ShellWord(kept.path.string()).c_str());
+    }
     if (status != kExitOk || !line.IsSet("verify")) return status;
 
     // A second handshake on the port that answered, and the written part read back.
@@ -97,7 +129,7 @@ int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments) 
     sameRadio.port = 0;  // the port that answered is the configured port now
     const auto check = NewJob(Direction::read, sameRadio);
     check->readEnd = radio::kWritableEnd;
-    const int checked = RunRadioJob(self.name, check, "verifying", target);
+    const int checked = RunRadioJob(self.name, check, activity("verifying").c_str(), target);
     if (checked != kExitOk) {
         std::fprintf(stderr,
                      "torvia-cli write: the write itself completed (every block was acknowledged), but the check\n"
