@@ -372,4 +372,8 @@ void SortByFrequency(const ChannelCommandPlace& place) { Sort<ChannelSortKey::rx
 
 void SortByName(const ChannelCommandPlace& place) { Sort<ChannelSortKey::name>(place); }
 
+void Find(const ChannelCommandPlace& place) { place.view.OpenFindBar(); }
+void FindNext(const ChannelCommandPlace& place) { place.view.FindAgain(true); }
+void FindPrevious(const ChannelCommandPlace& place) { place.view.FindAgain(false); }
+
 }  // namespace channel_commands

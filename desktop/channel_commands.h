@@ -1,7 +1,7 @@
 #pragma once
 // The Edit menu's commands on the channel list: the clipboard (Cut, Copy,
 // Paste, Clear) and the row commands (insert, delete, move, change of many
-// channels, fill down, sort). Each change is one step of the document's
+// channels, fill down, sort) and Find. Each change is one step of the document's
 // history, announced in the status bar. They work on the channels selected
 // in the list, or on its current channel when none is selected.
 
@@ -31,5 +31,8 @@ void ChangeSelected(const ChannelCommandPlace& place);
 void FillDown(const ChannelCommandPlace& place);
 void SortByFrequency(const ChannelCommandPlace& place);
 void SortByName(const ChannelCommandPlace& place);
+void Find(const ChannelCommandPlace& place);
+void FindNext(const ChannelCommandPlace& place);
+void FindPrevious(const ChannelCommandPlace& place);
 
 }  // namespace channel_commands

@@ -142,6 +142,9 @@ constexpr Command kCommands[] = {
     {ID_EDIT_FILL_DOWN, "&Fill Down", "MENU_EDIT_FILL_DOWN", {"Ctrl+D"}, kNoIcon, OnChannels<channel_commands::FillDown>, OnChannelList},
     {ID_EDIT_SORT_FREQUENCY, "Sort by RX &Frequency", "MENU_EDIT_SORT_FREQUENCY", {}, kNoIcon, OnChannels<channel_commands::SortByFrequency>, OnChannelList},
     {ID_EDIT_SORT_NAME, "Sort by &Name", "MENU_EDIT_SORT_NAME", {}, kNoIcon, OnChannels<channel_commands::SortByName>, OnChannelList},
+    {ID_EDIT_FIND, "Find in Channel&s...", "MENU_EDIT_FIND", {"Ctrl+F"}, kNoIcon, OnChannels<channel_commands::Find>, OnChannelList},
+    {ID_EDIT_FIND_NEXT, "Find Ne&xt", "MENU_EDIT_FIND_NEXT", {"F3"}, kNoIcon, OnChannels<channel_commands::FindNext>, OnChannelList},
+    {ID_EDIT_FIND_PREVIOUS, "Find Pre&vious", "MENU_EDIT_FIND_PREVIOUS", {"Shift+F3"}, kNoIcon, OnChannels<channel_commands::FindPrevious>, OnChannelList},
     // Program
     {ID_PROGRAM_PORT, "&Communication Port", "MENU_PROGRAM_PORT", {}, kNoIcon, OnApp<&AppCalls::RunPortDialog>},
     {ID_PROGRAM_READ, "&Read from Radio", "MENU_PROGRAM_READ", {"Ctrl+R"}, QStyle::SP_ArrowDown, Read},

@@ -4,6 +4,8 @@
 #include "editors/add_box.h"
 #include "editors/apply_lang_to_dialog.h"
 #include "editors/channel_cells.h"
+#include "editors/channel_find.h"
+#include "editors/channel_find_bar.h"
 #include "editors/code_box.h"
 #include "editors/editor_frames.h"
 #include "editors/freq_edit.h"
@@ -17,7 +19,9 @@
 #include "image/channel_entry.h"
 #include "image/channel_records.h"
 #include "image/factory_content.h"
+#include "image/field.h"
 #include "image/option_lists.h"
+#include "image/record_tables.h"
 #include "image/torvia_doc.h"
 #include "image/value_codecs.h"
 #include "platform/dialog_builder.h"
@@ -35,6 +39,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +86,9 @@ CDchView::CDchView(QWidget* parent) : CFormView(res::ChannelForm(), parent) {
     setFocusProxy(grid);
 
     grid->SetBeginEditHandler([this](const platform::GridEditRequest& request) { OnBeginEdit(request); });
+    findBar = new CChannelFindBar(this);
+    findBar->search = [this](const QString& text, bool forward, bool afresh) { Find(text, forward, afresh); };
+    findBar->closed = [this] { grid->setFocus(Qt::OtherFocusReason); };
     for (QWidget* editor : std::initializer_list<QWidget*>{frequencyEditor, toneEditor, listEditor, nameEditor}) {
         editor->installEventFilter(this);
     }
@@ -164,6 +172,8 @@ void CDchView::SetupChannelGrid() {
     grid->SetRedraw(false);
     grid->setAccessibleName(LangItem("TREEMENU_ROOT", kChannelListEditor));
     grid->SetRowSpokenName(LangString("IDS_SPOKEN_CHANNEL"));
+    findBar->RefreshTexts();
+    PlaceFindBar();
     for (int c = 0; c < kChannelColumns; ++c) {
         grid->SetItemText(0, c, LangItem("DCH_GRID_COL", c));
         grid->SetItemFormat(0, c, kTitleFormat);
@@ -436,6 +446,48 @@ void CDchView::resizeEvent(QResizeEvent* event) {
     for (const auto& [id, place] : buttonPlaces) {
         platform::GetDlgItem(this, id)->move(place + QPoint(grown.width(), grown.height()));
     }
+    PlaceFindBar();
+}
+
+void CDchView::PlaceFindBar() {
+    const QRect area = grid->geometry();
+    const QSize size = findBar->sizeHint().boundedTo(area.size());
+    const int top = area.top() + std::max(0, (kTitleRowHeight - size.height()) / 2);
+    findBar->setGeometry(area.right() - size.width() - grid->frameWidth(), top, size.width(), size.height());
+}
+
+void CDchView::OpenFindBar() {
+    PlaceFindBar();
+    findBar->Open();
+}
+
+void CDchView::FindAgain(bool forward) {
+    if (findBar->Text().trimmed().isEmpty()) {
+        OpenFindBar();
+        return;
+    }
+    Find(findBar->Text(), forward, false);
+}
+
+void CDchView::Find(const QString& text, bool forward, bool afresh) {
+    if (text.trimmed().isEmpty()) {
+        findBar->SayResult({});
+        return;
+    }
+    const std::optional<FoundCell> found =
+        FindChannelCell(Document().image, text, {CurrentChannel(), CurrentColumn()}, forward, afresh);
+    if (!found) {
+        findBar->SayResult(LangString("IDS_FIND_NONE").arg(text.trimmed()));
+        return;
+    }
+    const auto [channel, column] = found->cell;
+    grid->SetFocusCell(channel + 1, column);
+    grid->EnsureVisible(channel + 1, column);
+    const QString where = LangString("IDS_FIND_FOUND")
+                              .arg(LangString("IDS_SPOKEN_CHANNEL").arg(channel + 1),
+                                   QString::fromStdString(CaptionText(GridColumn(column))),
+                                   ChannelCellText(Document().image, channel, column));
+    findBar->SayResult(found->wrapped ? LangString("IDS_FIND_WRAPPED").arg(where) : where);
 }
 
 void CDchView::showEvent(QShowEvent* event) {

@@ -20,6 +20,7 @@
 #include <utility>
 
 class CAddBox;
+class CChannelFindBar;
 class CCodeBox;
 class CFreqEdit;
 class CHyEdit;
@@ -75,6 +76,12 @@ public:
     // the cells become that one step. A value equal to what its cell shows
     // is neither taken nor refused.
     ColumnPaste TypeIntoColumn(const QStringList& values);
+    // Find: the bar over the grid's title row, opened with its text chosen.
+    // Again: the next (or previous) cell holding the bar's text becomes the
+    // current cell; the bar opens when it has no text yet.
+    void OpenFindBar();
+    void FindAgain(bool forward);
+    CChannelFindBar& FindBar() const { return *findBar; }
 
 protected:
     QWidget* CreateControl(const platform::ControlTemplate& control, QWidget* parent) override;
@@ -101,12 +108,16 @@ private:
     void StoreInChannel(int n, const std::function<void(Image&)>& store);
     // Closes an editor after its commit: disabled, hidden, its row redrawn.
     void CloseEditor(QWidget* editor, int n);
+    void Find(const QString& text, bool forward, bool afresh);
+    // The find bar at the right end of the grid's title row.
+    void PlaceFindBar();
 
     CFreqEdit* frequencyEditor = nullptr;
     CAddBox* listEditor = nullptr;
     platform::CGridCtrl* grid = nullptr;
     CHyEdit* nameEditor = nullptr;
     CCodeBox* toneEditor = nullptr;
+    CChannelFindBar* findBar = nullptr;
     // Set by Enter in an editor: after the commit the row below is current.
     bool moveDownAfterCommit = false;
     // Where the grid and the buttons sit at the form's own size; the grid

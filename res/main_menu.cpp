@@ -43,11 +43,13 @@ constexpr int kFileItems[] = {
     ID_APP_EXIT,
 };
 // Undo and Redo, then the channel commands as the channel list's context
-// menu has them.
+// menu has them, then Find.
 constexpr int kUndoItems[] = {ID_EDIT_UNDO, ID_EDIT_REDO, kSeparator};
+constexpr int kFindItems[] = {kSeparator, ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS};
 constexpr auto kEditItems = [] {
-    std::array<int, std::size(kUndoItems) + std::size(kChannelCommands)> items{};
-    std::ranges::copy(kChannelCommands, std::ranges::copy(kUndoItems, items.begin()).out);
+    std::array<int, std::size(kUndoItems) + std::size(kChannelCommands) + std::size(kFindItems)> items{};
+    std::ranges::copy(kFindItems,
+                      std::ranges::copy(kChannelCommands, std::ranges::copy(kUndoItems, items.begin()).out).out);
     return items;
 }();
 constexpr int kProgramItems[] = {

@@ -62,6 +62,9 @@ inline constexpr int ID_EDIT_MOVE_DOWN = 32817;
 inline constexpr int ID_EDIT_SORT_FREQUENCY = 32818;
 inline constexpr int ID_EDIT_SORT_NAME = 32819;
 inline constexpr int ID_PROGRAM_DEMO_RADIO = 32820;
+inline constexpr int ID_EDIT_FIND = 32835;
+inline constexpr int ID_EDIT_FIND_NEXT = 32836;
+inline constexpr int ID_EDIT_FIND_PREVIOUS = 32837;
 
 // Status bar panes.
 inline constexpr int ID_INDICATOR_PROMPT = 104;
