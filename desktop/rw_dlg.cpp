@@ -347,7 +347,6 @@ const char* CRWDlg::PromptKey(Direction jobDirection) const {
     return jobDirection == Direction::write ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ";
 }
 
-
 int CRWDlg::BarValue(int percent) const { return ((step - 1) * 100 + percent) * kProgressRange / (steps * 100); }
 
 void CRWDlg::ShowProgress(const char* promptKey) {

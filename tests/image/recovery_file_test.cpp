@@ -130,6 +130,30 @@ TEST_F(LeftRecoveryTest, TheWorkOfAProcessKilledOutrightIsFoundWithItsExactBytes
     EXPECT_EQ(left[0].record.image, work.image);
 }
 
+TEST_F(LeftRecoveryTest, TwoProcessesKilledOutrightAreBothFoundBeforeEitherIsReaped) {
+    std::vector<pid_t> children;
+    for (const char* path : {"/home/ham/club.data", "/home/ham/hike.data"}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            RecoveryRecord mine = Work(path);
+            mine.owner = platform::ThisProcess();
+            std::error_code error;
+            if (!WriteRecoveryFile(folder, mine, error)) std::_Exit(1);
+            ::raise(SIGKILL);
+            std::_Exit(2);
+        }
+        children.push_back(child);
+        // Ended, but left unreaped: the parent has not collected it yet.
+        siginfo_t ended{};
+        ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+        ASSERT_EQ(ended.si_code, CLD_KILLED);
+    }
+    const std::vector<LeftRecovery> left = FindLeftRecoveries(folder);
+    ASSERT_EQ(left.size(), 2u) << "both offered at one start";
+    EXPECT_EQ(left[0].record.owner.pid + left[1].record.owner.pid, children[0] + children[1]);
+    for (const pid_t child : children) ::waitpid(child, nullptr, 0);
+}
+
 TEST_F(LeftRecoveryTest, ADamagedFileIsListedWithItsFault) {
     fs::create_directories(folder);
     std::ofstream(folder / "torvia-1-1.recovery") << "torvia recovery 1\npid 1\n";
