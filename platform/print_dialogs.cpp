@@ -2,11 +2,31 @@
 
 #include "platform/modal_seam.h"
 
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QToolBar>
+
+#include <algorithm>
 
 namespace platform {
+namespace {
+
+// The preview opens as wide as its whole tool bar, as far as the screen
+// allows: Print and Page Setup never hide behind the bar's overflow button
+// at a large scale.
+void ShowWholeToolBar(QDialog& dialog) {
+    const auto* bar = dialog.findChild<QToolBar*>();
+    if (!bar || !dialog.screen()) return;
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    const int wanted = bar->sizeHint().width() + margins.left() + margins.right();
+    const int width = std::min(std::max(dialog.width(), wanted), dialog.screen()->availableGeometry().width());
+    dialog.resize(width, dialog.height());
+}
+
+}  // namespace
 
 bool RunPrintDialog(QWidget* owner, QPrinter& printer) {
     if (InstalledModalAnswers()) return false;
@@ -25,6 +45,7 @@ void RunPrintPreview(QWidget* owner, const QString& title, QPrinter& printer,
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* pages) { paint(*pages); });
+    ShowWholeToolBar(dialog);
     dialog.exec();
 }
 
