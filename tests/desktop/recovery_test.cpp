@@ -253,6 +253,25 @@ TEST_F(RecoveryTest, AllLeftWorkIsOfferedAtOneStartAndWhatIsNotRecoveredStays) {
     EXPECT_EQ(rest[0].record.documentPath, "");
 }
 
+TEST_F(RecoveryTest, PicturesInBothLanguages) {
+    const QString folderForPictures = qEnvironmentVariable("TORVIA_SCREENSHOT_DIR");
+    LeftWork();
+    RecoveryRecord untitled = LeftWork();
+    untitled.owner = {0x3FFFFFF1, 1};
+    untitled.documentPath.clear();
+    std::error_code error;
+    ASSERT_TRUE(WriteRecoveryFile(Folder(), untitled, error));
+    for (const char* language : {"lang_en", "lang_cn"}) {
+        ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
+        CRecoveryDlg offer(FindLeftRecoveries(Folder()), [](const RecoveryRecord&) { return false; });
+        offer.show();
+        EXPECT_EQ(offer.List().topLevelItemCount(), 2);
+        if (!folderForPictures.isEmpty()) {
+            offer.grab().save(folderForPictures + QStringLiteral("/recovery-offer-%1.png").arg(language));
+        }
+    }
+}
+
 TEST_F(RecoveryTest, ADamagedRecoveryFileIsNamedAndKeptAside) {
     fs::create_directories(Folder());
     const fs::path damaged = Folder() / "torvia-1-1.recovery";
