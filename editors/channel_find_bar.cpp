@@ -17,6 +17,7 @@ CChannelFindBar::CChannelFindBar(QWidget* parent) : QFrame(parent) {
     label = new QLabel;
     field = new QLineEdit;
     field->setClearButtonEnabled(true);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
     label->setBuddy(field);
     previous = new QToolButton;
     previous->setArrowType(Qt::UpArrow);

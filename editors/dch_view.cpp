@@ -470,16 +470,16 @@ void CDchView::FindAgain(bool forward) {
 }
 
 void CDchView::Find(const QString& text, bool forward, bool afresh) {
-    if (text.trimmed().isEmpty()) {
-        findBar->SayResult({});
-        return;
-    }
+    findBar->SayResult(FindResult(text, forward, afresh));
+    // The bar grows with what it says.
+    PlaceFindBar();
+}
+
+QString CDchView::FindResult(const QString& text, bool forward, bool afresh) {
+    if (text.trimmed().isEmpty()) return {};
     const std::optional<FoundCell> found =
         FindChannelCell(Document().image, text, {CurrentChannel(), CurrentColumn()}, forward, afresh);
-    if (!found) {
-        findBar->SayResult(LangString("IDS_FIND_NONE").arg(text.trimmed()));
-        return;
-    }
+    if (!found) return LangString("IDS_FIND_NONE").arg(text.trimmed());
     const auto [channel, column] = found->cell;
     grid->SetFocusCell(channel + 1, column);
     grid->EnsureVisible(channel + 1, column);
@@ -487,7 +487,7 @@ void CDchView::Find(const QString& text, bool forward, bool afresh) {
                               .arg(LangString("IDS_SPOKEN_CHANNEL").arg(channel + 1),
                                    QString::fromStdString(CaptionText(GridColumn(column))),
                                    ChannelCellText(Document().image, channel, column));
-    findBar->SayResult(found->wrapped ? LangString("IDS_FIND_WRAPPED").arg(where) : where);
+    return found->wrapped ? LangString("IDS_FIND_WRAPPED").arg(where) : where;
 }
 
 void CDchView::showEvent(QShowEvent* event) {

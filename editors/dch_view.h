@@ -109,6 +109,8 @@ private:
     // Closes an editor after its commit: disabled, hidden, its row redrawn.
     void CloseEditor(QWidget* editor, int n);
     void Find(const QString& text, bool forward, bool afresh);
+    // The found cell made current, and what the bar says of it.
+    QString FindResult(const QString& text, bool forward, bool afresh);
     // The find bar at the right end of the grid's title row.
     void PlaceFindBar();
 
