@@ -14,16 +14,17 @@
 namespace platform {
 namespace {
 
-// The preview opens as wide as its whole tool bar, as far as the screen
-// allows: Print and Page Setup never hide behind the bar's overflow button
-// at a large scale.
-void ShowWholeToolBar(QDialog& dialog) {
+// The preview opens as wide as its whole tool bar and three quarters of the
+// screen high, as far as the screen allows: Print and Page Setup never hide
+// behind the bar's overflow button at a large scale, and a page is seen.
+void SizeToShowEverything(QDialog& dialog) {
     const auto* bar = dialog.findChild<QToolBar*>();
     if (!bar || !dialog.screen()) return;
+    const QRect screen = dialog.screen()->availableGeometry();
     const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
     const int wanted = bar->sizeHint().width() + margins.left() + margins.right();
-    const int width = std::min(std::max(dialog.width(), wanted), dialog.screen()->availableGeometry().width());
-    dialog.resize(width, dialog.height());
+    dialog.resize(std::min(std::max(dialog.width(), wanted), screen.width()),
+                  std::max(dialog.height(), screen.height() * 3 / 4));
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ void RunPrintPreview(QWidget* owner, const QString& title, QPrinter& printer,
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* pages) { paint(*pages); });
-    ShowWholeToolBar(dialog);
+    SizeToShowEverything(dialog);
     dialog.exec();
 }
 
