@@ -55,7 +55,7 @@ CRecoveryDlg::CRecoveryDlg(std::vector<LeftRecovery> left, std::function<bool(co
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox;
     recoverButton = buttons->addButton(LangString("IDS_BUTTON_RECOVER"), QDialogButtonBox::AcceptRole);
-    discardButton = buttons->addButton(LangString("IDS_BUTTON_DISCARD"), QDialogButtonBox::DestructiveRole);
+    discardButton = buttons->addButton(LangString("IDS_RECOVER_DISCARD"), QDialogButtonBox::DestructiveRole);
     QPushButton* later = buttons->addButton(LangString("IDS_BUTTON_LATER"), QDialogButtonBox::RejectRole);
     recoverButton->setDefault(true);
     layout->addWidget(buttons);
