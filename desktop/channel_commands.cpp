@@ -158,17 +158,13 @@ bool Within(const ChannelSet& channels, ChannelSet targets) {
 // values down the current column; rows of a channel list to their
 // Locations, or without one into the channels from `first` on. The report,
 // and the channels that will change when they are not the rows' own
-// Locations or the selection, are shown first.
-Paste PastedText(const ChannelCommandPlace& place, int first, const QString& text) {
+// Locations or the selection, are shown first; `linesLeft` lines of a list
+// too long to read whole are counted in it.
+Paste PastedText(const ChannelCommandPlace& place, int first, const QString& text, std::size_t linesLeft) {
     CDchView& view = place.view;
     CTorviaDoc& doc = place.doc;
     MainFrameCalls& frame = place.frame;
     const std::string list = text.toStdString();
-    if (list.size() > kChannelListFileLimit) {
-        constexpr double kMegabyte = 1024.0 * 1024.0;
-        Say(frame, LangString("IDS_PASTE_TOO_BIG").arg(static_cast<double>(list.size()) / kMegabyte, 0, 'f', 1));
-        return std::nullopt;
-    }
     // One line without a tab is one cell, whatever commas it holds (a
     // decimal comma): a spreadsheet separates cells with tabs.
     const QString cell = text.trimmed();
@@ -180,7 +176,8 @@ Paste PastedText(const ChannelCommandPlace& place, int first, const QString& tex
         }
         return std::nullopt;
     }
-    const ChannelCsvImport result = ImportChannelsCsv(doc, list, CsvPlacement::consecutive, first);
+    ChannelCsvImport result = ImportChannelsCsv(doc, list, CsvPlacement::consecutive, first);
+    if (linesLeft > 0) NoteRowsNotRead(result, static_cast<int>(text.count(u'\n')) + 1, linesLeft);
     // Lines of one cell each that are no channel list: a column of values,
     // without its heading when it has one.
     if (!cell.contains(u'\t') && !cell.contains(u';')) {
@@ -229,7 +226,15 @@ Paste Pasted(const ChannelCommandPlace& place, int first) {
             return PastedBytes(place.doc, first, bytes, place.frame);
         }
     } else if (data && data->hasText()) {
-        return PastedText(place, first, data->text());
+        // Its size is seen before the text is converted: of a list far beyond
+        // any channel list only the start is read, and the rest counted.
+        const QByteArray raw = data->data(QStringLiteral("text/plain"));
+        if (static_cast<std::size_t>(raw.size()) <= kChannelListFileLimit)
+            return PastedText(place, first, data->text(), 0);
+        const ChannelListStart start =
+            StartOfChannelList(std::string_view(raw.constData(), static_cast<std::size_t>(raw.size())));
+        return PastedText(place, first, QString::fromUtf8(start.text.data(), static_cast<qsizetype>(start.text.size())),
+                          start.linesLeft);
     }
     Say(place.frame, LangString("IDS_PASTE_NOTHING"));
     return std::nullopt;

@@ -175,6 +175,19 @@ ChannelCsvExport ExportChannelsCsv(const Image& image, const std::vector<int>& c
     return result;
 }
 
+ChannelListStart StartOfChannelList(std::string_view list) {
+    if (list.size() <= kChannelListFileLimit) return {list, 0};
+    const std::size_t end = list.rfind('\n', kChannelListFileLimit - 1) + 1;  // 0 without a line end
+    const std::string_view rest = list.substr(end);
+    const auto lines = static_cast<std::size_t>(std::ranges::count(rest, '\n'));
+    return {list.substr(0, end), lines + (rest.ends_with('\n') ? 0 : 1)};
+}
+
+void NoteRowsNotRead(ChannelCsvImport& result, int line, std::size_t rows) {
+    result.report.push_back({line, {CsvProblem::rowsNotRead, std::to_string(rows)}});
+    result.skipped += static_cast<int>(rows);
+}
+
 ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement, int first) {
     ChannelCsvImport result;
     result.image = doc.image;
@@ -195,11 +208,6 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
     }
     if (read.records.empty()) {
         result.refusal = CsvRefusal::empty;
-        return result;
-    }
-    if (read.records.size() - 1 > kMostChannelListRows) {
-        result.refusal = CsvRefusal::tooManyRows;
-        result.refusalLine = read.records[kMostChannelListRows + 1].line;
         return result;
     }
     ColumnPlaces places;
@@ -230,7 +238,14 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
     std::set<int> listedChannels;  // the channels any row names
     int next = 0;                  // appending: the first channel that may be free
     int place = first;             // pasting: the channel of this row when it names none
-    for (auto record = firstRow; record != read.records.end(); ++record, ++place) {
+    // Rows beyond what any channel list holds are counted, not read.
+    const auto endRow = firstRow + std::min<std::ptrdiff_t>(read.records.end() - firstRow,
+                                                            static_cast<std::ptrdiff_t>(kMostChannelListRows));
+    // Pasting: the rows without a Location that found no channel left are
+    // said once, counted, at the first of them.
+    std::optional<CsvReportEntry> pastLast;
+    int pastLastRows = 0;
+    for (auto record = firstRow; record != endRow; ++record, ++place) {
         const CsvRowTexts texts = RowTexts(*record, places);
         std::vector<CsvIssue> issues;
         std::optional<int> n;
@@ -244,11 +259,13 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
             if (n) listedChannels.insert(*n);
             if (!n) issues.push_back({CsvProblem::badLocation, *location});
         } else if (placement == CsvPlacement::consecutive) {
-            if (place < kChannelCount) {
-                n = place;
-            } else {
-                issues.push_back({CsvProblem::pastLastChannel, {}});
+            if (place >= kChannelCount) {
+                if (!pastLast) pastLast = CsvReportEntry{record->line, {CsvProblem::pastLastChannel, {}}};
+                ++result.skipped;
+                ++pastLastRows;
+                continue;
             }
+            n = place;
         }
         if (n && namedChannels.contains(*n)) {
             issues.push_back({CsvProblem::duplicateLocation, std::to_string(*n + 1)});
@@ -281,6 +298,14 @@ ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, 
             issue.detail = Quotable(std::move(issue.detail));
             result.report.push_back({record->line, std::move(issue)});
         }
+    }
+    if (pastLast) {
+        pastLast->issue.detail = std::to_string(pastLastRows);
+        result.report.insert(std::ranges::upper_bound(result.report, pastLast->line, {}, &CsvReportEntry::line),
+                             *pastLast);
+    }
+    if (endRow != read.records.end()) {
+        NoteRowsNotRead(result, endRow->line, static_cast<std::size_t>(read.records.end() - endRow));
     }
     result.storedChannels.assign(namedChannels.begin(), namedChannels.end());
     if (byLocation) {

@@ -44,13 +44,13 @@ enum class CsvRefusal {
     empty,          // no header line
     noLocationColumn,
     noFrequencyColumn,
-    tooManyRows,  // more rows than any channel list has (kMostChannelListRows)
     noHeaderRow,  // the first line names no column, and the cells are not in the export's order
 };
 
 // A channel list has 128 channels, a few hundred rows at the most in the
 // lists other tools keep; a file far beyond that is no channel list for
-// this radio, and reading it would only keep the user waiting.
+// this radio, and reading it whole would only keep the user waiting: the
+// rows beyond kMostChannelListRows are counted, not read.
 inline constexpr std::size_t kChannelListFileLimit = 1024 * 1024;
 inline constexpr std::size_t kMostChannelListRows = 10000;
 
@@ -95,3 +95,14 @@ inline constexpr std::size_t kReportDetailLimit = 60;
 // A refused file leaves `image` equal to the document's image. Consecutive
 // rows start at channel `first` (0-127).
 ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement, int first = 0);
+
+// The start of a list longer than kChannelListFileLimit: its whole lines
+// within the limit, and how many lines follow them; a shorter list whole.
+struct ChannelListStart {
+    std::string_view text;
+    std::size_t linesLeft = 0;
+};
+ChannelListStart StartOfChannelList(std::string_view list);
+
+// Notes in `result` that `rows` rows from line `line` on were not read.
+void NoteRowsNotRead(ChannelCsvImport& result, int line, std::size_t rows);

@@ -52,7 +52,9 @@ enum class CsvProblem {
     badLocation,            // not a number 1-128
     duplicateLocation,      // an earlier row names the same channel
     noFreeChannel,          // appending, and every channel is in use
-    pastLastChannel,        // pasting, and the rows before it took the places down to channel 128
+    pastLastChannel,        // pasting, and the rows before it took the places down to channel 128; the
+                            // detail counts this row and the rows without a Location after it
+    rowsNotRead,            // the list goes on beyond what any channel list holds: the detail counts the rows left
     badFrequency,           // not a frequency
     outsideBands,           // receive frequency outside both bands
     badDuplex,              // not "", "+", "-", "split" or "off"

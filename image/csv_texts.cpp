@@ -6,7 +6,10 @@ CsvText CsvProblemText(CsvProblem problem) {
     case CsvProblem::duplicateLocation:
         return {"IDS_CSV_DUPLICATE_LOCATION", "an earlier row already names Location %1"};
     case CsvProblem::noFreeChannel: return {"IDS_CSV_NO_FREE_CHANNEL", "no empty channel is left"};
-    case CsvProblem::pastLastChannel: return {"IDS_CSV_PAST_LAST_CHANNEL", "no channel is left below channel 128"};
+    case CsvProblem::pastLastChannel:
+        return {"IDS_CSV_PAST_LAST_CHANNEL", "%1 rows from here on found no channel left below channel 128"};
+    case CsvProblem::rowsNotRead:
+        return {"IDS_CSV_ROWS_NOT_READ", "%1 more rows were not read: no channel list has that many"};
     case CsvProblem::badFrequency: return {"IDS_CSV_BAD_FREQUENCY", "Frequency '%1' is not a frequency in MHz"};
     case CsvProblem::outsideBands: return {"IDS_CSV_OUTSIDE_BANDS", "Frequency %1 MHz lies outside both bands"};
     case CsvProblem::badDuplex: return {"IDS_CSV_BAD_DUPLEX", "Duplex '%1' is not one of '', +, -, split, off"};
@@ -54,8 +57,6 @@ CsvText CsvRefusalText(CsvRefusal refusal) {
     case CsvRefusal::empty: return {"IDS_CSV_EMPTY", "is empty"};
     case CsvRefusal::noLocationColumn: return {"IDS_CSV_NO_LOCATION", "has no Location column"};
     case CsvRefusal::noFrequencyColumn: return {"IDS_CSV_NO_FREQUENCY", "has no Frequency column"};
-    case CsvRefusal::tooManyRows:
-        return {"IDS_CSV_TOO_MANY_ROWS", "has more rows than any channel list (line %1 is row 10001)"};
     case CsvRefusal::noHeaderRow:
         return {"IDS_CSV_NO_HEADER",
                 "has no header row (Location, Name, Frequency, ...) and its cells are not in the columns of an "

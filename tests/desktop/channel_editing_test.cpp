@@ -428,17 +428,18 @@ TEST_F(ChannelEditingTest, ChannelBytesThatNoEditorWouldStoreAreRefused) {
     EXPECT_EQ(TheImage(), before);
 }
 
-TEST_F(ChannelEditingTest, TextFarBeyondAnyChannelListIsRefusedAtOnceAndSaysWhy) {
+// Text far beyond any channel list is read only as far as a list can go,
+// the rest counted; a cell too long for a report is quoted short.
+TEST_F(ChannelEditingTest, TextFarBeyondAnyChannelListIsReadAsFarAsAListGoesAndTheRestCounted) {
     const struct Case {
         const char* what;
         QString text;
         const char* message;
     } cases[] = {
         {"a cell of two megabytes", "Location\tFrequency\n1\t" + QString(2 * 1024 * 1024, u'9') + "\n",
-         "holds 2.0 MB of text"},
+         "1 more rows were not read"},
         {"a cell of half a megabyte", "Location\tFrequency\n1\t" + QString(512 * 1024, u'9') + "\n", "99999\u2026"},
-        {"200,000 lines", "Location\tFrequency\n" + QString("1\t1\n").repeated(200000),
-         "more rows than any channel list"},
+        {"200,000 lines", "Location\tFrequency\n" + QString("1\tx\n").repeated(200000), "200000 skipped"},
         {"rows of which none can be stored", "Location\tFrequency\n1\tabc\n", "None of the rows can be pasted"},
     };
     for (const Case& c : cases) {
@@ -447,7 +448,7 @@ TEST_F(ChannelEditingTest, TextFarBeyondAnyChannelListIsRefusedAtOnceAndSaysWhy)
         const Image before = TheImage();
         Key(Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(messages.size(), 1u) << c.what;
-        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message))) << c.what;
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message))) << c.what << ": " << messages[0].toStdString();
         EXPECT_LT(messages[0].size(), 1000) << c.what << ": the report quotes no huge cell";
         EXPECT_EQ(TheImage(), before) << c.what;
     }

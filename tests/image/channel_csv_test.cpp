@@ -254,10 +254,7 @@ TEST_F(ChannelCsv, RefusesAFileThatIsNoChannelListAndChangesNothing) {
         {"only blank lines", "\r\n\r\n", CsvRefusal::empty},
         {"no Location column", "Channel,Frequency\n1,145.5\n", CsvRefusal::noLocationColumn},
         {"no Frequency column", "Location,Name\n1,A\n", CsvRefusal::noFrequencyColumn},
-        {"more rows than any channel list", ManyRows(kMostChannelListRows + 1), CsvRefusal::tooManyRows},
     };
-    // As many rows as a channel list may have are read.
-    EXPECT_EQ(Import(ManyRows(kMostChannelListRows)).refusal, CsvRefusal::none);
     OpenWith(doc, [&](Image& image) { SetChannelRxFrequencyText(image, 0, "435"); });
     for (const Case& c : cases) {
         for (const CsvPlacement placement : {CsvPlacement::byLocation, CsvPlacement::append}) {
@@ -632,6 +629,31 @@ TEST_F(ChannelCsv, PastedRowsLandOnTheirLocationOrTheirPlaceAndNowhereElse) {
     }
 }
 
+// More rows than fit: what fits is taken, the rest counted in one line of
+// the report each, never a refusal of the whole list.
+TEST_F(ChannelCsv, RowsBeyondWhatFitsAreCountedOnceAndTheRestIsTaken) {
+    std::string pasted = "Name\tFrequency\n";
+    for (int row = 0; row < 200; ++row) pasted += "R" + std::to_string(row) + "\t145.5\n";
+    const ChannelCsvImport paste = ImportChannelsCsv(doc, pasted, CsvPlacement::consecutive, 0);
+    ASSERT_EQ(paste.refusal, CsvRefusal::none);
+    EXPECT_EQ(paste.imported, kChannelCount);
+    EXPECT_EQ(paste.skipped, 200 - kChannelCount);
+    ASSERT_EQ(paste.report.size(), 1u) << "one line, not one a row";
+    EXPECT_EQ(paste.report[0].line, kChannelCount + 2) << "the first row that found no channel";
+    EXPECT_EQ(paste.report[0].issue.problem, CsvProblem::pastLastChannel);
+    EXPECT_EQ(paste.report[0].issue.detail, std::to_string(200 - kChannelCount));
+
+    const std::size_t beyond = 5;
+    const ChannelCsvImport import = Import(ManyRows(kMostChannelListRows + beyond));
+    ASSERT_EQ(import.refusal, CsvRefusal::none);
+    EXPECT_EQ(import.imported, 1);
+    ASSERT_FALSE(import.report.empty());
+    EXPECT_EQ(import.report.back().issue.problem, CsvProblem::rowsNotRead);
+    EXPECT_EQ(import.report.back().issue.detail, std::to_string(beyond));
+    EXPECT_EQ(import.report.back().line, static_cast<int>(kMostChannelListRows) + 2);
+    EXPECT_EQ(import.skipped, static_cast<int>(kMostChannelListRows - 1 + beyond));
+}
+
 TEST_F(ChannelCsv, AnArrowOfAutoCorrectReadsAsTheArrowTyped) {
     const ChannelCsvImport result =
         ImportRow("1,X,145.500000,,0.000000,Cross,88.5,88.5,023,NN,023,Tone\u2192DTCS,FM,25.00,,High,,,,,");
@@ -748,7 +770,7 @@ TEST(ChannelCsvTexts, EveryProblemAndRefusalIsNamedInBothLanguagesAndForTheComma
                       std::string_view(text.english).find("%1") != std::string_view::npos)
                 << text.key;
         }
-        for (int r = static_cast<int>(CsvRefusal::notText); r <= static_cast<int>(CsvRefusal::tooManyRows); ++r) {
+        for (int r = static_cast<int>(CsvRefusal::notText); r <= static_cast<int>(CsvRefusal::noHeaderRow); ++r) {
             const CsvText text = CsvRefusalText(static_cast<CsvRefusal>(r));
             EXPECT_FALSE(GetLangString(text.key).empty()) << text.key;
         }
