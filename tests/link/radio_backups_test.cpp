@@ -46,6 +46,24 @@ protected:
         return names;
     }
 
+    // torvia-cli write --backup of a new image to `radio`, its backups kept
+    // under the test's folder.
+    testsupport::ProgramResult WriteNewImageWithBackup(const radio_sim::RadioSim& radio) {
+        std::filesystem::create_directories(folder / "Data");
+        std::error_code error;
+        EXPECT_TRUE(
+            platform::WriteProfileText((folder / "Data/setting.txt").string(), "setup", "CommPort", "1", error));
+        EXPECT_EQ(RunProgram("torvia-cli", {"new", NewImagePath()}, Environment()).exitCode, 0);
+        return RunProgram(
+            "torvia-cli",
+            {"write", "--quiet", "--patience", "8", "--backup", "--device", radio.DevicePath(), NewImagePath()},
+            Environment());
+    }
+    std::string NewImagePath() const { return (folder / "new.data").string(); }
+    std::vector<std::string> Environment() const {
+        return {"TORVIA_HOME=" + folder.string(), "XDG_DATA_HOME=" + (folder / "data").string()};
+    }
+
     fs::path backups;
 };
 
@@ -196,17 +214,10 @@ TEST_F(RadioBackupsTest, ABackupFolderThatCannotBeWrittenIsSaidAndTheReadStillSu
 
 TEST_F(RadioBackupsTest, WriteWithBackupKeepsWhatTheRadioHeldBeforeWritingIt) {
     radio_sim::RadioSim& radio = StartRadio();
-    std::filesystem::create_directories(folder / "Data");
-    std::error_code error;
-    ASSERT_TRUE(platform::WriteProfileText((folder / "Data/setting.txt").string(), "setup", "CommPort", "1", error));
-    const std::vector<std::string> environment{"TORVIA_HOME=" + folder.string(),
-                                               "XDG_DATA_HOME=" + (folder / "data").string()};
-    const std::string image = (folder / "new.data").string();
-    ASSERT_EQ(RunProgram("torvia-cli", {"new", image}, environment).exitCode, 0);
-    const auto write = RunProgram(
-        "torvia-cli", {"write", "--quiet", "--patience", "8", "--backup", "--device", radio.DevicePath(), image},
-        environment);
+    const auto write = WriteNewImageWithBackup(radio);
     ASSERT_EQ(write.exitCode, 0) << write.err;
+    const std::string image = NewImagePath();
+    const std::vector<std::string> environment = Environment();
     ASSERT_TRUE(AwaitEndCommands(radio, 2)) << "one for the backup's read, one for the write";
     EXPECT_EQ(OnlyBackup(folder / "data"), Bytes(PatternMemory())) << "what the radio held before the write";
     std::ifstream wanted(image, std::ios::binary);
@@ -223,17 +234,7 @@ TEST_F(RadioBackupsTest, WriteWithBackupKeepsWhatTheRadioHeldBeforeWritingIt) {
 }
 
 TEST_F(RadioBackupsTest, APartialWriteNamesTheBackupOfWhatTheRadioHeld) {
-    radio_sim::RadioSim& radio = StartRadio(WithFaults({.refuseWriteAt = 0x0A20}));
-    std::filesystem::create_directories(folder / "Data");
-    std::error_code error;
-    ASSERT_TRUE(platform::WriteProfileText((folder / "Data/setting.txt").string(), "setup", "CommPort", "1", error));
-    const std::vector<std::string> environment{"TORVIA_HOME=" + folder.string(),
-                                               "XDG_DATA_HOME=" + (folder / "data").string()};
-    const std::string image = (folder / "new.data").string();
-    ASSERT_EQ(RunProgram("torvia-cli", {"new", image}, environment).exitCode, 0);
-    const auto write = RunProgram(
-        "torvia-cli", {"write", "--quiet", "--patience", "8", "--backup", "--device", radio.DevicePath(), image},
-        environment);
+    const auto write = WriteNewImageWithBackup(StartRadio(WithFaults({.refuseWriteAt = 0x0A20})));
     EXPECT_EQ(write.exitCode, 5) << write.err;
     const std::vector<RadioBackup> kept = ListRadioBackups(folder / "data/torvia/radio-backups");
     ASSERT_EQ(kept.size(), 1u);
