@@ -189,8 +189,11 @@ void CDchView::SetupChannelGrid() {
 void CDchView::ShowAllChannels() {
     if (selectedChannel > kChannelCount - 1) selectedChannel = kChannelCount - 1;
     for (int n = 0; n < kChannelCount; ++n) ShowChannelRow(n);
-    grid->SetFocusCell(selectedChannel + 1, 0);
-    grid->EnsureVisible(selectedChannel + 1, 0);
+    // The current column stays, so that Up and Down go on reading cells; a
+    // grid without one starts at the first.
+    const int col = std::max(grid->GetFocusCell().col, 1);
+    grid->SetFocusCell(selectedChannel + 1, col);
+    grid->EnsureVisible(selectedChannel + 1, col);
 }
 
 void CDchView::ShowChannelRow(int n) {

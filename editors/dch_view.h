@@ -48,7 +48,8 @@ public:
 
     // Sizes and titles the grid (sizes once per view), then shows all rows.
     void SetupChannelGrid();
-    // Every channel row, then the selected channel's row focused and in view.
+    // Every channel row, then the selected channel's row focused and in view,
+    // in the current column.
     void ShowAllChannels();
     // Channel n's row from the image: texts, and which cells may be edited.
     void ShowChannelRow(int n);

@@ -437,7 +437,7 @@ TEST_F(ChannelViewTest, ClearListAndFactoryChannelsButtons) {
         EXPECT_EQ(Cell(r, 1), "") << r;
         EXPECT_TRUE(grid->IsItemReadOnly(r, 2)) << r;
     }
-    EXPECT_EQ(grid->GetFocusCell(), (CCellID{70, 0})) << "the focused row stays the last edited one";
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{70, 1})) << "the focused cell stays the last edited one";
     QTest::mouseClick(platform::GetDlgItem(view.get(), 1898), Qt::LeftButton);
     const char* factory[] = {"136.10000", "173.95000", "400.02500", "479.95000", "436.50000", "155.50000", ""};
     for (int r = 1; r <= 7; ++r) EXPECT_EQ(Cell(r, 1), factory[r - 1]) << r;
@@ -451,11 +451,12 @@ TEST_F(ChannelViewTest, ButtonsTakeTheirCaptionsFromTheLanguageFile) {
 
 TEST_F(ChannelViewTest, ShownGridHasTheFocusOnTheSelectedRow) {
     EXPECT_EQ(Focus(), grid);
-    EXPECT_EQ(grid->GetFocusCell(), (CCellID{1, 0}));
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{1, 1})) << "a cell, so that Up and Down read cells";
+    grid->SetFocusCell(1, 7);
     view->selectedChannel = 200;
     view->ShowAllChannels();
     EXPECT_EQ(view->selectedChannel, 127);
-    EXPECT_EQ(grid->GetFocusCell(), (CCellID{128, 0}));
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{128, 7})) << "in the column the user was in";
     EXPECT_FALSE(grid->GetCellRect(128, 0).isEmpty());
     EXPECT_TRUE(grid->rect().contains(grid->GetCellRect(128, 0))) << "scrolled into view";
 }
