@@ -7,6 +7,7 @@
 #include "editors/lang_display.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
+#include "platform/spoken_name.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -87,6 +88,7 @@ CBackupsDlg::CBackupsDlg(AppCalls& app, QWidget* parent)
         openButton->setEnabled(chosen);
         compareButton->setEnabled(chosen);
     };
+    platform::SpeakButtonsByText(*this);
     connect(list, &QTreeWidget::itemSelectionChanged, this, enable);
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
     enable();

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 static_assert(res::kBulkRxColumn == kRxFrequencyColumn && res::kBulkTxColumn == kTxFrequencyColumn);
@@ -25,11 +26,15 @@ CBulkEditDlg::CBulkEditDlg(int channels, QWidget* parent)
 bool CBulkEditDlg::OnInitDialog() {
     ApplyLangToDialog(this, res::IDD_BULK_EDIT);
     setWindowTitle(LangString("IDS_BULK_TITLE").arg(channels));
+    // The heading above the check boxes labels none of them.
+    platform::GetDlgItem<QLabel>(this, res::IDC_BULK_PROMPT)->setBuddy(nullptr);
     for (int column = res::kBulkFirstColumn; column <= res::kBulkLastColumn; ++column) {
         auto* check = platform::GetDlgItem<QCheckBox>(this, res::IDC_BULK_CHECK + column);
         QWidget* value = platform::GetDlgItem(this, res::IDC_BULK_VALUE + column);
         check->setText(LangItem("DCH_GRID_COL", column));
-        // The control takes the field's name for a screen reader.
+        // The check box is read by its own title, not by the heading above
+        // it; the control takes the field's name too.
+        check->setAccessibleName(platform::SpokenText(check->text()));
         platform::SetSpokenName(*value, platform::SpokenText(check->text()));
         if (auto* list = qobject_cast<QComboBox*>(value)) {
             if (column == kRxToneColumn || column == kTxToneColumn) {
@@ -52,9 +57,10 @@ std::optional<std::string> CBulkEditDlg::FrequencyOf(QLineEdit& edit, bool trans
     const std::string text = ScreenToNarrow(typed);
     const bool offset = transmit && (text.starts_with('+') || text.starts_with('-'));
     if (IsMegahertzText(offset ? std::string_view(text).substr(1) : std::string_view(text))) return text;
-    const QString field = platform::SpokenText(
-        platform::GetDlgItem<QCheckBox>(this, res::IDC_BULK_CHECK + (transmit ? kTxFrequencyColumn : kRxFrequencyColumn))
-            ->text());
+    const QString field =
+        platform::SpokenText(platform::GetDlgItem<QCheckBox>(
+                                 this, res::IDC_BULK_CHECK + (transmit ? kTxFrequencyColumn : kRxFrequencyColumn))
+                                 ->text());
     platform::MessageBox(this,
                          typed.isEmpty() ? LangString(transmit ? "IDS_BULK_TX_EMPTY" : "IDS_BULK_RX_EMPTY").arg(field)
                                          : LangString("IDS_BULK_NO_FREQUENCY").arg(typed, field),

@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "editors/lang_display.h"
+#include "platform/spoken_name.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -68,6 +69,7 @@ CRecoveryDlg::CRecoveryDlg(std::vector<LeftRecovery> left, std::function<bool(co
         recoverButton->setEnabled(chosen);
         discardButton->setEnabled(chosen);
     };
+    platform::SpeakButtonsByText(*this);
     connect(list, &QTreeWidget::itemSelectionChanged, this, enable);
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
     enable();

@@ -1,5 +1,6 @@
 #include "platform/spoken_name.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 
@@ -34,6 +35,12 @@ void SetSpokenName(QWidget& control, const QString& name) {
         label->setBuddy(&control);
     }
     label->setText(name);
+}
+
+void SpeakButtonsByText(QWidget& window) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->text().isEmpty()) button->setAccessibleName(SpokenText(button->text()));
+    }
 }
 
 }  // namespace platform

@@ -19,4 +19,8 @@ QString SpokenText(const QString& caption);
 // never shown, that says the name.
 void SetSpokenName(QWidget& control, const QString& name);
 
+// The buttons of `window` named by their own words without the mnemonic,
+// as a label names a control ("打开(&O)" is read "打开", not "打开(O)").
+void SpeakButtonsByText(QWidget& window);
+
 }  // namespace platform

@@ -112,6 +112,7 @@ TEST_P(AccessibilityTest, EveryDialogNamesEveryControlAndTheKeyboardReachesThemA
         const auto walk = [&](QWidget& dialog) {
             ++walked;
             EXPECT_EQ(UnnamedControls(dialog), "");
+            EXPECT_EQ(MisnamedButtons(dialog), "");
             EXPECT_EQ(ControlsTabMisses(dialog), "");
             // Escape closes it as Cancel does.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

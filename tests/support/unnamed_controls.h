@@ -3,11 +3,14 @@
 // window that takes the keyboard focus is asked through Qt's accessibility
 // interface, as the accessibility bus asks it.
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QStringList>
 #include <QWidget>
+
+#include "platform/spoken_name.h"
 
 #include <string>
 
@@ -38,4 +41,17 @@ inline std::string UnnamedControls(const QWidget& window) {
                        .arg(window.windowTitle());
     }
     return unnamed.join(u'\n').toStdString();
+}
+
+// The buttons of `window` a screen reader names otherwise than by the words
+// on them (a heading above a check box taken for its label), one a line.
+inline std::string MisnamedButtons(const QWidget& window) {
+    QStringList misnamed;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty() || !button->isVisibleTo(&window)) continue;
+        const QString spoken = SpokenName(*button);
+        if (spoken == platform::SpokenText(button->text())) continue;
+        misnamed << QStringLiteral("\"%1\" read as \"%2\" in %3").arg(button->text(), spoken, window.windowTitle());
+    }
+    return misnamed.join(u'\n').toStdString();
 }
