@@ -3,6 +3,7 @@
 #include "core/lang_text.h"
 #include "editors/lang_display.h"
 #include "platform/dialog_builder.h"
+#include "platform/spoken_name.h"
 
 #include <QWidget>
 
@@ -14,4 +15,5 @@ void ApplyLangToDialog(QWidget* window, int dialogNumber) {
         const std::string text = GetLangItemText("Resource", platform::ControlId(control));
         if (!text.empty()) platform::SetWindowText(control, LangText(text));
     }
+    platform::TellApartAlikeLabels(*window);
 }

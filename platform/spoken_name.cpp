@@ -1,7 +1,10 @@
 #include "platform/spoken_name.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 
 namespace platform {
@@ -35,6 +38,37 @@ void SetSpokenName(QWidget& control, const QString& name) {
         label->setBuddy(&control);
     }
     label->setText(name);
+}
+
+void TellApartAlikeLabels(QWidget& window) {
+    QList<QLabel*> labels;
+    QHash<QString, int> alike;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->buddy()) continue;
+        labels << label;
+        ++alike[SpokenText(label->text())];
+    }
+    const QList<QGroupBox*> groups = window.findChildren<QGroupBox*>();
+    for (QLabel* label : labels) {
+        const QString spoken = SpokenText(label->text());
+        QString name;
+        for (const QGroupBox* group : groups) {
+            if (alike[spoken] > 1 && !group->title().isEmpty() && group->parentWidget() == label->parentWidget() &&
+                group->geometry().contains(label->geometry())) {
+                name = SpokenText(group->title()) + QStringLiteral(": ") + spoken;
+            }
+        }
+        // No name of its own: a label is read by its text.
+        label->setAccessibleName(name);
+        // Buttons and lists are named outright; an edit takes the name of its
+        // own only where it needs one, else it is read by the label's text.
+        QWidget* control = label->buddy();
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractItemView*>(control)) {
+            control->setAccessibleName(name.isEmpty() ? spoken : name);
+        } else if (!qobject_cast<QComboBox*>(control)) {
+            control->setAccessibleName(name);
+        }
+    }
 }
 
 void SpeakButtonsByText(QWidget& window) {

@@ -19,6 +19,12 @@ QString SpokenText(const QString& caption);
 // never shown, that says the name.
 void SetSpokenName(QWidget& control, const QString& name);
 
+// Labels of `window` that read alike (band A's and band B's "RX
+// Frequency") are told apart by the title of the group box each stands in:
+// the label and the control it names are read "Band A: RX Frequency".
+// Called again after the texts change.
+void TellApartAlikeLabels(QWidget& window);
+
 // The buttons of `window` named by their own words without the mnemonic,
 // as a label names a control ("打开(&O)" is read "打开", not "打开(O)").
 void SpeakButtonsByText(QWidget& window);

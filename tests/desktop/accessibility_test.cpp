@@ -75,6 +75,9 @@ TEST_P(AccessibilityTest, TheMainWindowNamesEveryControlWithEachEditor) {
         Trigger(command);
         EXPECT_EQ(UnnamedControls(Frame()), "") << Frame().Command(command)->text().toStdString();
     }
+    Trigger(res::ID_VIEW_SETTINGS);
+    QWidget* settings = EditorFrames()[kSettingsEditor]->GetActiveView();
+    EXPECT_EQ(AlikeNames(*settings), "") << "band A's and band B's controls are told apart";
 }
 
 TEST_P(AccessibilityTest, EveryDialogNamesEveryControlAndTheKeyboardReachesThemAll) {

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -54,4 +55,23 @@ inline std::string MisnamedButtons(const QWidget& window) {
         misnamed << QStringLiteral("\"%1\" read as \"%2\" in %3").arg(button->text(), spoken, window.windowTitle());
     }
     return misnamed.join(u'\n').toStdString();
+}
+
+// The names a screen reader gives two or more of the controls of `window`
+// that take the keyboard focus, one a line.
+inline std::string AlikeNames(const QWidget& window) {
+    QHash<QString, int> named;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&window)) continue;
+        if (qobject_cast<QComboBox*>(widget->parentWidget()) || qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+            continue;
+        const QString name = SpokenName(*widget);
+        if (!name.isEmpty()) ++named[name];
+    }
+    QStringList alike;
+    for (auto entry = named.cbegin(); entry != named.cend(); ++entry) {
+        if (entry.value() > 1) alike << QStringLiteral("%1 (%2 times)").arg(entry.key()).arg(entry.value());
+    }
+    alike.sort();
+    return alike.join(u'\n').toStdString();
 }
