@@ -12,6 +12,7 @@
 #include "editors/tone_list.h"
 #include "image/band_limits.h"
 #include "image/band_records.h"
+#include "image/setting_paths.h"
 #include "image/settings_block.h"
 #include "image/torvia_doc.h"
 #include "platform/dialog_builder.h"
@@ -33,70 +34,31 @@ namespace {
 
 using namespace res::settings_form;
 
-constexpr int kSettingsBlock = -1;  // a control of the settings block, not of a band
-
-// A list or check box that shows one field as it is stored and stores the
-// chosen position or the check state straight back.
+// A list or check box of the form and the setting it shows: its chosen
+// position or check state is the stored value.
 struct FieldControl {
     int id;
-    int band;  // 0 band A, 1 band B, or kSettingsBlock
-    const SettingField* setting;
-    // A rule of its own for a chosen position, instead of StoreChoice.
-    void (*store)(Image&, int position) = nullptr;
+    PlacedSetting place;
+
+    const SettingField& Setting() const { return *place.setting; }
+    // One of the lists of channels in use, whose positions are channels.
+    bool ListsChannels() const { return Setting().choices.kind == ChoiceKind::channelsInUse; }
 };
 
-constexpr FieldControl kFieldControls[] = {
-    {IDC_SQUELCH_LEVEL, kSettingsBlock, &SettingsBlock::squelchLevel},
-    {IDC_BATTERY_SAVE, kSettingsBlock, &SettingsBlock::batterySave},
-    {IDC_VOX_LEVEL, kSettingsBlock, &SettingsBlock::voxLevel},
-    {IDC_BACKLIGHT, kSettingsBlock, &SettingsBlock::backlight, StoreBacklight},
-    {IDC_TX_TIMEOUT, kSettingsBlock, &SettingsBlock::txTimeout},
-    {IDC_VOICE_BEEP_TONE, kSettingsBlock, &SettingsBlock::voiceBeepTone},
-    {IDC_DTMF_SIDE_TONE, kSettingsBlock, &SettingsBlock::dtmfSideTone},
-    {IDC_SCAN_TYPE, kSettingsBlock, &SettingsBlock::scanType},
-    {IDC_PTT_ID_MODE, kSettingsBlock, &SettingsBlock::pttIdMode},
-    {IDC_SEND_ID_DELAY, kSettingsBlock, &SettingsBlock::sendIdDelay},
-    {IDC_CHANNEL_DISPLAY_A, kSettingsBlock, &SettingsBlock::channelDisplayA},
-    {IDC_CHANNEL_DISPLAY_B, kSettingsBlock, &SettingsBlock::channelDisplayB},
-    {IDC_ALARM_MODE, kSettingsBlock, &SettingsBlock::alarmMode},
-    {IDC_TAIL_REVERSAL, kSettingsBlock, &SettingsBlock::tailReversal},
-    {IDC_WORK_BAND, kSettingsBlock, &SettingsBlock::workBand},
-    {IDC_WORK_MODE, kSettingsBlock, &SettingsBlock::workMode},
-    {IDC_REPEATER_TONE, kSettingsBlock, &SettingsBlock::repeaterTone},
-    {IDC_TX_END_TONE, kSettingsBlock, &SettingsBlock::txEndTone},
-    {IDC_MENU_EXIT_TIME, kSettingsBlock, &SettingsBlock::menuExitTime},
-    {IDC_FM_RADIO_ALLOWED, kSettingsBlock, &SettingsBlock::fmRadioDisabled},
-    {IDC_VOICE_PROMPT, kSettingsBlock, &SettingsBlock::voicePrompt},
-    {IDC_BUSY_LOCKOUT, kSettingsBlock, &SettingsBlock::busyLockout},
-    {IDC_ALARM_SOUND, kSettingsBlock, &SettingsBlock::alarmSound},
-    {IDC_KEYPAD_LOCK, kSettingsBlock, &SettingsBlock::keypadLock},
-    {IDC_AUTO_KEY_LOCK, kSettingsBlock, &SettingsBlock::autoKeyLock},
-    {IDC_BEEP, kSettingsBlock, &SettingsBlock::beep},
-    {IDC_DUAL_WATCH, kSettingsBlock, &SettingsBlock::dualWatch},
-    {IDC_OFFSET_DIRECTION_A, 0, &VfoRecord::offsetDirection},
-    {IDC_OFFSET_DIRECTION_B, 1, &VfoRecord::offsetDirection},
-    {IDC_SIGNAL_CODE_A, 0, &VfoRecord::signalCode},
-    {IDC_SIGNAL_CODE_B, 1, &VfoRecord::signalCode},
-    {IDC_TX_POWER_A, 0, &VfoRecord::txPower},
-    {IDC_TX_POWER_B, 1, &VfoRecord::txPower},
-    {IDC_BANDWIDTH_A, 0, &VfoRecord::bandwidth},
-    {IDC_BANDWIDTH_B, 1, &VfoRecord::bandwidth},
-    {IDC_SCRAMBLER_A, 0, &VfoRecord::scrambler},
-    {IDC_SCRAMBLER_B, 1, &VfoRecord::scrambler},
-    {IDC_COMPANDER_A, 0, &VfoRecord::compander},
-    {IDC_COMPANDER_B, 1, &VfoRecord::compander},
-    {IDC_SPECIAL_TONE_A, 0, &VfoRecord::specialTone},
-    {IDC_SPECIAL_TONE_B, 1, &VfoRecord::specialTone},
-    {IDC_STEP_A, 0, &VfoRecord::step},
-    {IDC_STEP_B, 1, &VfoRecord::step},
-};
-
-// The three lists of channels in use.
-constexpr std::pair<int, const SettingField*> kCurrentChannelControls[] = {
-    {IDC_CURRENT_CHANNEL_1, &SettingsBlock::currentChannel1},
-    {IDC_CURRENT_CHANNEL_2, &SettingsBlock::currentChannel2},
-    {IDC_CURRENT_CHANNEL_3, &SettingsBlock::currentChannel3},
-};
+// Every control of the form that shows a setting, as the form names it.
+const std::vector<FieldControl>& FieldControls() {
+    static const std::vector<FieldControl> controls = [] {
+        std::vector<FieldControl> found;
+        for (const platform::ControlTemplate& control : res::SettingsForm().controls) {
+            if (!control.field) continue;
+            if (const std::optional<PlacedSetting> place = FindSetting(control.field)) {
+                found.push_back({control.id, *place});
+            }
+        }
+        return found;
+    }();
+    return controls;
+}
 
 // The edits and tone boxes of band A and band B.
 struct BandEdits {
@@ -119,11 +81,7 @@ T* Control(const QWidget* view, int id) {
     return dynamic_cast<T*>(platform::GetDlgItem(view, id));
 }
 
-const FieldControl& FieldControlOf(int id) { return *std::ranges::find(kFieldControls, id, &FieldControl::id); }
-
-std::size_t Base(const FieldControl& control) {
-    return control.band == kSettingsBlock ? 0 : VfoRecordOffset(control.band);
-}
+const FieldControl& FieldControlOf(int id) { return *std::ranges::find(FieldControls(), id, &FieldControl::id); }
 
 bool IsCheckBox(const SettingField& setting) {
     return setting.choices.kind == ChoiceKind::flag || setting.choices.kind == ChoiceKind::invertedFlag;
@@ -137,17 +95,16 @@ QString ToneText(const std::string& tone) {
 // The value a field control shows: a check box's state as "yes" or "no",
 // a list's chosen entry.
 QString FieldText(const Image& image, const FieldControl& control) {
-    const int value = Read(image, Base(control), *control.setting);
-    if (!IsCheckBox(*control.setting)) return ChoiceText(*control.setting, value);
-    const bool inverted = control.setting->choices.kind == ChoiceKind::invertedFlag;
-    return LangString((value == 1) != inverted ? "IDS_YES" : "IDS_NO");
+    const auto [setting, base] = control.place;
+    if (!IsCheckBox(*setting)) return ChoiceText(*setting, Read(image, base, *setting));
+    return LangString(IsSettingChecked(image, base, *setting) ? "IDS_YES" : "IDS_NO");
 }
 
 }  // namespace
 
 std::vector<FormRow> SettingsFormRows(const Image& image, int controlId) {
-    if (const auto field = std::ranges::find(kFieldControls, controlId, &FieldControl::id);
-        field != std::end(kFieldControls)) {
+    const std::vector<FieldControl>& controls = FieldControls();
+    if (const auto field = std::ranges::find(controls, controlId, &FieldControl::id); field != controls.end()) {
         return {{{}, FieldText(image, *field)}};
     }
     for (int band = 0; band < kBandCount; ++band) {
@@ -197,20 +154,19 @@ QWidget* CParameterView::CreateControl(const platform::ControlTemplate& control,
 }
 
 void CParameterView::ConnectHandlers() {
-    for (const FieldControl& control : kFieldControls) {
+    for (const FieldControl& control : FieldControls()) {
         QWidget* widget = platform::GetDlgItem(this, control.id);
         const int id = control.id;
         if (auto* box = qobject_cast<QCheckBox*>(widget)) {
             connect(box, &QCheckBox::clicked, this,
                     WhileAttached([this, id](bool checked) { OnFieldClicked(id, checked); }));
+        } else if (control.ListsChannels()) {
+            connect(static_cast<QComboBox*>(widget), &QComboBox::activated, this,
+                    WhileAttached([this, id](int position) { OnCurrentChannelChanged(id, position); }));
         } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
             connect(list, &QComboBox::activated, this,
                     WhileAttached([this, id](int position) { OnFieldListChanged(id, position); }));
         }
-    }
-    for (const auto& [id, setting] : kCurrentChannelControls) {
-        connect(platform::GetDlgItem<QComboBox>(this, id), &QComboBox::activated, this,
-                WhileAttached([this, id](int position) { OnCurrentChannelChanged(id, position); }));
     }
     fmFrequencyEdit->SetKillFocusHandler(WhileAttached([this] { OnFmFrequencyKillFocus(); }));
     fmFrequencyEdit->installEventFilter(this);
@@ -244,10 +200,11 @@ void CParameterView::OnUpdate() {
     // The labels take what their texts in this language need, so the form
     // is whole on a small screen.
     SetFormSize(LayOutLabelColumns(*this, res::SettingsForm()));
-    for (const FieldControl& control : kFieldControls) {
+    for (const FieldControl& control : FieldControls()) {
+        if (control.ListsChannels()) continue;  // ShowCurrentChannels fills them
         if (auto* list = platform::GetDlgItem<QComboBox>(this, control.id)) {
             list->clear();
-            list->addItems(ChoiceEntries(*control.setting));
+            list->addItems(ChoiceEntries(control.Setting()));
         }
     }
     fmFrequencyEdit->setMaxLength(kFmFrequencyLength);
@@ -264,13 +221,14 @@ void CParameterView::OnUpdate() {
 
 void CParameterView::ShowSettings() {
     const Image& image = Document().image;
-    for (const FieldControl& control : kFieldControls) {
-        const int value = Read(image, Base(control), *control.setting);
+    for (const FieldControl& control : FieldControls()) {
+        if (control.ListsChannels()) continue;  // ShowCurrentChannels shows them
+        const auto [setting, base] = control.place;
         QWidget* widget = platform::GetDlgItem(this, control.id);
-        if (IsCheckBox(*control.setting)) {
-            const bool inverted = control.setting->choices.kind == ChoiceKind::invertedFlag;
-            static_cast<QCheckBox*>(widget)->setChecked((value == 1) != inverted);
+        if (IsCheckBox(*setting)) {
+            static_cast<QCheckBox*>(widget)->setChecked(IsSettingChecked(image, base, *setting));
         } else {
+            const int value = Read(image, base, *setting);
             // A stored value beyond the list (another firmware, a shorter
             // language list) shows no selection and stays as stored.
             auto* list = static_cast<QComboBox*>(widget);
@@ -297,11 +255,12 @@ void CParameterView::ShowCurrentChannels() {
     for (std::size_t position = 1; position < channelPositions.size(); ++position) {
         entries.append(QString::fromStdString(ChannelChoiceText(channelPositions[position])));
     }
-    for (const auto& [id, setting] : kCurrentChannelControls) {
-        auto* list = platform::GetDlgItem<QComboBox>(this, id);
+    for (const FieldControl& control : FieldControls()) {
+        if (!control.ListsChannels()) continue;
+        auto* list = platform::GetDlgItem<QComboBox>(this, control.id);
         list->clear();
         list->addItems(entries);
-        list->setCurrentIndex(CurrentChannelPosition(channelPositions, Read(image, *setting)));
+        list->setCurrentIndex(CurrentChannelPosition(channelPositions, Read(image, control.Setting())));
     }
 }
 
@@ -329,30 +288,20 @@ bool CParameterView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CParameterView::OnFieldListChanged(int id, int position) {
-    const FieldControl& control = FieldControlOf(id);
+    const auto [setting, base] = FieldControlOf(id).place;
     if (position < 0) return;
-    Store([&](Image& image) {
-        if (control.store) {
-            control.store(image, position);
-        } else {
-            StoreChoice(image, Base(control), *control.setting, position);
-        }
-    });
+    Store([&](Image& image) { StoreSettingChoice(image, base, *setting, position); });
 }
 
 void CParameterView::OnFieldClicked(int id, bool checked) {
-    const FieldControl& control = FieldControlOf(id);
-    const bool inverted = control.setting->choices.kind == ChoiceKind::invertedFlag;
-    Store([&](Image& image) { Write(image, Base(control), *control.setting, checked != inverted ? 1 : 0); });
+    const auto [setting, base] = FieldControlOf(id).place;
+    Store([&](Image& image) { StoreSettingChecked(image, base, *setting, checked); });
 }
 
 void CParameterView::OnCurrentChannelChanged(int id, int position) {
     if (position < 0 || position >= static_cast<int>(channelPositions.size())) return;
-    Store([&](Image& image) {
-        for (const auto& [listId, setting] : kCurrentChannelControls) {
-            if (listId == id) Write(image, *setting, channelPositions[static_cast<std::size_t>(position)]);
-        }
-    });
+    const SettingField& setting = FieldControlOf(id).Setting();
+    Store([&](Image& image) { Write(image, setting, channelPositions[static_cast<std::size_t>(position)]); });
 }
 
 // Leaving an edit or tone box whose text did not change stores nothing: a

@@ -10,6 +10,25 @@ int ChoiceCapacity(Field field) {
     return (field.mask >> std::countr_zero(field.mask)) + 1;
 }
 
+void StoreSettingChoice(Image& image, std::size_t base, const SettingField& setting, int position) {
+    if (position < 0) return;
+    if (setting.store) {
+        setting.store(image, position);
+    } else {
+        StoreChoice(image, base, setting, position);
+    }
+}
+
+bool IsSettingChecked(const Image& image, std::size_t base, const SettingField& setting) {
+    const bool inverted = setting.choices.kind == ChoiceKind::invertedFlag;
+    return (Read(image, base, setting) == 1) != inverted;
+}
+
+void StoreSettingChecked(Image& image, std::size_t base, const SettingField& setting, bool checked) {
+    const bool inverted = setting.choices.kind == ChoiceKind::invertedFlag;
+    Write(image, base, setting, checked != inverted ? 1 : 0);
+}
+
 const char* const* SwitchWordKeys(ChoiceKind kind) {
     static constexpr const char* kNoYes[] = {"IDS_NO", "IDS_YES"};
     static constexpr const char* kOffOn[] = {"IDS_OFF", "IDS_ON"};

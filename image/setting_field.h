@@ -7,6 +7,7 @@
 
 #include "image/field.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,22 @@ struct SettingField {
     Choices choices;
     int defaultValue;
     Caption caption = {};
+    // A rule of its own for storing a chosen list position, in place of
+    // StoreChoice; for a field of the settings block (the base is 0).
+    void (*store)(Image& image, int position) = nullptr;
 
     // Read, Write and StoreChoice take a setting where they take its field.
     constexpr operator Field() const { return field; }
 };
+
+// Stores the position chosen from the setting's list by its own rule, or
+// else as StoreChoice does; a position below 0 (no selection) stores
+// nothing.
+void StoreSettingChoice(Image& image, std::size_t base, const SettingField& setting, int position);
+// Whether a check box of the setting shows checked, and the store of its
+// new state (an inverted flag is checked while its bit is clear).
+bool IsSettingChecked(const Image& image, std::size_t base, const SettingField& setting);
+void StoreSettingChecked(Image& image, std::size_t base, const SettingField& setting, bool checked);
 
 // How many list positions the field can store: every position for a
 // one-bit selector, else one per value its bits hold. A longer list is cut

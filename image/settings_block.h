@@ -12,8 +12,12 @@
 #include <string_view>
 #include <vector>
 
+// A backlight entry outside 0-10 stores 0 (off): the backlight's store rule.
+void StoreBacklight(Image& image, int position);
+
 namespace SettingsBlock {
-// Name, field (image offset, bits), list, default, the form's label.
+// Name, field (image offset, bits), list, default, the form's label, and
+// a store rule where the field has one of its own.
 inline constexpr SettingField squelchLevel{
     "squelchLevel", {0x1A00, 0xFF}, ProgramTexts(SquelchLevelTexts), 3, FormLabel(2173)};
 inline constexpr SettingField batterySave{
@@ -22,7 +26,7 @@ inline constexpr SettingField voxLevel{
     "voxLevel", {0x1A02, 0xFF}, ProgramTexts(LevelTexts, "IDS_OFF"), 0, FormLabel(1642)};
 // See NormalizeBacklight and StoreBacklight.
 inline constexpr SettingField backlight{
-    "backlight", {0x1A03, 0xFF}, ProgramTexts(LevelTexts, "IDS_OFF"), 5, FormLabel(1437)};
+    "backlight", {0x1A03, 0xFF}, ProgramTexts(LevelTexts, "IDS_OFF"), 5, FormLabel(1437), StoreBacklight};
 inline constexpr SettingField dualWatch{"dualWatch", {0x1A04, 0x01}, kFlag, 0, FormLabel(4441)};
 // Off, or n x 15 seconds.
 inline constexpr SettingField txTimeout{
@@ -82,8 +86,6 @@ inline constexpr int kFmFrequencyDefault = 1012;  // 101.2 MHz
 // A backlight above 10 (from another firmware) becomes level 1; one of the
 // image rules (image_rules.h).
 void NormalizeBacklight(Image& image);
-// A backlight entry outside 0-10 stores 0 (off).
-void StoreBacklight(Image& image, int position);
 
 // The FM radio switch reads the other way round from its bit.
 bool IsFmRadioAllowed(const Image& image);

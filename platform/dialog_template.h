@@ -45,7 +45,16 @@ struct ControlTemplate {
     int x, y, cx, cy;     // dialog units
     const char* caption;  // built-in caption, UTF-8
     unsigned style = 0;
+    // In a form that shows data: the path of the value the control shows
+    // and edits ("settings.squelchLevel"); nullptr for none.
+    const char* field = nullptr;
 };
+
+// `control` as the one that shows the value at `path`.
+constexpr ControlTemplate Shows(ControlTemplate control, const char* path) {
+    control.field = path;
+    return control;
+}
 
 struct DialogTemplate {
     int id;

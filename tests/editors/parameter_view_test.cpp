@@ -4,11 +4,13 @@
 #include "image/band_records.h"
 #include "image/channel_records.h"
 #include "image/factory_content.h"
+#include "image/setting_paths.h"
 #include "image/settings_block.h"
 #include "image/torvia_doc.h"
 #include "platform/code_page.h"
 #include "platform/dialog_builder.h"
 #include "platform/mdi_child_frame.h"
+#include "res/dialog_templates.h"
 #include "res/settings_form.h"
 #include "tests/support/document_bytes.h"
 #include "tests/support/qt_application.h"
@@ -183,6 +185,41 @@ TEST_F(SettingsViewTest, EachControlKindStoresItsFieldAndNothingElse) {
 
         for (std::size_t i = 0; i < kImageSize; ++i) {
             ASSERT_EQ(doc.image[i], expected[i]) << "control " << c.id << ", byte " << std::hex << i;
+        }
+    }
+}
+
+// A setting declared with its place in the form is shown there: the form
+// names each declared setting of the settings block and of both bands in
+// exactly one control, and that control shows the stored value.
+TEST_F(SettingsViewTest, EveryDeclaredSettingIsShownByOneControlOfTheForm) {
+    std::vector<PlacedSetting> declared;
+    for (const SettingField* setting : SettingsBlock::kFields) declared.push_back({setting, 0});
+    for (int band = 0; band < kBandCount; ++band) {
+        for (const SettingField* setting : VfoRecord::kFields) declared.push_back({setting, VfoRecordOffset(band)});
+    }
+    for (const platform::ControlTemplate& control : res::SettingsForm().controls) {
+        if (control.field) {
+            EXPECT_TRUE(FindSetting(control.field)) << control.id << " names " << control.field;
+        }
+    }
+    for (const PlacedSetting& place : declared) {
+        SCOPED_TRACE(std::string(place.setting->name) + " at " + std::to_string(place.base));
+        std::vector<int> shownBy;
+        for (const platform::ControlTemplate& control : res::SettingsForm().controls) {
+            const std::optional<PlacedSetting> named = control.field ? FindSetting(control.field) : std::nullopt;
+            if (named && named->setting == place.setting && named->base == place.base) shownBy.push_back(control.id);
+        }
+        ASSERT_EQ(shownBy.size(), 1u);
+        // Value 1 stands for channel 1 in a list of channels in use, the
+        // second entry in any other list, a set bit in a check box.
+        OpenWith(doc, [&](Image& image) { Write(image, place.base, *place.setting, 1); });
+        view->ShowSettings();
+        if (auto* box = Control<QCheckBox>(shownBy[0])) {
+            // An inverted flag is checked while its bit is clear.
+            EXPECT_EQ(box->isChecked(), place.setting->choices.kind == ChoiceKind::flag);
+        } else if (List(shownBy[0])->count() > 1) {
+            EXPECT_EQ(List(shownBy[0])->currentIndex(), 1);
         }
     }
 }

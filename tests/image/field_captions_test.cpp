@@ -100,7 +100,9 @@ TEST_P(FieldNamesTest, EachFieldIsOneDifferenceNamedByItsCaptionAndTakenBackInOn
                 CopyField(differences[0].field, other, image);
             })) << field.Id();
             for (std::size_t i = 0; i < kImageSize; ++i) {
-                if (i != at) ASSERT_EQ(doc.image[i], before[i]) << field.Id() << " byte " << i;
+                if (i != at) {
+                    ASSERT_EQ(doc.image[i], before[i]) << field.Id() << " byte " << i;
+                }
             }
             ASSERT_TRUE(doc.Undo());
             ASSERT_EQ(doc.image, before) << field.Id();
