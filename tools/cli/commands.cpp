@@ -13,6 +13,7 @@ int RunDump(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunDiff(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunExport(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunImport(const CliCommand& self, const std::vector<std::string>& arguments);
+int RunLoad(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunPorts(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunRead(const CliCommand& self, const std::vector<std::string>& arguments);
@@ -37,6 +38,10 @@ const std::vector<CliCommand>& Commands() {
          "write the channels in use as a CSV channel list (standard output without -o)", RunExport},
         {"import", "IMAGE.data IN.csv [-o OUT.data] [--append | --replace] [--dry-run] [--any-size]",
          "store the rows of a CSV channel list into IMAGE.data (or OUT.data); skipped rows are reported", RunImport},
+        {"load", "IN.json -o OUT.data [--base BASE.data] [--any-size]",
+         "write the memory image that IN.json (as dump --json writes it) describes, over BASE.data or a new "
+         "radio's image; a value the radio cannot hold is refused and nothing is written",
+         RunLoad},
         {"print", "IMAGE.data -o OUT.pdf [--lang FILE] [--any-size]",
          "write the printout of the channels in use, the settings and the DTMF codes as a PDF", RunPrint},
         {"ports", "[--json]",
