@@ -13,6 +13,10 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -188,6 +192,31 @@ TEST_F(LoadCommandTest, BadJsonIsRefusedWithItsPlaceAndNothingIsWritten) {
         EXPECT_NE(result.err.find("nothing was written"), std::string::npos) << result.err;
         EXPECT_EQ(folder.Read("out.data"), before);
     }
+}
+
+// The schema describes the keys dump --json writes, each with the values
+// load takes.
+TEST_F(LoadCommandTest, TheSchemaNamesEveryKeyOfADumpWithItsValues) {
+    const auto schemaRun = RunProgram("torvia-cli", {"dump", "--json", "--schema"});
+    ASSERT_EQ(schemaRun.exitCode, 0) << schemaRun.err;
+    const QJsonObject schema = QJsonDocument::fromJson(QByteArray::fromStdString(schemaRun.out)).object();
+    const auto in = folder.Write("in.data", ImageBytes(EditedImage(1)));
+    const auto dumpRun = RunProgram("torvia-cli", {"dump", in.string(), "--json"});
+    const QJsonObject dump = QJsonDocument::fromJson(QByteArray::fromStdString(dumpRun.out)).object();
+
+    const QJsonObject parts = schema["properties"].toObject();
+    EXPECT_EQ(parts.keys(), dump.keys());
+    const auto keysOf = [&](const char* part, bool array) {
+        const QJsonObject described = parts[part].toObject();
+        return (array ? described["items"].toObject() : described)["properties"].toObject();
+    };
+    const QJsonObject channel = keysOf("channels", true);
+    EXPECT_EQ(channel.keys(), dump["channels"].toArray()[0].toObject().keys());
+    EXPECT_EQ(keysOf("bands", true).keys(), dump["bands"].toArray()[0].toObject().keys());
+    EXPECT_EQ(keysOf("settings", false).keys(), dump["settings"].toObject().keys());
+    EXPECT_EQ(keysOf("dtmf", false).keys(), dump["dtmf"].toObject().keys());
+    EXPECT_EQ(channel["txPower"].toObject()["maximum"].toInt(), 2);
+    EXPECT_EQ(channel["scrambler"].toObject()["maximum"].toInt(), 3);
 }
 
 TEST_F(LoadCommandTest, AFileFarBeyondAnyDumpIsRefusedUnread) {

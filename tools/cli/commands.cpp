@@ -28,8 +28,10 @@ const std::vector<CliCommand>& Commands() {
          "list the keys of REFERENCE (default: Data/lang_en.lng) that FILE lacks, and list entries beyond its lists",
          RunLangCheck},
         {"new", "OUT.data", "write the memory image of a new radio", RunNew},
-        {"dump", "FILE.data [--json] [--any-size]",
-         "print the channels, settings, bands, DTMF codes and band limits of a memory image", RunDump},
+        {"dump", "FILE.data [--json] [--any-size] | --json --schema",
+         "print the channels, settings, bands, DTMF codes and band limits of a memory image (--schema: the JSON "
+         "Schema of --json)",
+         RunDump},
         {"diff", "A.data (B.data | --device PATH | --port N) [--json] [--any-size]",
          "name every field that differs between two memory images, or between an image and the radio; exit 1 "
          "when they differ",

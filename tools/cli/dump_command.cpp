@@ -1,7 +1,10 @@
 // torvia-cli dump FILE.data [--json]: the content of a memory image as
 // readable text or as one JSON object: the channels, the settings, both band
 // records, the DTMF block, and the band limits that the settings file gives.
-// A digit time shows in milliseconds ("digitDurationMs" in JSON).
+// A digit time shows in milliseconds ("digitDurationMs" in JSON). With
+// --schema, the JSON Schema of that object instead, built from the field
+// declarations: what each key holds and the values it may take, as
+// torvia-cli load takes them.
 // The file is only read; the corrections the editors make while displaying
 // (special tone without decode tone, backlight level) are not applied.
 
@@ -10,6 +13,7 @@
 #include "image/channel_records.h"
 #include "image/dtmf_block.h"
 #include "image/settings_block.h"
+#include "image/text_values.h"
 #include "image/torvia_doc.h"
 #include "platform/code_page.h"
 #include "platform/console.h"
@@ -99,6 +103,78 @@ QJsonDocument DumpJson(const CTorviaDoc& doc) {
     });
 }
 
+QJsonObject Integer(int lowest, int highest) {
+    return {{"type", "integer"}, {"minimum", lowest}, {"maximum", highest}};
+}
+QJsonObject ListValue(const SettingField& setting) {
+    const ValueRange range = ListValueRange(setting);
+    return Integer(range.lowest, range.highest);
+}
+QJsonObject TextMatching(const char* pattern) { return {{"type", "string"}, {"pattern", pattern}}; }
+// An object of exactly these keys, none of them required.
+QJsonObject Closed(const QJsonObject& properties) {
+    return {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
+}
+QJsonObject ArrayOf(const QJsonObject& items, int most) {
+    return {{"type", "array"}, {"items", items}, {"maxItems", most}};
+}
+
+constexpr const char* kFrequencyPattern = "^([0-9]+(\\.[0-9]{1,5})?)?$";
+constexpr const char* kTonePattern = "^([0-9]{2,3}\\.[0-9]|D[0-7]{3}[NI])?$";
+constexpr const char* kDtmfPattern = "^[0-9A-D*#]{0,5}$";
+
+QJsonDocument DumpSchema() {
+    QJsonObject channel{
+        {"number", Integer(1, kChannelCount)},
+        {"inUse", QJsonObject{{"type", "boolean"}}},
+        {"rxFrequency", TextMatching(kFrequencyPattern)},
+        {"txFrequency", TextMatching(kFrequencyPattern)},
+        {"rxTone", TextMatching(kTonePattern)},
+        {"txTone", TextMatching(kTonePattern)},
+        {"name", QJsonObject{{"type", "string"}}},
+    };
+    for (const ChannelField* field : ChannelRecord::kFields) channel[field->name] = ListValue(*field);
+
+    QJsonObject settings{
+        {"fmFrequency", Integer(SettingsBlock::kLowestFmFrequency, SettingsBlock::kHighestFmFrequency)}};
+    for (const SettingField* setting : SettingsBlock::kFields) settings[setting->name] = ListValue(*setting);
+
+    QJsonObject band{
+        {"rxFrequency", TextMatching(kFrequencyPattern)},
+        {"rxTone", TextMatching(kTonePattern)},
+        {"txTone", TextMatching(kTonePattern)},
+        {"offset", TextMatching("^[0-9]{1,2}(\\.[0-9]{1,3})?$")},
+    };
+    for (const SettingField* setting : VfoRecord::kFields) band[setting->name] = ListValue(*setting);
+
+    QJsonObject dtmf{{"codes", ArrayOf(TextMatching(kDtmfPattern), DtmfBlock::kCodeCount)}};
+    for (const DtmfSetting& setting : kDtmfSettings) {
+        const QString name = QString::fromUtf8(setting.name);
+        switch (setting.kind) {
+        case DtmfKind::digits: dtmf[name] = TextMatching(kDtmfPattern); break;
+        case DtmfKind::time: dtmf[name + "Ms"] = Integer(DtmfBlock::kShortestTimeMs, DtmfBlock::kLongestTimeMs); break;
+        case DtmfKind::noYes: dtmf[name] = Integer(0, 1); break;
+        case DtmfKind::digitList: dtmf[name] = Integer(0, 15); break;
+        }
+    }
+    const QJsonObject limit{{"type", "integer"}};
+    QJsonObject schema = Closed({
+        {"channels", ArrayOf(Closed(channel), kChannelCount)},
+        {"settings", Closed(settings)},
+        {"bands", ArrayOf(Closed(band), kBandCount)},
+        {"dtmf", Closed(dtmf)},
+        {"bandLimits", Closed({{"uhfLower", limit}, {"uhfUpper", limit}, {"vhfLower", limit}, {"vhfUpper", limit}})},
+    });
+    schema["$schema"] = "https://json-schema.org/draft/2020-12/schema";
+    schema["title"] = "Torvia memory image";
+    return QJsonDocument(schema);
+}
+
+void PrintJson(const QJsonDocument& json) {
+    const QByteArray text = json.toJson(QJsonDocument::Indented);
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+}
+
 // "-" for an empty text, so that the columns stay readable.
 std::string Shown(const std::string& text) { return text.empty() ? "-" : text; }
 
@@ -167,17 +243,22 @@ void PrintText(const CTorviaDoc& doc) {
 }  // namespace
 
 int RunDump(const CliCommand& self, const std::vector<std::string>& arguments) {
-    CommandLine line{{"json"}, kAnySizeOption};
+    CommandLine line{{"json"}, {"schema"}, kAnySizeOption};
     std::string problem;
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
+    if (line.IsSet("schema")) {
+        if (!line.IsSet("json") || !line.Positional().empty())
+            return UsageError(self, "--schema goes with --json alone");
+        PrintJson(DumpSchema());
+        return kExitOk;
+    }
     if (line.Positional().size() != 1) return UsageError(self);
     const std::string& path = line.Positional()[0];
 
     CTorviaDoc doc;
     if (!LoadImageDocument(self.name, path, line.IsSet("any-size"), doc)) return kExitFileError;
     if (line.IsSet("json")) {
-        const QByteArray json = DumpJson(doc).toJson(QJsonDocument::Indented);
-        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        PrintJson(DumpJson(doc));
     } else {
         PrintText(doc);
     }
