@@ -4,10 +4,12 @@
 // A digit time shows in milliseconds ("digitDurationMs" in JSON). With
 // --schema, the JSON Schema of that object instead, built from the field
 // declarations: what each key holds and the values it may take, as
-// torvia-cli load takes them.
+// torvia-cli load takes them, and what a list's values mean, in the
+// language of the settings file.
 // The file is only read; the corrections the editors make while displaying
 // (special tone without decode tone, backlight level) are not applied.
 
+#include "core/app_config.h"
 #include "image/band_limits.h"
 #include "image/band_records.h"
 #include "image/channel_records.h"
@@ -106,9 +108,20 @@ QJsonDocument DumpJson(const CTorviaDoc& doc) {
 QJsonObject Integer(int lowest, int highest) {
     return {{"type", "integer"}, {"minimum", lowest}, {"maximum", highest}};
 }
+// A list's values by their position, with what each means where the list
+// names them ("0: High, 1: Mid, 2: Low").
 QJsonObject ListValue(const SettingField& setting) {
     const ValueRange range = ListValueRange(setting);
-    return Integer(range.lowest, range.highest);
+    QJsonObject value = Integer(range.lowest, range.highest);
+    // A list of channels in use names only "none"; its numbers are channels.
+    if (setting.choices.kind == ChoiceKind::channelsInUse) return value;
+    QStringList meanings;
+    for (int position = range.lowest; position <= range.highest; ++position) {
+        const std::string text = SettingChoiceText(setting, position);
+        if (!text.empty()) meanings.append(QString::number(position) + ": " + QString::fromStdString(text));
+    }
+    if (!meanings.isEmpty()) value["description"] = meanings.join(", ");
+    return value;
 }
 QJsonObject TextMatching(const char* pattern) { return {{"type", "string"}, {"pattern", pattern}}; }
 // An object of exactly these keys, none of them required.
@@ -249,6 +262,7 @@ int RunDump(const CliCommand& self, const std::vector<std::string>& arguments) {
     if (line.IsSet("schema")) {
         if (!line.IsSet("json") || !line.Positional().empty())
             return UsageError(self, "--schema goes with --json alone");
+        if (AppConfig::Load()) NoteSettingsProblems(self.name);
         PrintJson(DumpSchema());
         return kExitOk;
     }
