@@ -19,8 +19,6 @@
 
 namespace {
 
-QString ListFilter() { return QString::fromUtf8(res::kChannelListFilter); }
-
 // A typed name without an extension of its own gets ".csv".
 QString ListFileName(const QString& chosen) {
     return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".csv") : chosen;
@@ -33,7 +31,7 @@ void ReportFileProblem(const QString& path, const QString& problem) {
 }  // namespace
 
 std::optional<Image> ImportChannelList(QWidget* owner, const CTorviaDoc& doc) {
-    const std::optional<QString> path = platform::GetOpenFileName(owner, ListFilter(), FileDialogFolder());
+    const std::optional<QString> path = platform::GetOpenFileName(owner, ChannelListFilter(), FileDialogFolder());
     if (!path) return std::nullopt;
     std::string list;
     if (const std::error_code error =
@@ -54,7 +52,7 @@ std::optional<Image> ImportChannelList(QWidget* owner, const CTorviaDoc& doc) {
 
 std::optional<QString> ExportChannelList(QWidget* owner, const CTorviaDoc& doc) {
     const std::optional<QString> path =
-        platform::GetSaveFileName(owner, ListFilter(), FileDialogFolder(), ListFileName);
+        platform::GetSaveFileName(owner, ChannelListFilter(), FileDialogFolder(), ListFileName);
     if (!path) return std::nullopt;
     const ChannelCsvExport list = ExportChannelsCsv(doc.image);
     std::error_code error;

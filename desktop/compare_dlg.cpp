@@ -118,7 +118,7 @@ void CCompareDlg::OnSave() {
     const auto dataName = [](const QString& chosen) {
         return QString::fromStdString(ForceDataExtension(chosen.toStdString()));
     };
-    const std::optional<QString> path = platform::GetSaveFileName(this, QString::fromUtf8(res::kDataFileFilter),
+    const std::optional<QString> path = platform::GetSaveFileName(this, DataFileFilter(),
                                                                   FileDialogFolder(), dataName, suggestedFileName);
     if (!path) return;
     std::error_code error;
@@ -127,7 +127,7 @@ void CCompareDlg::OnSave() {
 
 void RunCompareWithFile(QWidget* owner, CTorviaDoc& document) {
     const std::optional<QString> path =
-        platform::GetOpenFileName(owner, QString::fromUtf8(res::kDataFileFilter), FileDialogFolder());
+        platform::GetOpenFileName(owner, DataFileFilter(), FileDialogFolder());
     if (!path) return;
     CTorviaDoc other;
     std::error_code error;

@@ -533,6 +533,7 @@ void CMainFrame::RetitleEditorFrame(int index) {
 
 void CMainFrame::RefreshTexts() {
     AppConfig::OpenLanguage(AppConfig::languageFile);
+    UseQtTranslations();
     if (CTorviaDoc* document = CurrentDocument()) document->UpdateAllViews();
     statusBar()->clearMessage();
     RelabelStatusBar();

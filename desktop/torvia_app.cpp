@@ -32,8 +32,6 @@
 
 namespace {
 
-QString DataFileFilter() { return QString::fromUtf8(res::kDataFileFilter); }
-
 // The folder part of a path, without the separator; empty when there is none.
 std::string FolderOf(const std::string& path) {
     const std::size_t separator = path.find_last_of('/');

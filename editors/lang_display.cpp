@@ -4,6 +4,12 @@
 #include "core/lang_text.h"
 #include "platform/code_page.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
 QString LangText(std::string_view narrow) { return QString::fromStdString(LangTextUtf8(narrow)); }
 
 QString LangString(const char* key) { return LangText(GetLangString(key)); }
@@ -15,6 +21,22 @@ QLocale LanguageLocale() {
     if (name.isEmpty()) return {};
     const QLocale language(name);
     return QLocale().language() == language.language() ? QLocale() : language;
+}
+
+void UseQtTranslations() {
+    static QTranslator* translator = nullptr;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    auto loaded = std::make_unique<QTranslator>();
+    if (!loaded->load(LanguageLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return;
+    }
+    translator = loaded.release();
+    QCoreApplication::installTranslator(translator);
 }
 
 QString MomentText(const QDateTime& moment) {

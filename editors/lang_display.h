@@ -16,6 +16,10 @@ QString LangItem(const char* section, int number);
 // The locale of the language in use: the user's own where it speaks that
 // language (an English date as the user's English writes it).
 QLocale LanguageLocale();
+// Qt's own texts (standard buttons, the file, print and preview dialogs) in
+// the language in use, from Qt's translations (qtbase_<language>.qm); Qt's
+// English where none is installed for it. Called again after a switch.
+void UseQtTranslations();
 // A moment to the second, as the language in use writes a short date and
 // time: "16/12/2026 04:12:09".
 QString MomentText(const QDateTime& moment);

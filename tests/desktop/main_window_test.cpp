@@ -163,6 +163,19 @@ TEST_F(MainWindowTest, ToolbarButtonsAreNamedWithoutShortcutOrMnemonic) {
     }
 }
 
+// Qt's own texts (a message box's buttons, the file and print dialogs)
+// follow the language switch, from Qt's installed translations.
+TEST_F(MainWindowTest, QtsOwnTextsFollowTheLanguage) {
+    UseShippedEnglish();
+    QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/lang_cn.lng"), Path("Data/lang_cn.lng"));
+    ASSERT_TRUE(StartProgram());
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    Frame().Command(res::ID_VIEW_LANGUAGE_CN)->trigger();
+    EXPECT_EQ(cancel(), QString::fromUtf8("取消"));
+    Frame().Command(res::ID_VIEW_LANGUAGE_EN)->trigger();
+    EXPECT_EQ(cancel(), "Cancel");
+}
+
 TEST_F(MainWindowTest, StatusBarTextsFollowTheLanguage) {
     WriteLanguage("a", "[String]\nIDS_DEMO_RADIO=Demo A\nIDS_WRITE_DONE=Written A\n");
     WriteLanguage("b", "[String]\nIDS_DEMO_RADIO=Demo B\nIDS_WRITE_DONE=Written B\n");
