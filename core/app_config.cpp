@@ -18,6 +18,18 @@ constexpr std::size_t kSettingBufferSize = 260;
 constexpr std::size_t kFleetBufferSize = 4096;
 constexpr char kFleetSeparator = '|';
 
+// The language of the user's locale among those shipped: Chinese on a
+// Chinese (PRC) system, German on a German one where its file is there,
+// else English.
+std::string LocaleLanguage(const std::vector<std::filesystem::path>& languageFiles) {
+    if (platform::IsChinesePrcLocale()) return "lang_cn";
+    const bool german = platform::SystemLocaleName().starts_with("de");
+    if (german && std::ranges::any_of(languageFiles, [](const auto& file) { return file.stem() == "lang_de"; })) {
+        return "lang_de";
+    }
+    return FileLocations::kEnglishLanguage;
+}
+
 std::string UncopiedProblem(const std::filesystem::path& userFile, std::error_code error) {
     return std::string(AppConfig::kUncopiedSettingsText) + " " + userFile.string() + ": " + error.message();
 }
@@ -77,7 +89,7 @@ bool AppConfig::Load(const LocationFacts& facts) {
 
     std::string language = readText("setup", "language", "");
     // The locale's choice is used but not written back.
-    if (language.empty()) language = platform::IsChinesePrcLocale() ? "lang_cn" : FileLocations::kEnglishLanguage;
+    if (language.empty()) language = LocaleLanguage(locations.LanguageFiles());
 
     dataFolder = readText("setup", "BinFile", "");
     if (dataFolder.empty()) dataFolder = locations.defaultDataFolder.string();

@@ -97,6 +97,7 @@ constexpr const char* kWestern = platform::kWesternCodePage;
 constexpr const char* kChinesePage = platform::kChineseCodePage;
 constexpr char kEnglish[] = "lang_en";
 constexpr char kChinese[] = "lang_cn";
+constexpr char kGerman[] = "lang_de";
 void Cascade(CMainFrame& frame) { frame.ClientArea().cascadeSubWindows(); }
 void Tile(CMainFrame& frame) { frame.TileHorizontally(); }
 
@@ -166,6 +167,7 @@ constexpr Command kCommands[] = {
     // Each language in its own words, whatever the language in use.
     {ID_VIEW_LANGUAGE_EN, "&English", nullptr, {}, kNoIcon, UseLanguage<kEnglish>, LanguagePresent<kEnglish>, LanguageInUse<kEnglish>},
     {ID_VIEW_LANGUAGE_CN, "\u4E2D\u6587(&C)", nullptr, {}, kNoIcon, UseLanguage<kChinese>, LanguagePresent<kChinese>, LanguageInUse<kChinese>},
+    {ID_VIEW_LANGUAGE_DE, "Deutsc&h", nullptr, {}, kNoIcon, UseLanguage<kGerman>, LanguagePresent<kGerman>, LanguageInUse<kGerman>},
     {ID_VIEW_CODE_PAGE_WESTERN, "Names in &Western Code Page (CP1252)", "MENU_VIEW_CODE_PAGE_WESTERN", {}, kNoIcon, UseCodePage<&kWestern>, nullptr, CodePageInUse<&kWestern>},
     {ID_VIEW_CODE_PAGE_CHINESE, "Names in &Chinese Code Page (GBK)", "MENU_VIEW_CODE_PAGE_CHINESE", {}, kNoIcon, UseCodePage<&kChinesePage>, nullptr, CodePageInUse<&kChinesePage>},
     // Window

@@ -68,6 +68,7 @@ constexpr int kViewItems[] = {
     kSeparator,
     ID_VIEW_LANGUAGE_EN,
     ID_VIEW_LANGUAGE_CN,
+    ID_VIEW_LANGUAGE_DE,
     kSeparator,
     ID_VIEW_CODE_PAGE_WESTERN,
     ID_VIEW_CODE_PAGE_CHINESE,

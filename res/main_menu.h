@@ -66,6 +66,7 @@ enum : int {
     ID_EDIT_FIND,
     ID_EDIT_FIND_NEXT,
     ID_EDIT_FIND_PREVIOUS,
+    ID_VIEW_LANGUAGE_DE,
 };
 inline constexpr int kRecentFileCount = 4;  // the recent-file list's entries, from ID_FILE_MRU_FILE1 on
 

@@ -88,11 +88,13 @@ TEST_F(LangCommandsTest, LangCheckListsWhatTheTranslationLacks) {
 }
 
 TEST_F(LangCommandsTest, LangCheckComparesWithTheShippedEnglishByDefault) {
-    // The shipped Chinese file is complete; a one-key file lacks the rest.
-    auto result =
-        RunProgram("torvia-cli", {"lang-check", std::string(TORVIA_BIN_DIR) + "/Data/lang_cn.lng"}, {"TORVIA_HOME"});
-    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-    result = RunProgram("torvia-cli", {"lang-check", lang}, {"TORVIA_HOME"});
+    // The shipped languages are complete; a one-key file lacks the rest.
+    for (const char* shipped : {"lang_cn", "lang_de"}) {
+        const auto check = RunProgram(
+            "torvia-cli", {"lang-check", std::string(TORVIA_BIN_DIR) + "/Data/" + shipped + ".lng"}, {"TORVIA_HOME"});
+        EXPECT_EQ(check.exitCode, 0) << shipped << ": " << check.out << check.err;
+    }
+    auto result = RunProgram("torvia-cli", {"lang-check", lang}, {"TORVIA_HOME"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.out.find("String IDS_NONE\n"), std::string::npos);
     EXPECT_NE(result.out.find("Difference Freq Direction 2\n"), std::string::npos);

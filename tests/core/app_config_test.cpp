@@ -72,6 +72,21 @@ TEST_F(AppConfigTest, ChineseLocaleChoosesChineseTextsAndGbk) {
     EXPECT_EQ(GetLangString("IDS_YES"), "\xE6\x98\xAF");
 }
 
+// A German system speaks German where the German file is there, and
+// English where it is not.
+TEST_F(AppConfigTest, GermanLocaleChoosesGermanTextsWhereTheyAreShipped) {
+    ScopedEnv german{"LANG", "de_DE.UTF-8"};
+    home.Write("Data/setting.txt", "[setup]\nlanguage=\n");
+    home.Write("Data/lang_en.lng", "[String]\nIDS_YES=Yes\n");
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(AppConfig::languageFile, home.path.string() + "/Data/lang_en.lng");
+    home.Write("Data/lang_de.lng", "\xEF\xBB\xBF[String]\nIDS_YES=Ja\n");
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(AppConfig::languageFile, home.path.string() + "/Data/lang_de.lng");
+    EXPECT_EQ(GetLangString("IDS_YES"), "Ja");
+    EXPECT_EQ(platform::CodePage::Name(), "CP1252");
+}
+
 TEST_F(AppConfigTest, SettingsComeFromTheFile) {
     home.Write("Data/setting.txt",
                "[setup]\r\nlanguage=lang_x\r\nCommPort=4\r\nCommType=1\r\nRadioType=Mine\r\n"

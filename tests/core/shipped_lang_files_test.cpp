@@ -18,7 +18,7 @@
 namespace {
 
 const std::filesystem::path kSourceDir = TORVIA_SOURCE_DIR;
-const char* const kLanguageFiles[] = {"lang_en.lng", "lang_cn.lng"};
+const char* const kLanguageFiles[] = {"lang_en.lng", "lang_cn.lng", "lang_de.lng"};
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -86,21 +86,25 @@ protected:
     LangFile files[std::size(kLanguageFiles)];
 };
 
-TEST_F(ShippedLangFilesTest, BothFilesDefineTheSameKeys) {
-    for (const auto& key : MissingLangKeys(files[1], files[0])) {
-        ADD_FAILURE() << "lang_cn.lng lacks [" << key.section << "] " << key.key;
-    }
-    for (const auto& key : MissingLangKeys(files[0], files[1])) {
-        ADD_FAILURE() << "lang_en.lng lacks [" << key.section << "] " << key.key;
+TEST_F(ShippedLangFilesTest, EveryFileDefinesTheKeysOfTheEnglishOne) {
+    for (std::size_t file = 1; file < std::size(kLanguageFiles); ++file) {
+        for (const auto& key : MissingLangKeys(files[file], files[0])) {
+            ADD_FAILURE() << kLanguageFiles[file] << " lacks [" << key.section << "] " << key.key;
+        }
+        for (const auto& key : MissingLangKeys(files[0], files[file])) {
+            ADD_FAILURE() << "lang_en.lng lacks [" << key.section << "] " << key.key << " of " << kLanguageFiles[file];
+        }
     }
 }
 
-TEST_F(ShippedLangFilesTest, EnglishIsPlainAsciiAndChineseIsUtf8) {
+TEST_F(ShippedLangFilesTest, EnglishIsPlainAsciiAndTheOthersAreUtf8) {
     EXPECT_FALSE(files[0].IsUtf8());
     for (const char c : ReadAll(kSourceDir / "Data" / "lang_en.lng")) {
         ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "lang_en.lng must read the same in any code page";
     }
-    EXPECT_TRUE(files[1].IsUtf8());
+    for (std::size_t file = 1; file < std::size(kLanguageFiles); ++file) {
+        EXPECT_TRUE(files[file].IsUtf8()) << kLanguageFiles[file];
+    }
 }
 
 TEST_F(ShippedLangFilesTest, EveryNamedTextExists) {

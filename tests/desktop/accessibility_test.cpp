@@ -144,7 +144,8 @@ TEST_P(AccessibilityTest, AGridCellSaysItsChannelColumnAndValue) {
     ASSERT_NE(table->tableInterface(), nullptr);
     QAccessibleInterface* cell = table->tableInterface()->cellAt(4, 0);
     ASSERT_NE(cell, nullptr);
-    const QString channel = std::string(GetParam()) == "lang_en" ? "Channel 5" : "信道 5";
+    const std::string language = GetParam();
+    const QString channel = language == "lang_en" ? "Channel 5" : language == "lang_cn" ? "信道 5" : "Kanal 5";
     EXPECT_EQ(cell->text(QAccessible::Name), channel + ", " + column + ", 145.50000");
 
     grid.setFocus();
@@ -154,7 +155,7 @@ TEST_P(AccessibilityTest, AGridCellSaysItsChannelColumnAndValue) {
     EXPECT_EQ(focused->text(QAccessible::Name), cell->text(QAccessible::Name));
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLanguages, AccessibilityTest, ::testing::Values("lang_en", "lang_cn"));
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, AccessibilityTest, ::testing::Values("lang_en", "lang_cn", "lang_de"));
 
 class SpokenNamesTest : public ProgramTest {
 protected:

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kShippedLanguages[] = {"lang_en", "lang_cn"};
+constexpr const char* kShippedLanguages[] = {"lang_en", "lang_cn", "lang_de"};
 
 std::string ShippedFile(const char* language) { return std::string(TORVIA_SOURCE_DIR) + "/Data/" + language + ".lng"; }
 
