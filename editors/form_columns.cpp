@@ -2,6 +2,8 @@
 
 #include "platform/dialog_builder.h"
 
+#include <QLabel>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -46,6 +48,15 @@ int ShiftOf(const QRect& rect, const std::vector<Group>& groups) {
     return shift;
 }
 
+// The width a label needs to show its text on one line: a label that may
+// wrap asks for less than its longest line.
+int OneLineWidth(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        return label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width() + 2 * label->margin();
+    }
+    return widget.sizeHint().width();
+}
+
 // Lays the rows of a group out in columns of labels from `left` on; returns
 // the right edge of the last control.
 int LayOutRows(Group& group, int left) {
@@ -60,7 +71,7 @@ int LayOutRows(Group& group, int left) {
         int controlWidth = 0;
         int gap = 0;
         for (const Row& row : rows) {
-            labelWidth = std::max(labelWidth, row.label->widget->sizeHint().width() + kLabelSpacing);
+            labelWidth = std::max(labelWidth, OneLineWidth(*row.label->widget) + kLabelSpacing);
             controlWidth = std::max(controlWidth, row.control->rect.width());
             gap = std::max(gap, row.control->rect.x() - row.label->rect.right() - 1);
         }

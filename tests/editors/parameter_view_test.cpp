@@ -439,16 +439,18 @@ std::string ShippedLanguage(const char* name) {
 TEST_F(SettingsViewTest, TheFormTakesWhatItsTextsNeedAndFitsASmallScreen) {
     // 1366 pixels less the navigation bar and the frames around the form.
     constexpr int kRoomBesideTheNavigationBar = 1366 - 200 - 20;
-    for (const char* language : {"lang_en", "lang_cn"}) {
+    for (const char* language : {"lang_en", "lang_cn", "lang_de"}) {
         Open(ShippedLanguage(language));
         EXPECT_LE(view->sizeHint().width(), kRoomBesideTheNavigationBar) << language;
         const QRect form(QPoint(0, 0), view->sizeHint());
         for (QWidget* control : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!control->isVisibleTo(view.get())) continue;
             EXPECT_TRUE(form.contains(control->geometry())) << language << " " << platform::ControlId(control);
-            // A label shows its whole text and ends before the control it names.
+            // A label shows its whole text on its one line and ends before
+            // the control it names.
             if (auto* label = qobject_cast<QLabel*>(control)) {
-                EXPECT_GE(label->width(), label->sizeHint().width()) << language << " " << label->text().toStdString();
+                const int oneLine = label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width();
+                EXPECT_GE(label->width(), oneLine) << language << " " << label->text().toStdString();
             }
         }
         for (const auto& [labelId, controlId] :
