@@ -85,7 +85,7 @@ TEST_F(BackupsDlgTest, CompareListsHowTheDocumentDiffersFromTheBackup) {
 // TORVIA_SCREENSHOT_DIR names a folder (tools/screenshots-compare).
 TEST_F(BackupsDlgTest, PicturesInBothLanguages) {
     const QString folderForPictures = qEnvironmentVariable("TORVIA_SCREENSHOT_DIR");
-    for (const char* language : {"lang_en", "lang_cn"}) {
+    for (const char* language : {"lang_en", "lang_cn", "lang_de"}) {
         ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
         CBackupsDlg dialog(*app);
         dialog.show();

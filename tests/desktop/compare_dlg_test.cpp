@@ -128,7 +128,7 @@ TEST_F(CompareDlgTest, PicturesOfTheCompareWindowAndChangeSelectedChannels) {
     SetChannelNameText(other, 4, "Relay");
     SetChannelToneText(other, 4, Side::transmit, "88.5");
     other[0x1E00] ^= 0x01;  // a band byte
-    for (const char* language : {"lang_en", "lang_cn"}) {
+    for (const char* language : {"lang_en", "lang_cn", "lang_de"}) {
         ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
         CCompareDlg compare(*CurrentDocument(), other, QStringLiteral("club.data"));
         compare.show();

@@ -261,7 +261,7 @@ TEST_F(RecoveryTest, PicturesInBothLanguages) {
     untitled.documentPath.clear();
     std::error_code error;
     ASSERT_TRUE(WriteRecoveryFile(Folder(), untitled, error));
-    for (const char* language : {"lang_en", "lang_cn"}) {
+    for (const char* language : {"lang_en", "lang_cn", "lang_de"}) {
         ASSERT_TRUE(AppConfig::langFile.Open(std::string(TORVIA_SOURCE_DIR "/Data/") + language + ".lng"));
         CRecoveryDlg offer(FindLeftRecoveries(Folder()), [](const RecoveryRecord&) { return false; });
         offer.show();
