@@ -14,6 +14,7 @@
 #include "platform/grid_ctrl.h"
 #include "res/settings_form.h"
 #include "tests/support/document_bytes.h"
+#include "tests/support/english_left_over.h"
 #include "tests/support/tab_walk.h"
 #include "tests/support/unnamed_controls.h"
 
@@ -66,7 +67,11 @@ protected:
                     Path(QStringLiteral("Data/%1.lng").arg(language)));
         SetSettings("language=" + language.toUtf8() + "\n");
         ASSERT_TRUE(StartWithEditors());
+        if (language != "lang_en") english = ShippedEnglishTexts();
     }
+
+    // The English texts a translation must not show; none for English.
+    QSet<QString> english;
 };
 
 TEST_P(AccessibilityTest, TheMainWindowNamesEveryControlWithEachEditor) {
@@ -74,6 +79,7 @@ TEST_P(AccessibilityTest, TheMainWindowNamesEveryControlWithEachEditor) {
     for (int command : {res::ID_VIEW_CHANNEL_LIST, res::ID_VIEW_SETTINGS, res::ID_VIEW_DTMF}) {
         Trigger(command);
         EXPECT_EQ(UnnamedControls(Frame()), "") << Frame().Command(command)->text().toStdString();
+        EXPECT_EQ(EnglishLeftOver(Frame(), english), "") << Frame().Command(command)->text().toStdString();
     }
     Trigger(res::ID_VIEW_SETTINGS);
     QWidget* settings = EditorFrames()[kSettingsEditor]->GetActiveView();
@@ -117,6 +123,7 @@ TEST_P(AccessibilityTest, EveryDialogNamesEveryControlAndTheKeyboardReachesThemA
             EXPECT_EQ(UnnamedControls(dialog), "");
             EXPECT_EQ(MisnamedButtons(dialog), "");
             EXPECT_EQ(ControlsTabMisses(dialog), "");
+            EXPECT_EQ(EnglishLeftOver(dialog, english), "");
             // Escape closes it as Cancel does.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             EXPECT_FALSE(dialog.isVisible());
