@@ -1,8 +1,6 @@
 #include "tools/cli/cli_command.h"
 
-#include "tools/cli/exit_codes.h"
-
-#include <cstdio>
+#include "tools/cli/print_command.h"
 
 namespace cli {
 
@@ -14,7 +12,6 @@ int RunDiff(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunExport(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunImport(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunLoad(const CliCommand& self, const std::vector<std::string>& arguments);
-int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunPorts(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunRead(const CliCommand& self, const std::vector<std::string>& arguments);
 int RunWrite(const CliCommand& self, const std::vector<std::string>& arguments);
@@ -44,8 +41,7 @@ const std::vector<CliCommand>& Commands() {
          "write the memory image that IN.json (as dump --json writes it) describes, over BASE.data or a new "
          "radio's image; a value the radio cannot hold is refused and nothing is written",
          RunLoad},
-        {"print", "IMAGE.data -o OUT.pdf [--lang FILE] [--any-size]",
-         "write the printout of the channels in use, the settings and the DTMF codes as a PDF", RunPrint},
+        {"print", kPrintUsage, kPrintSummary, RunPrint},
         {"ports", "[--json]",
          "list the serial devices present, each with its port number, by-id name, maker, product and USB id", RunPorts},
         {"read", "[--port N | --device PATH] [--quiet] -o OUT.data",
@@ -63,14 +59,6 @@ const std::vector<CliCommand>& Commands() {
          RunBackups},
     };
     return commands;
-}
-
-int UsageError(const CliCommand& command, const std::string& problem) {
-    if (!problem.empty()) {
-        std::fprintf(stderr, "torvia-cli %s: %s\n", command.name, problem.c_str());
-    }
-    std::fprintf(stderr, "usage: torvia-cli %s %s\n", command.name, command.usage);
-    return kExitUsage;
 }
 
 }  // namespace cli

@@ -1,12 +1,13 @@
-// torvia-cli print IMAGE.data -o OUT.pdf [--lang FILE] [--any-size]: the
-// printout of the program's Print command as a PDF, made without a window,
-// in the language of the settings file or of FILE.
+// torvia-print IMAGE.data -o OUT.pdf [--lang FILE] [--any-size], which
+// torvia-cli print runs: the printout of the program's Print command as a
+// PDF, made without a window, in the language of the settings file or of
+// FILE.
 
+#include "tools/cli/print_command.h"
 #include "core/app_config.h"
 #include "editors/printout.h"
 #include "platform/atomic_file.h"
 #include "platform/same_file.h"
-#include "tools/cli/cli_command.h"
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/image_document.h"
 
@@ -51,7 +52,7 @@ private:
 
 }  // namespace
 
-int RunPrint(const CliCommand& self, const std::vector<std::string>& arguments) {
+int DrawPrintout(const CliCommand& self, const std::vector<std::string>& arguments) {
     CommandLine line{{"output", 'o', true}, {"lang", 0, true}, kAnySizeOption};
     std::string problem;
     if (!line.Parse(arguments, problem)) return UsageError(self, problem);
