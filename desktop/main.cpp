@@ -9,6 +9,7 @@
 #include "desktop/main_frame.h"
 #include "desktop/port_dlg.h"
 #include "desktop/rw_dlg.h"
+#include "desktop/startup_stages.h"
 #include "desktop/torvia_app.h"
 #include "editors/dch_view.h"
 #include "editors/dtmf_encode_system_view.h"
@@ -40,6 +41,7 @@ std::optional<int> Answer(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    startup_stages::Begin();
     // File names reach the program as Unicode text; a name whose bytes are
     // not UTF-8 would come back as another name, so it is refused rather
     // than another file opened (and later saved over).
@@ -57,6 +59,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    startup_stages::Mark("application");
     const CommandLine line =
         CommandLine::Parse(QApplication::arguments().mid(1), CommandLine::WindowSystemOptions::taken);
     if (const std::optional<int> exit = Answer(line)) return *exit;

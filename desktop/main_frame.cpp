@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -45,6 +46,23 @@
 #include <QWindow>
 
 namespace {
+
+// The status bar's note: a frame in the highlight colour shows where the
+// keyboard is while F6 has put it there. (Drawn, not a style sheet: a style
+// sheet would cost the start-up a style of its own.)
+class NotePane : public QLabel {
+public:
+    explicit NotePane(const QString& text) : QLabel(text) { setContentsMargins(1, 1, 1, 1); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 // A choice from the View menu holds for this run all the same; the user
 // must know it comes back at the next start.
@@ -170,14 +188,11 @@ void CMainFrame::CreateToolBar() {
 }
 
 void CMainFrame::CreateStatusBar() {
-    promptPane = new QLabel(BuiltInText(res::kPromptPaneText));
+    promptPane = new NotePane(BuiltInText(res::kPromptPaneText));
     // A note may name a file, which is never taken for markup.
     promptPane->setTextFormat(Qt::PlainText);
-    // F6 reaches the note, so that a screen reader reads it; a frame shows
-    // where the focus is.
+    // F6 reaches the note, so that a screen reader reads it.
     promptPane->setFocusPolicy(Qt::TabFocus);
-    promptPane->setStyleSheet(
-        QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border-color: palette(highlight); }"));
     clockPane = new QLabel(BuiltInText(res::kClockPaneText));
     clockPane->setObjectName(QStringLiteral("clock"));
     clockPane->setProperty("controlId", res::ID_INDICATOR_CLOCK);

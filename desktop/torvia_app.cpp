@@ -12,6 +12,7 @@
 #include "desktop/print_commands.h"
 #include "desktop/recovery_keeper.h"
 #include "desktop/recovery_offer.h"
+#include "desktop/startup_stages.h"
 #include "editors/current_document.h"
 #include "editors/lang_display.h"
 #include "editors/store_note.h"
@@ -79,9 +80,11 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
                                 platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
+    startup_stages::Mark("settings");
 
     mainFrame = std::make_unique<CMainFrame>(*this, Commands());
     if (platform::RestoreWindowPlacement(*mainFrame)) mainFrame->KeepOnScreen();
+    startup_stages::Mark("main window");
     documents = std::make_unique<platform::CDocManager>(
         *editorTemplates[kChannelListEditor], [this] { return NewDocument(); },
         [this](platform::CDocument& document, const QString& path, std::string& error) {
@@ -90,18 +93,22 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
         mainFrame->ClientArea(), res::kRecentFileCount);
 
     if (arguments.isEmpty() ? !OnFileNew() : !OpenDocumentFile(arguments.front())) return false;
+    startup_stages::Mark("document");
 
+    startup_stages::EndAtFirstPaint(*mainFrame);
     mainFrame->show();
     AppConfig::editingEnabled = true;
     mainFrame->RebuildNavigationTree();
     // The bars as the user left them, the tree bar included.
     platform::RestoreBarState(*mainFrame);
     mainFrame->RefreshTexts();
+    startup_stages::Mark("shown, with its texts");
     mainFrame->NoteSettingsProblems(true);
     recovery = std::make_unique<RecoveryKeeper>(
         [] { return CurrentDocument(); },
         [this](const QString& problem) { mainFrame->ShowStatusNote("IDS_RECOVERY_FAILED", {problem}); });
     OfferLeftWork(mainFrame.get(), [this](const RecoveryRecord& record) { return TakeRecoveredWork(record); });
+    startup_stages::Mark("left work looked for");
     return true;
 }
 

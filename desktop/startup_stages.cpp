@@ -1,0 +1,59 @@
+#include "desktop/startup_stages.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace startup_stages {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point& Start() {
+    static Clock::time_point start = Clock::now();
+    return start;
+}
+
+bool Asked() {
+    static const bool asked = std::getenv("TORVIA_STARTUP_STAGES") != nullptr;
+    return asked;
+}
+
+// Marks the first paint of the window it watches, then quits.
+class FirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            Mark("first paint");
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void Begin() { Start() = Clock::now(); }
+
+void Mark(const char* stage) {
+    if (!Asked()) return;
+    const std::chrono::duration<double, std::milli> since = Clock::now() - Start();
+    std::fprintf(stderr, "torvia: %7.1f ms %s\n", since.count(), stage);
+}
+
+void EndAtFirstPaint(QWidget& window) {
+    if (Asked()) window.installEventFilter(new FirstPaint(&window));
+}
+
+}  // namespace startup_stages
