@@ -14,8 +14,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -174,6 +178,45 @@ TEST_F(MainWindowTest, QtsOwnTextsFollowTheLanguage) {
     EXPECT_EQ(cancel(), QString::fromUtf8("取消"));
     Frame().Command(res::ID_VIEW_LANGUAGE_EN)->trigger();
     EXPECT_EQ(cancel(), "Cancel");
+}
+
+// The letter of a menu text's Alt key, lower case; 0 for none.
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype at = text.indexOf(u'&'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'&', at + 2)) {
+        if (text[at + 1] != u'&') return text[at + 1].toLower();
+    }
+    return {};
+}
+
+// In every shipped language, Alt and a letter reach one item of the menu
+// bar, and in each menu one item (the channel list's context menu is a part
+// of the Edit menu).
+TEST_F(MainWindowTest, EachMenuLetterLeadsToOneItemInEveryLanguage) {
+    UseShippedEnglish();
+    for (const char* language : {"lang_cn", "lang_de"}) {
+        QFile::copy(QStringLiteral(TORVIA_SOURCE_DIR "/Data/%1.lng").arg(language),
+                    Path(QStringLiteral("Data/%1.lng").arg(language)));
+    }
+    ASSERT_TRUE(StartProgram());
+    for (const int language : {res::ID_VIEW_LANGUAGE_EN, res::ID_VIEW_LANGUAGE_CN, res::ID_VIEW_LANGUAGE_DE}) {
+        Frame().Command(language)->trigger();
+        ProcessPostedEvents();
+        const auto duplicates = [](const QList<QAction*>& actions) {
+            QStringList twice;
+            QHash<QChar, QString> taken;
+            for (const QAction* action : actions) {
+                const QChar letter = MnemonicOf(action->text());
+                if (letter.isNull()) continue;
+                if (taken.contains(letter)) twice << taken[letter] + " / " + action->text();
+                taken.insert(letter, action->text());
+            }
+            return twice.join(", ").toStdString();
+        };
+        EXPECT_EQ(duplicates(Frame().menuBar()->actions()), "") << language;
+        for (const QAction* title : Frame().menuBar()->actions()) {
+            if (title->menu()) EXPECT_EQ(duplicates(title->menu()->actions()), "") << title->text().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, StatusBarTextsFollowTheLanguage) {
