@@ -69,6 +69,7 @@ TEST_P(LinkDialogsAccessibilityTest, TheSeveralRadiosDialogNamesAndReachesEveryC
     EXPECT_EQ(EnglishLeftOver(dialog, english), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLanguages, LinkDialogsAccessibilityTest, ::testing::Values("lang_en", "lang_cn", "lang_de"));
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, LinkDialogsAccessibilityTest,
+                         ::testing::Values("lang_en", "lang_cn", "lang_de"));
 
 }  // namespace
