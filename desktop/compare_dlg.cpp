@@ -118,16 +118,15 @@ void CCompareDlg::OnSave() {
     const auto dataName = [](const QString& chosen) {
         return QString::fromStdString(ForceDataExtension(chosen.toStdString()));
     };
-    const std::optional<QString> path = platform::GetSaveFileName(this, DataFileFilter(),
-                                                                  FileDialogFolder(), dataName, suggestedFileName);
+    const std::optional<QString> path =
+        platform::GetSaveFileName(this, DataFileFilter(), FileDialogFolder(), dataName, suggestedFileName);
     if (!path) return;
     std::error_code error;
     if (!SaveImageFile(QFile::encodeName(*path).toStdString(), other, error)) SayFileProblem(this, *path, error);
 }
 
 void RunCompareWithFile(QWidget* owner, CTorviaDoc& document) {
-    const std::optional<QString> path =
-        platform::GetOpenFileName(owner, DataFileFilter(), FileDialogFolder());
+    const std::optional<QString> path = platform::GetOpenFileName(owner, DataFileFilter(), FileDialogFolder());
     if (!path) return;
     CTorviaDoc other;
     std::error_code error;
