@@ -64,11 +64,8 @@ std::string Problem(const Image& image, const BandLimits& limits, std::size_t at
         }
         return {};
     case ValueKind::name: {
-        // No editor stores a control character: it would reach the radio's
-        // display and every terminal the name is printed on.
-        const std::string name = FormatName(BytesAt<kNameBytes>(image, at));
-        const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
-        if (std::ranges::any_of(name, control)) return "the name holds control characters";
+        if (HoldsControlCharacter(FormatName(BytesAt<kNameBytes>(image, at))))
+            return "the name holds control characters";
         return {};
     }
     case ValueKind::digitFrequency:

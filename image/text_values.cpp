@@ -105,8 +105,7 @@ std::string StoreChannelNameValue(Image& image, int n, std::string_view utf8) {
     if (platform::CodePage::ToUtf8(FormatChannelName(image, n)) == utf8) return {};
     std::size_t replaced = 0;
     const std::string narrow = platform::CodePage::FromUtf8(utf8, replaced);
-    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
-    if (std::ranges::any_of(utf8, control)) return Quoted(utf8) + " holds a control character";
+    if (HoldsControlCharacter(utf8)) return Quoted(utf8) + " holds a control character";
     if (replaced > 0)
         return Quoted(utf8) + " holds a character the code page " + platform::CodePage::Name() + " has not";
     if (narrow.size() > kNameBytes)

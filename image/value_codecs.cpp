@@ -204,3 +204,7 @@ void ParseDtmfCode(std::string_view text, std::span<std::uint8_t, 5> dst) {
 }
 
 bool IsBelow136MHz(std::string_view text) { return text.empty() || DecimalTextToInt(text, 5) < 13600000; }
+
+bool HoldsControlCharacter(std::string_view name) {
+    return std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}

@@ -66,6 +66,10 @@ std::string FormatName(std::span<const std::uint8_t, kNameBytes> bytes);
 // "" writes ten 0xFF; otherwise the first 10 bytes of the text, padded with
 // 0x00 (a double-byte character may be cut in half at the tenth byte).
 void ParseName(std::string_view text, std::span<std::uint8_t, kNameBytes> dst);
+// Whether a name holds a control character (below 0x20, or DEL): no editor
+// stores one, as it would reach the radio's display and every terminal the
+// name is printed on.
+bool HoldsControlCharacter(std::string_view name);
 
 // DTMF code, one symbol per byte (0-9, A-D as 10-13, * as 14, # as 15),
 // ending at the first other byte.
