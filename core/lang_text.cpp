@@ -52,6 +52,11 @@ std::string LangStringOr(const char* key, std::string_view builtIn) {
     return text.empty() ? std::string(builtIn) : text;
 }
 
+std::string CountedKey(const char* key, long long count) {
+    const std::string one = std::string(key) + "_1";
+    return count == 1 && !GetLangString(one.c_str()).empty() ? one : key;
+}
+
 std::string GetLangItemText(const char* section, int number) { return Lookup(section, std::to_string(number).c_str()); }
 
 std::string LangTextUtf8(std::string_view narrow) {

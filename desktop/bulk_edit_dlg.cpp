@@ -1,5 +1,6 @@
 #include "desktop/bulk_edit_dlg.h"
 
+#include "core/lang_text.h"
 #include "editors/apply_lang_to_dialog.h"
 #include "editors/channel_cells.h"
 #include "editors/lang_display.h"
@@ -25,7 +26,7 @@ CBulkEditDlg::CBulkEditDlg(int channels, QWidget* parent)
 
 bool CBulkEditDlg::OnInitDialog() {
     ApplyLangToDialog(this, res::IDD_BULK_EDIT);
-    setWindowTitle(LangString("IDS_BULK_TITLE").arg(channels));
+    setWindowTitle(LangString(CountedKey("IDS_BULK_TITLE", channels).c_str()).arg(channels));
     // The heading above the check boxes labels none of them.
     platform::GetDlgItem<QLabel>(this, res::IDC_BULK_PROMPT)->setBuddy(nullptr);
     for (int column = res::kBulkFirstColumn; column <= res::kBulkLastColumn; ++column) {

@@ -1,6 +1,7 @@
 #include "desktop/channel_commands.h"
 
 #include "core/app_config.h"
+#include "core/lang_text.h"
 #include "desktop/bulk_edit_dlg.h"
 #include "desktop/channel_list_texts.h"
 #include "editors/dch_view.h"
@@ -69,7 +70,7 @@ void CopyChannels(const ChannelCommandPlace& place) {
     data->setData(QString::fromLatin1(kChannelBytesFormat),
                   QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     QGuiApplication::clipboard()->setMimeData(data.release());
-    place.frame.ShowStatusNote("IDS_COPIED", {QString::number(channels.size())});
+    place.frame.ShowStatusNote(CountedKey("IDS_COPIED", channels.size()).c_str(), {QString::number(channels.size())});
 }
 
 // The channel commands' messages carry the program's title: "Save" (the
@@ -344,10 +345,11 @@ void ChangeSelected(const ChannelCommandPlace& place) {
     // The channels that kept a frequency are named with the count.
     if (!outcome.outsideBands.empty()) {
         place.frame.ShowStatusNote(
-            "IDS_BULK_DONE_OUTSIDE",
+            CountedKey("IDS_BULK_DONE_OUTSIDE", outcome.changed).c_str(),
             {QString::number(outcome.changed), QString::fromStdString(ChannelSetText(outcome.outsideBands))});
     } else {
-        place.frame.ShowStatusNote("IDS_BULK_DONE", {QString::number(outcome.changed)});
+        place.frame.ShowStatusNote(CountedKey("IDS_BULK_DONE", outcome.changed).c_str(),
+                                   {QString::number(outcome.changed)});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "desktop/compare_dlg.h"
 
+#include "core/lang_text.h"
 #include "desktop/file_dialog_folder.h"
 #include "desktop/rw_dlg.h"
 #include "editors/current_document.h"
@@ -7,6 +8,7 @@
 #include "image/channel_records.h"
 #include "image/torvia_doc.h"
 #include "link/radio_link.h"
+#include "platform/announcement.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
@@ -91,8 +93,15 @@ void CCompareDlg::ShowDifferences() {
                     QString::fromStdString(difference.holds)});
         row->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
     }
-    count->setText(differences.empty() ? LangString("IDS_COMPARE_SAME").arg(otherName)
-                                       : LangString("IDS_COMPARE_COUNT").arg(differences.size()));
+    const QString said =
+        differences.empty()
+            ? LangString("IDS_COMPARE_SAME").arg(otherName)
+            : LangString(CountedKey("IDS_COMPARE_COUNT", static_cast<long long>(differences.size())).c_str())
+                  .arg(differences.size());
+    count->setText(said);
+    // Heard when the window opens and after each Take, and with the list.
+    list->setAccessibleDescription(said);
+    platform::Announce(*this, said);
     takeButton->setEnabled(false);
 }
 

@@ -16,6 +16,7 @@
 #include "image/torvia_doc.h"
 #include "link/radio_link.h"
 #include "link/serial.h"
+#include "platform/announcement.h"
 #include "platform/code_page.h"
 #include "platform/doc_template.h"
 #include "platform/form_view.h"
@@ -25,7 +26,6 @@
 #include "platform/spoken_name.h"
 #include "res/main_menu.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -98,6 +98,7 @@ CMainFrame::CMainFrame(AppCalls& app, std::span<const ::Command> rows)
     setAcceptDrops(true);
 
     qApp->installEventFilter(new ListKeysFirst(this));
+    platform::SpeakListValues(*this);
     CreateCommands();
     CreateMenus();
     CreateToolBar();
@@ -230,7 +231,7 @@ void CMainFrame::UpdateCommandStates() {
 }
 
 QString CMainFrame::StepText(const StepName& step) {
-    return WithArgument(LangString(step.key.c_str()), QString::number(step.number));
+    return WithArgument(LangString(CountedKey(step.key.c_str(), step.number).c_str()), QString::number(step.number));
 }
 
 CDchView* CMainFrame::ActiveChannelView() const {
@@ -364,13 +365,18 @@ void CMainFrame::ShowStatusNote(const char* key, const QStringList& arguments) {
 void CMainFrame::AddStatusNote(const char* key, const QStringList& arguments) {
     if (key) notes.emplace_back(key, arguments);
     ShowNote();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Where Qt has announcements, a screen reader speaks the note as one too.
-    if (key) {
-        QAccessibleAnnouncementEvent announcement(promptPane, promptPane->text());
-        QAccessible::updateAccessibility(&announcement);
+    // A screen reader says the new note where the keyboard is.
+    if (key) platform::Announce(*this, NoteText(notes.back()));
+}
+
+QString CMainFrame::NoteText(const Note& note) {
+    const auto& [key, arguments] = note;
+    // A language text may use fewer of the arguments than are given.
+    QString text = LangString(key.c_str());
+    for (const QString& argument : arguments) {
+        if (text.contains(u'%')) text = text.arg(argument);
     }
-#endif
+    return text;
 }
 
 void CMainFrame::ShowNote() {
@@ -380,14 +386,7 @@ void CMainFrame::ShowNote() {
         return;
     }
     QStringList texts;
-    for (const auto& [key, arguments] : notes) {
-        // A language text may use fewer of the arguments than are given.
-        QString text = LangString(key.c_str());
-        for (const QString& argument : arguments) {
-            if (text.contains(u'%')) text = text.arg(argument);
-        }
-        texts.append(text);
-    }
+    for (const Note& note : notes) texts.append(NoteText(note));
     const QString text = texts.join(QStringLiteral("  "));
     promptPane->setText(text);
     // The pane's name changes with the note, which screen readers speak.

@@ -131,6 +131,9 @@ private:
     // current language's words.
     void RelabelStatusBar();
     void ShowNote();
+    // A note: its "String" key and the arguments of its text.
+    using Note = std::pair<std::string, QStringList>;
+    static QString NoteText(const Note& note);
     // The window at `size`, or smaller so that it fits the screen's work
     // area with its frame, centred on it.
     void PlaceOnScreen(QSize size, const QMargins& frame);
@@ -152,7 +155,7 @@ private:
     platform::CWindowTimers timers;
     // The notes in the prompt pane, each a "String" key and its arguments;
     // none for no note.
-    std::vector<std::pair<std::string, QStringList>> notes;
+    std::vector<Note> notes;
     // The main window's size when the screen has room for it.
     QSize wantedSize{1350, 750};
     // The size PlaceOnScreen gave the window last.

@@ -14,6 +14,7 @@
 #include "link/radio_backups.h"
 #include "link/radio_link.h"
 #include "link/rw_worker.h"
+#include "platform/announcement.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "res/dialog_templates.h"
@@ -351,7 +352,9 @@ int CRWDlg::BarValue(int percent) const { return ((step - 1) * 100 + percent) * 
 
 void CRWDlg::ShowProgress(const char* promptKey) {
     const int percent = job->progress.load();
-    SetStatusText(StepText(step, steps, promptKey) + QStringLiteral(" %1%").arg(percent));
+    // The step was said when it began; the bar says how far it is.
+    platform::SetWindowText(platform::GetDlgItem(this, kStatusText),
+                            StepText(step, steps, promptKey) + QStringLiteral(" %1%").arg(percent));
     platform::GetDlgItem<QProgressBar>(this, kProgressBar)->setValue(BarValue(percent));
 }
 
@@ -381,6 +384,7 @@ void CRWDlg::CompleteRead(const Image& radioMemory) {
 
 void CRWDlg::SetStatusText(const QString& text) {
     platform::SetWindowText(platform::GetDlgItem(this, kStatusText), text);
+    platform::Announce(*this, text);
 }
 
 QString StepText(int step, int steps, const char* promptKey) {

@@ -1,6 +1,7 @@
 #include "editors/dch_view.h"
 
 #include "core/app_config.h"
+#include "core/lang_text.h"
 #include "editors/add_box.h"
 #include "editors/apply_lang_to_dialog.h"
 #include "editors/channel_cells.h"
@@ -18,12 +19,14 @@
 #include "image/band_limits.h"
 #include "image/channel_entry.h"
 #include "image/channel_records.h"
+#include "image/channel_rows.h"
 #include "image/factory_content.h"
 #include "image/field.h"
 #include "image/option_lists.h"
 #include "image/record_tables.h"
 #include "image/torvia_doc.h"
 #include "image/value_codecs.h"
+#include "platform/announcement.h"
 #include "platform/dialog_builder.h"
 #include "platform/grid_ctrl.h"
 #include "platform/message_box.h"
@@ -86,6 +89,14 @@ CDchView::CDchView(QWidget* parent) : CFormView(res::ChannelForm(), parent) {
     setFocusProxy(grid);
 
     grid->SetBeginEditHandler([this](const platform::GridEditRequest& request) { OnBeginEdit(request); });
+    // Rows selected by the keyboard are said, since the focus cell alone
+    // does not tell them.
+    grid->SetSelectionChangedHandler([this] {
+        const ChannelSet channels = SelectedChannels();
+        platform::Announce(
+            *grid, LangString(CountedKey("IDS_CHANNELS_SELECTED", static_cast<long long>(channels.size())).c_str())
+                       .arg(QString::fromStdString(ChannelSetText(channels))));
+    });
     findBar = new CChannelFindBar(this);
     findBar->search = [this](const QString& text, bool forward, bool afresh) { Find(text, forward, afresh); };
     findBar->closed = [this] { grid->setFocus(Qt::OtherFocusReason); };
@@ -332,14 +343,17 @@ void CDchView::OnNameKillFocus() {
 
 void CDchView::StoreInChannel(int n, const std::function<void(Image&)>& store) {
     Document().Edit({"IDS_STEP_CHANNEL_EDIT", n + 1}, store);
+    stored = true;
 }
 
 void CDchView::CloseEditor(QWidget* editor, int n) {
     editor->setEnabled(false);
     editor->hide();
     if (n >= 0 && n < kChannelCount) ShowChannelRow(n);
+    const platform::CCellID cell = grid->GetEditCell();
+    // A screen reader confirms the store with the value the cell now shows.
+    if (std::exchange(stored, false)) platform::Announce(*grid, grid->CellSpokenText(cell.row, cell.col));
     if (std::exchange(moveDownAfterCommit, false)) {
-        const platform::CCellID cell = grid->GetEditCell();
         if (cell.row + 1 < kRows) {
             grid->SetFocusCell(cell.row + 1, cell.col);
             grid->EnsureVisible(cell.row + 1, cell.col);

@@ -123,6 +123,8 @@ private:
     CChannelFindBar* findBar = nullptr;
     // Set by Enter in an editor: after the commit the row below is current.
     bool moveDownAfterCommit = false;
+    // A cell's edit stored a value, which its close confirms.
+    bool stored = false;
     // Where the grid and the buttons sit at the form's own size; the grid
     // grows and shrinks with the view, the buttons keep their distance to
     // its corner.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -97,10 +98,8 @@ public:
         if (!index.isValid()) return {};
         const Cell& cell = cells.At(index.row() + cells.fixedRows, index.column() + cells.fixedCols);
         if (role == Qt::DisplayRole) return cell.text;
-        if (role == Qt::AccessibleTextRole) {
-            const QString title = SpokenTitle(cells, index.row() + cells.fixedRows, index.column() + cells.fixedCols);
-            return cell.text.isEmpty() ? title : title + QStringLiteral(", ") + cell.text;
-        }
+        if (role == Qt::AccessibleTextRole)
+            return SpokenText(cells, index.row() + cells.fixedRows, index.column() + cells.fixedCols);
         if (role == Qt::TextAlignmentRole) return cell.format & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
         return {};
     }
@@ -115,7 +114,7 @@ public:
         return {};
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
     void Reset() {
@@ -219,7 +218,9 @@ CGridCtrl::CGridCtrl(QWidget* parent)
     setVerticalHeader(rowTitles);
     setModel(model);
     setItemDelegate(new Delegate(*this));
-    setSelectionMode(QAbstractItemView::NoSelection);
+    // The view's selection only shows the selected rows to screen readers;
+    // the grid selects them itself.
+    setSelectionMode(QAbstractItemView::MultiSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -254,6 +255,7 @@ bool CGridCtrl::SetRowCount(int rows) {
     selectedRows.assign(static_cast<std::size_t>(rows), false);
     anchorRow = -1;
     model->Reset();
+    ShowSelection();
     ApplySizes();
     return true;
 }
@@ -268,6 +270,7 @@ bool CGridCtrl::SetColumnCount(int cols) {
     if (focusCell.col >= cols) focusCell = {};
     if (editCell.col >= cols) editCell = {};
     model->Reset();
+    ShowSelection();
     ApplySizes();
     return true;
 }
@@ -276,6 +279,7 @@ bool CGridCtrl::SetFixedRowCount(int rows) {
     if (rows < 0 || rows > kMaxFixed || rows > cells->rows) return false;
     cells->fixedRows = rows;
     model->Reset();
+    ShowSelection();
     ApplySizes();
     return true;
 }
@@ -284,6 +288,7 @@ bool CGridCtrl::SetFixedColumnCount(int cols) {
     if (cols < 0 || cols > kMaxFixed || cols > cells->cols) return false;
     cells->fixedCols = cols;
     model->Reset();
+    ShowSelection();
     ApplySizes();
     return true;
 }
@@ -409,12 +414,22 @@ QString CGridCtrl::SpokenTitle(const Cells& cells, int row, int col) {
     return parts.join(QStringLiteral(", "));
 }
 
+QString CGridCtrl::SpokenText(const Cells& cells, int row, int col) {
+    const QString title = SpokenTitle(cells, row, col);
+    const QString& text = cells.At(row, col).text;
+    return text.isEmpty() ? title : title + QStringLiteral(", ") + text;
+}
+
 void CGridCtrl::SetRowSpokenName(const QString& pattern) {
     cells->rowName = pattern.isEmpty() ? QStringLiteral("%1") : pattern;
 }
 
 QString CGridCtrl::CellSpokenTitle(int row, int col) const {
     return cells->Contains(row, col) ? SpokenTitle(*cells, row, col) : QString();
+}
+
+QString CGridCtrl::CellSpokenText(int row, int col) const {
+    return cells->Contains(row, col) ? SpokenText(*cells, row, col) : QString();
 }
 
 void CGridCtrl::EnsureVisible(int row, int col) {
@@ -459,7 +474,18 @@ void CGridCtrl::SetSelectedRows(const std::vector<int>& rows) {
     for (const int row : rows) {
         if (row >= cells->fixedRows && row < cells->rows) selectedRows[static_cast<std::size_t>(row)] = true;
     }
+    ShowSelection();
     RepaintFocus();
+}
+
+void CGridCtrl::ShowSelection() {
+    QItemSelection selection;
+    for (int row = cells->fixedRows; row < cells->rows; ++row) {
+        if (!selectedRows[static_cast<std::size_t>(row)] || cells->cols <= cells->fixedCols) continue;
+        selection.select(model->index(row - cells->fixedRows, 0),
+                         model->index(row - cells->fixedRows, cells->cols - cells->fixedCols - 1));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 bool CGridCtrl::IsRowSelected(int row) const {
@@ -471,6 +497,7 @@ void CGridCtrl::ClickRowNumber(int row, Qt::KeyboardModifiers modifiers) {
         SelectFromAnchor(row);
     } else if (modifiers & Qt::ControlModifier) {
         selectedRows[static_cast<std::size_t>(row)] = !selectedRows[static_cast<std::size_t>(row)];
+        ShowSelection();
         anchorRow = row;
     } else {
         SetSelectedRows({row});
@@ -489,6 +516,10 @@ void CGridCtrl::SelectFromAnchor(int row) {
 
 void CGridCtrl::SetFocusChangedHandler(std::function<void(const CCellID&)> handler) {
     focusChangedHandler = std::move(handler);
+}
+
+void CGridCtrl::SetSelectionChangedHandler(std::function<void()> handler) {
+    selectionChangedHandler = std::move(handler);
 }
 
 void CGridCtrl::SetTabWalksCells(bool walks) { tabWalksCells = walks; }
@@ -666,6 +697,9 @@ bool CGridCtrl::HandleNavigationKey(const QKeyEvent& event) {
     const bool vertical = row != from.row || event.key() == Qt::Key_Up || event.key() == Qt::Key_Down;
     if ((event.modifiers() & Qt::ShiftModifier) && vertical && !tab) {
         SelectFromAnchor(row);
+        MoveFocus(row, col);
+        if (selectionChangedHandler) selectionChangedHandler();
+        return true;
     } else {
         SetSelectedRows({});
         anchorRow = row;
@@ -690,6 +724,7 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
         std::vector<int> rows;
         for (int row = cells->fixedRows; row < cells->rows; ++row) rows.push_back(row);
         SetSelectedRows(rows);
+        if (selectionChangedHandler) selectionChangedHandler();
         event->accept();
         return;
     }
@@ -747,6 +782,28 @@ void CGridCtrl::focusInEvent(QFocusEvent* event) {
     // scroll to the first cell.
     QWidget::focusInEvent(event);
     RepaintFocus();
+    // After the grid itself is said as focused, which follows this event.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus()) SayFocusCell();
+        },
+        Qt::QueuedConnection);
+}
+
+void CGridCtrl::SayFocusCell() {
+    // The grid is said as a whole when it gets the focus; the cell the keyboard
+    // is on is what the user needs to hear.
+    if (focusCell.row < cells->fixedRows || focusCell.col < cells->fixedCols) return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* cell =
+        table && table->tableInterface()
+            ? table->tableInterface()->cellAt(focusCell.row - cells->fixedRows, focusCell.col - cells->fixedCols)
+            : nullptr;
+    if (!cell) return;
+    QAccessibleEvent said(this, QAccessible::Focus);
+    said.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&said);
 }
 
 void CGridCtrl::focusOutEvent(QFocusEvent* event) {

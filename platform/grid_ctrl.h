@@ -93,6 +93,9 @@ public:
     // Told when the user moves the focus cell (a click, a key, an edit
     // starting elsewhere); SetFocusCell does not tell it.
     void SetFocusChangedHandler(std::function<void(const CCellID&)> handler);
+    // Told when the user selects rows with the keyboard (Shift with a key
+    // that moves up or down, Ctrl+A), after the focus cell moved.
+    void SetSelectionChangedHandler(std::function<void()> handler);
     // Tab and Shift+Tab walk the cells (the default) or leave the grid for the
     // next or previous control.
     void SetTabWalksCells(bool walks);
@@ -115,6 +118,8 @@ public:
     // A cell's row and column as spoken, without its text: the name of an
     // editor placed over the cell.
     QString CellSpokenTitle(int row, int col) const;
+    // A cell as spoken, with its text.
+    QString CellSpokenText(int row, int col) const;
 
     // The cell's rectangle in this widget's coordinates (empty when hidden).
     QRect GetCellRect(int row, int col) const;
@@ -147,12 +152,17 @@ protected:
 
 private:
     struct Cells;
+    // Tells a screen reader the focus cell, as the cell that has the focus.
+    void SayFocusCell();
+    // The selected rows as the view's selection, which screen readers read.
+    void ShowSelection();
     class Model;
     class Delegate;
     class Header;
 
     // A cell's row and column as spoken.
     static QString SpokenTitle(const Cells& cells, int row, int col);
+    static QString SpokenText(const Cells& cells, int row, int col);
     bool IsEditable(int row, int col) const;
     bool IsColumnShown(int col) const;
     bool IsRowShown(int row) const;
@@ -187,6 +197,7 @@ private:
     bool tabWalksCells = true;
     std::function<void(const GridEditRequest&)> beginEditHandler;
     std::function<void(const CCellID&)> focusChangedHandler;
+    std::function<void()> selectionChangedHandler;
 };
 
 }  // namespace platform

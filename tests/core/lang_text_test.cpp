@@ -64,6 +64,13 @@ TEST_F(LangTextTest, ItemTextsAreKeyedByTheNumberInDecimal) {
     EXPECT_EQ(GetLangItemText("Other", 0), "");
 }
 
+TEST_F(LangTextTest, ACountOfOneTakesTheFormOfOneWhereTheLanguageHasIt) {
+    OpenWith("[String]\nIDS_COPIED=%1 channels copied\nIDS_COPIED_1=%1 channel copied\nIDS_MOVED=%1 moved\n");
+    EXPECT_EQ(CountedKey("IDS_COPIED", 1), "IDS_COPIED_1");
+    for (const long long count : {0LL, 2LL, 11LL, -1LL}) EXPECT_EQ(CountedKey("IDS_COPIED", count), "IDS_COPIED");
+    EXPECT_EQ(CountedKey("IDS_MOVED", 1), "IDS_MOVED");
+}
+
 TEST_F(LangTextTest, WithoutALanguageFileEveryTextIsEmpty) {
     AppConfig::langFile.Close();
     EXPECT_EQ(GetLangString("IDS_YES"), "");

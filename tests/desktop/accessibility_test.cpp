@@ -18,6 +18,8 @@
 #include "tests/support/tab_walk.h"
 #include "tests/support/unnamed_controls.h"
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -43,6 +45,35 @@ QLabel& PromptPaneOf(CMainFrame& frame) {
     }
     throw std::logic_error("no prompt pane");
 }
+
+// The unseen notification a window says its notes through, and what it
+// said: a screen reader speaks it each time it is shown.
+class ShownAgain : public QObject {
+public:
+    bool Find(QWidget& window) {
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
+            if (accessible && accessible->role() == QAccessible::Notification) {
+                notification = child;
+                said = {accessible->text(QAccessible::Name)};
+                child->installEventFilter(this);
+                return true;
+            }
+        }
+        return false;
+    }
+    const std::vector<QString>& Said() const { return said; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) said.push_back(notification->accessibleName());
+        return false;
+    }
+
+private:
+    QWidget* notification = nullptr;
+    std::vector<QString> said;
+};
 
 // The program running with its editors, driven by its commands.
 class ProgramTest : public DesktopTest {
@@ -201,6 +232,98 @@ TEST_F(SpokenNamesTest, TheStatusNoteIsThePanesSpokenName) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(PromptPane().text().contains("145.503")) << PromptPane().text().toStdString();
     EXPECT_EQ(Name(PromptPane()), PromptPane().text());
+}
+
+TEST_F(SpokenNamesTest, EachNewNoteIsSaidOnceWhereTheKeyboardIs) {
+    ASSERT_TRUE(StartWithEditors());
+    platform::CGridCtrl& grid = Grid();
+    grid.setFocus();
+    grid.SetSelectedRows({1, 2});
+    ShownAgain notification;
+    Trigger(res::ID_EDIT_COPY);
+    ProcessPostedEvents();
+    ASSERT_TRUE(notification.Find(Frame()));
+    EXPECT_EQ(notification.Said(), std::vector<QString>{"2 channels copied"});
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+
+    // A note beside another is said alone; the pane shows both.
+    Frame().AddStatusNote("IDS_COPIED", {"3"});
+    ProcessPostedEvents();
+    EXPECT_EQ(notification.Said(), (std::vector<QString>{"2 channels copied", "3 channels copied"}));
+    EXPECT_EQ(PromptPane().text(), "2 channels copied  3 channels copied");
+
+    // Notes of one command are one sentence, said once.
+    Frame().ShowStatusNote("IDS_COPIED", {"4"});
+    Frame().AddStatusNote("IDS_COPIED", {"5"});
+    ProcessPostedEvents();
+    EXPECT_EQ(notification.Said().back(), "4 channels copied. 5 channels copied");
+    EXPECT_EQ(notification.Said().size(), 3U);
+}
+
+TEST_F(SpokenNamesTest, AStoredCellIsSaidWithItsNewValue) {
+    ASSERT_TRUE(StartWithEditors());
+    ShownAgain notification;
+    platform::CGridCtrl& grid = Grid();
+    grid.setFocus();
+    grid.SetFocusCell(5, 1);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "145.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    ProcessPostedEvents();
+    ASSERT_TRUE(notification.Find(Frame()));
+    EXPECT_EQ(notification.Said().back(), "Channel 5, RX Frequency [MHz], 145.50000");
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(&grid)->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), "Channel 6, RX Frequency [MHz]");
+}
+
+TEST_F(SpokenNamesTest, RowsSelectedByTheKeyboardAreSelectedForScreenReadersAndSaid) {
+    ASSERT_TRUE(StartWithEditors());
+    platform::CGridCtrl& grid = Grid();
+    grid.setFocus();
+    grid.SetFocusCell(6, 1);
+    ShownAgain notification;
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    ProcessPostedEvents();
+    ASSERT_TRUE(notification.Find(Frame()));
+    EXPECT_EQ(notification.Said().back(), "Channels 6, 7 selected");
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    ProcessPostedEvents();
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&grid)->tableInterface();
+    EXPECT_EQ(table->selectedRows(), (QList<int>{5, 6, 7}));
+    EXPECT_TRUE(table->cellAt(6, 3)->state().selected);
+    EXPECT_FALSE(table->cellAt(8, 3)->state().selected);
+    EXPECT_EQ(notification.Said().back(), "Channels 6-8 selected");
+
+    // A plain move clears the selection, silently.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ProcessPostedEvents();
+    EXPECT_EQ(table->selectedRowCount(), 0);
+    EXPECT_EQ(notification.Said().back(), "Channels 6-8 selected");
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    ProcessPostedEvents();
+    EXPECT_EQ(notification.Said().back(), "Channels 9, 10 selected");
+    QTest::keyClick(&grid, Qt::Key_Up, Qt::ShiftModifier);
+    ProcessPostedEvents();
+    EXPECT_EQ(notification.Said().back(), "Channel 9 selected");
+}
+
+TEST_F(SpokenNamesTest, AListSaysItsValueOnFocusAndOnEveryChange) {
+    ASSERT_TRUE(StartWithEditors());
+    ShownAgain notification;
+    auto& squelch = static_cast<QComboBox&>(SettingsControl(res::settings_form::IDC_SQUELCH_LEVEL));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&squelch);
+    EXPECT_EQ(list->text(QAccessible::Description), squelch.currentText());
+    squelch.setFocus();
+    const QString before = squelch.currentText();
+    QTest::keyClick(&squelch, Qt::Key_Down);
+    ASSERT_NE(squelch.currentText(), before);
+    EXPECT_EQ(list->text(QAccessible::Description), squelch.currentText());
+    ProcessPostedEvents();
+    ASSERT_TRUE(notification.Find(Frame()));
+    EXPECT_EQ(notification.Said().back(), squelch.currentText());
+    EXPECT_EQ(SpokenName(squelch), "Squelch Level");
 }
 
 TEST_F(SpokenNamesTest, AnEditorOverACellIsSpokenAsTheCell) {

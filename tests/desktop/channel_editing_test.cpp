@@ -130,7 +130,7 @@ TEST_F(ChannelEditingTest, EveryChangeUndoesAndRedoesToTheExactBytes) {
          },
          "&Undo Move Down"},
         {"Ctrl+Del", [](ChannelEditingTest& t) { t.ClickNumber(1), t.Key(Qt::Key_Delete, Qt::ControlModifier); },
-         "&Undo Delete 1 Channels"},
+         "&Undo Delete 1 Channel"},
         {"Ins", [](ChannelEditingTest& t) { t.ClickNumber(2), t.Key(Qt::Key_Insert); }, "&Undo Insert Empty Channel"},
         {"Sort by name", [](ChannelEditingTest& t) { t.Trigger(res::ID_EDIT_SORT_NAME); }, "&Undo Sort by Name"},
     };
@@ -508,6 +508,22 @@ TEST_F(ChannelEditingTest, FillDownStoresTheTopSelectedCellIntoTheSelectedChanne
     EXPECT_EQ(TheImage(), before);
 }
 
+TEST_F(ChannelEditingTest, ACountOfOneIsSaidInTheSingular) {
+    CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [&](Image& image) {
+        for (int n = 0; n < 2; ++n) SetChannelRxFrequencyText(image, n, "145.5");
+        ASSERT_TRUE(SetChannelOption(image, 1, kTxPowerColumn, 2));
+    });
+    CurrentDocument()->UpdateAllViews();
+    ClickNumber(1);
+    ClickNumber(2, Qt::ShiftModifier);
+    grid->SetFocusCell(2, kTxPowerColumn);
+    Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Fill Down 1 Channel");
+    ClickNumber(1);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Note(), "1 channel copied");
+}
+
 TEST_F(ChannelEditingTest, ChangeSelectedChannelsSetsTheCheckedFieldsOnEveryChannelAsOneStep) {
     CurrentDocument()->Edit({"IDS_STEP_CHANNEL_EDIT", 1}, [&](Image& image) {
         for (int n = 0; n < 3; ++n) SetChannelRxFrequencyText(image, n, n == 1 ? "438.5" : "145.5");
@@ -589,7 +605,7 @@ TEST_F(ChannelEditingTest, ChangeSelectedChannelsTakesNoEmptyFrequencyAndNamesTh
     EXPECT_EQ(Cell(2, kTxFrequencyColumn), "478.50000");
     EXPECT_EQ(Cell(1, kTxFrequencyColumn), "145.50000") << "not moved into the gap between the bands";
     EXPECT_EQ(Note(),
-              "1 channels changed; channels 1, 3 kept their frequency: the new one would lie outside both bands");
+              "1 channel changed; channels 1, 3 kept their frequency: the new one would lie outside both bands");
 
     said.clear();
     typed = {"OFF"};

@@ -50,6 +50,7 @@ TEST_F(CompareDlgTest, ListsTheDifferencesByAreaAndTakesTheSelectedOnesAsOneStep
     EXPECT_EQ(dialog.windowTitle(), "Compare with club.data");
     EXPECT_EQ(dialog.Count().text(), "2 differences");
     QTreeWidget& list = dialog.List();
+    EXPECT_EQ(list.accessibleDescription(), "2 differences") << "said with the list";
     ASSERT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(list.topLevelItem(0)->text(0), "Channels");
     EXPECT_EQ(Rows(*list.topLevelItem(0)), QStringList{"Channel 5 | none | 145.60000"})
@@ -62,9 +63,9 @@ TEST_F(CompareDlgTest, ListsTheDifferencesByAreaAndTakesTheSelectedOnesAsOneStep
     dialog.TakeButton().click();
     EXPECT_EQ(FormatChannelFrequency(document.image, 4, Side::receive), "145.60000");
     EXPECT_EQ(document.image[0x1A00], before[0x1A00]) << "a difference not selected stays";
-    EXPECT_EQ(dialog.Count().text(), "1 differences");
+    EXPECT_EQ(dialog.Count().text(), "1 difference");
     EXPECT_TRUE(Frame().isWindowModified());
-    EXPECT_EQ(Frame().Command(res::ID_EDIT_UNDO)->text(), "&Undo Take 1 Values");
+    EXPECT_EQ(Frame().Command(res::ID_EDIT_UNDO)->text(), "&Undo Take 1 Value");
     document.Undo();
     EXPECT_EQ(document.image, before) << "one step gives every byte back";
     EXPECT_FALSE(Frame().isWindowModified());

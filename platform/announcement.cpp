@@ -1,0 +1,94 @@
+#include "platform/announcement.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+// What a window has to say, said at once when the work of the key or click
+// that caused it is done: the focus has landed (a screen reader speaks its
+// move first) and the texts of one command are one sentence, none cutting
+// another off. On Qt without announcements it is an unseen notification
+// that shows itself anew with each sentence, which screen readers speak as
+// it appears.
+class Announcer : public QWidget {
+public:
+    explicit Announcer(QWidget& window) : QWidget(&window) {
+        setObjectName(QStringLiteral("announcer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+    }
+
+    void Add(const QString& text) {
+        if (text.isEmpty()) return;
+        if (pending.isEmpty()) QTimer::singleShot(0, this, [this] { Say(); });
+        if (!pending.isEmpty()) pending += pending.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
+        pending += text;
+    }
+
+private:
+    void Say() {
+        const QString text = std::exchange(pending, QString());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent announcement(window(), text);
+        QAccessible::updateAccessibility(&announcement);
+#else
+        setAccessibleName(text);
+        hide();
+        show();
+#endif
+    }
+
+    QString pending;
+};
+
+QAccessibleInterface* AnnouncerAccessible(const QString&, QObject* object) {
+    auto* announcer = dynamic_cast<Announcer*>(object);
+    return announcer ? new QAccessibleWidget(announcer, QAccessible::Notification) : nullptr;
+}
+
+Announcer& AnnouncerOf(QWidget& window) {
+    static const bool installed = (QAccessible::installFactory(AnnouncerAccessible), true);
+    (void)installed;
+    for (QObject* child : window.children()) {
+        if (auto* announcer = dynamic_cast<Announcer*>(child)) return *announcer;
+    }
+    return *new Announcer(window);
+}
+
+// Keeps each list box's description its value, which a screen reader says
+// with its name, and says each new value of the list that has the focus.
+class ListValueTeller : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Polish) return false;
+        auto* list = qobject_cast<QComboBox*>(watched);
+        if (!list || list->property("tellsValue").toBool()) return false;
+        list->setProperty("tellsValue", true);
+        list->setAccessibleDescription(list->currentText());
+        connect(list, &QComboBox::currentTextChanged, list, [list](const QString& text) {
+            list->setAccessibleDescription(text);
+            if (list->hasFocus()) Announce(*list, text);
+        });
+        return false;
+    }
+};
+
+}  // namespace
+
+void Announce(QWidget& window, const QString& text) { AnnouncerOf(*window.window()).Add(text); }
+
+void SpeakListValues(QObject& owner) { qApp->installEventFilter(new ListValueTeller(&owner)); }
+
+}  // namespace platform
