@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -98,6 +99,17 @@ CMainFrame::CMainFrame(AppCalls& app, std::span<const ::Command> rows)
     setAcceptDrops(true);
 
     qApp->installEventFilter(new ListKeysFirst(this));
+    // The control the keyboard was on last in each editor, where it comes
+    // back to.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (platform::CMDIChildWnd* frame : EditorFrames()) {
+            QWidget* view = frame ? frame->GetActiveView() : nullptr;
+            if (!view || !view->isAncestorOf(now)) continue;
+            std::erase_if(lastControls,
+                          [view](const QPointer<QWidget>& last) { return !last || view->isAncestorOf(last); });
+            lastControls.emplace_back(now);
+        }
+    });
     platform::SpeakListValues(*this);
     CreateCommands();
     CreateMenus();
@@ -311,6 +323,13 @@ void CMainFrame::Dispatch(const std::function<void()>& handler) {
         }
     }
     EndEdits();
+    // Back on the control before the command runs, so that a window it
+    // opens gives the keyboard back there, unless it is a text field: the
+    // command may change what the field shows.
+    if (view && view->isVisible() && !QApplication::focusWidget()) {
+        if (QWidget* entry = EntryControl(*view); !qobject_cast<QLineEdit*>(entry))
+            entry->setFocus(Qt::OtherFocusReason);
+    }
     handler();
     if (view && view->isVisible() && !QApplication::focusWidget()) view->setFocus(Qt::OtherFocusReason);
     UpdateCommandStates();
@@ -410,10 +429,22 @@ void CMainFrame::MoveFocusToPane(int step) {
     const int count = static_cast<int>(panes.size());
     const int at = holder == panes.end() ? (step > 0 ? -1 : 0) : static_cast<int>(holder - panes.begin());
     QWidget* next = panes[static_cast<std::size_t>(((at + step) % count + count) % count)];
-    // A view is entered at its own focus child (the grid, the first control).
-    if (next == editor && editor->focusWidget() && editor->isAncestorOf(editor->focusWidget()))
-        next = editor->focusWidget();
+    if (next == editor) next = EntryControl(*editor);
     next->setFocus(Qt::ShortcutFocusReason);
+}
+
+QWidget* CMainFrame::EntryControl(QWidget& view) const {
+    // The control the keyboard was on last, else the first of its Tab order,
+    // never the view itself, which a screen reader can only call a pane.
+    for (const QPointer<QWidget>& last : lastControls) {
+        if (last && last->isVisible() && last->isEnabled() && view.isAncestorOf(last)) return last;
+    }
+    for (QWidget* control = view.nextInFocusChain(); control != &view; control = control->nextInFocusChain()) {
+        if (view.isAncestorOf(control) && control->isVisible() && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus))
+            return control;
+    }
+    return &view;
 }
 
 void CMainFrame::RefreshTitle() {
@@ -524,6 +555,8 @@ void CMainFrame::OpenEditor(int index) {
     if (platform::CMDIChildWnd* frame = frames[index]) {
         frame->show();
         mdiArea->setActiveSubWindow(frame);
+        // The keyboard goes with it, wherever it was.
+        if (QWidget* view = frame->GetActiveView()) EntryControl(*view)->setFocus(Qt::ShortcutFocusReason);
         return;
     }
     const platform::CMultiDocTemplate& editor = app.EditorTemplate(index);
@@ -536,6 +569,7 @@ void CMainFrame::OpenEditor(int index) {
     frames[index] = frame;
     RetitleEditorFrame(index);
     FollowActiveFrame();
+    if (QWidget* view = frame->GetActiveView()) EntryControl(*view)->setFocus(Qt::ShortcutFocusReason);
 }
 
 void CMainFrame::RetitleEditorFrame(int index) {

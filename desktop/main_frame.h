@@ -131,6 +131,8 @@ private:
     // current language's words.
     void RelabelStatusBar();
     void ShowNote();
+    // Where the keyboard enters an editor's view.
+    QWidget* EntryControl(QWidget& view) const;
     // A note: its "String" key and the arguments of its text.
     using Note = std::pair<std::string, QStringList>;
     static QString NoteText(const Note& note);
@@ -165,4 +167,6 @@ private:
     std::size_t announcedSteps = 0;
     // The focus when the command now running was given.
     QPointer<QWidget> focusAtCommand;
+    // The control the keyboard was on last in each editor's view.
+    std::vector<QPointer<QWidget>> lastControls;
 };

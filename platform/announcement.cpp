@@ -65,7 +65,7 @@ Announcer& AnnouncerOf(QWidget& window) {
 }
 
 // Keeps each list box's description its value, which a screen reader says
-// with its name, and says each new value of the list that has the focus.
+// with its name, and says each value the user chooses.
 class ListValueTeller : public QObject {
 public:
     using QObject::QObject;
@@ -78,9 +78,11 @@ protected:
         list->setProperty("tellsValue", true);
         list->setAccessibleDescription(list->currentText());
         connect(list, &QComboBox::currentTextChanged, list, [list](const QString& text) {
-            list->setAccessibleDescription(text);
-            if (list->hasFocus()) Announce(*list, text);
+            if (list->accessibleDescription() != text) list->setAccessibleDescription(text);
         });
+        // A value the user chose, not one the program shows (a form filled
+        // anew after each store).
+        connect(list, &QComboBox::textActivated, list, [list](const QString& text) { Announce(*list, text); });
         return false;
     }
 };

@@ -16,8 +16,7 @@ void Announce(QWidget& window, const QString& text);
 
 // Every list box of the program tells its value as its description, which
 // a screen reader speaks with the list's name when the focus comes to it,
-// and says each new value while it has the focus; for as long as `owner`
-// lives.
+// and says each value the user chooses; for as long as `owner` lives.
 void SpeakListValues(QObject& owner);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/dialog.h"
 
+#include "platform/kept_focus.h"
 #include "platform/modal_seam.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,7 @@ void CDialog::Create() {
 }
 
 int CDialog::DoModal() {
+    const KeptFocus keptFocus(parentWidget());
     Create();
     setResult(IDCANCEL);
     if (ModalAnswers* answers = InstalledModalAnswers()) {

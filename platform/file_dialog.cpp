@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 
 #include "platform/atomic_file.h"
+#include "platform/kept_focus.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
 
@@ -25,6 +26,7 @@ std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& f
     }
     // The folder is set on its own: given to the constructor, a folder that
     // does not exist would be typed in as the file name.
+    const KeptFocus keptFocus(owner);
     QFileDialog dialog(owner, QString(), QString(), QtFileFilter(filter));
     dialog.setDirectory(initialFolder);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

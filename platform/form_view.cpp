@@ -50,6 +50,23 @@ void CFormView::Create() {
     setMinimumSize(formSize);
 }
 
+bool CFormView::focusNextPrevChild(bool next) {
+    // The controls that take the focus themselves, in Tab order; a control
+    // that passes its focus on is reached through the one it passes it to.
+    QList<QWidget*> controls;
+    for (QWidget* control = nextInFocusChain(); control != this; control = control->nextInFocusChain()) {
+        if (isAncestorOf(control) && control->isVisible() && control->isEnabled() && !control->focusProxy() &&
+            (control->focusPolicy() & Qt::TabFocus))
+            controls.append(control);
+    }
+    if (controls.isEmpty()) return QWidget::focusNextPrevChild(next);
+    const qsizetype at = controls.indexOf(QApplication::focusWidget());
+    const qsizetype count = controls.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : ((at + (next ? 1 : -1)) % count + count) % count;
+    controls[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void CFormView::SetFormSize(QSize size) {
     formSize = size;
     setMinimumSize(formSize);

@@ -77,6 +77,10 @@ protected:
     // Supplies a control of the view's own class; nullptr for the standard one.
     virtual QWidget* CreateControl(const ControlTemplate&, QWidget*) { return nullptr; }
 
+    // Tab and Shift+Tab go round the form's own controls, as in a dialog,
+    // never out to the frame around it.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     const DialogTemplate& formTemplate;
     CDocument* document = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include "platform/dialog_template.h"
+#include "platform/kept_focus.h"
 #include "platform/modal_seam.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsi
         return answers->messageBox ? answers->messageBox(request) : IDCANCEL;
     }
 
+    const KeptFocus keptFocus(owner);
     QMessageBox box(owner);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);

@@ -1,5 +1,7 @@
 #include "platform/modal_seam.h"
 
+#include "platform/kept_focus.h"
+
 #include <QDialog>
 
 namespace platform {
@@ -14,7 +16,10 @@ ScopedModalAnswers::~ScopedModalAnswers() { installed = previous; }
 ModalAnswers* InstalledModalAnswers() { return installed; }
 
 int ExecModal(QDialog& window) {
-    if (!installed) return window.exec();
+    if (!installed) {
+        const KeptFocus keptFocus(window.parentWidget());
+        return window.exec();
+    }
     if (!installed->window) return QDialog::Rejected;
     window.show();
     return installed->window(window);

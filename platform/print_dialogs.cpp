@@ -1,5 +1,6 @@
 #include "platform/print_dialogs.h"
 
+#include "platform/kept_focus.h"
 #include "platform/modal_seam.h"
 
 #include <QLayout>
@@ -31,6 +32,7 @@ void SizeToShowEverything(QDialog& dialog) {
 
 bool RunPrintDialog(QWidget* owner, QPrinter& printer) {
     if (InstalledModalAnswers()) return false;
+    const KeptFocus keptFocus(owner);
     QPrintDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -42,6 +44,7 @@ void RunPrintPreview(QWidget* owner, const QString& title, QPrinter& printer,
         paint(printer);
         return;
     }
+    const KeptFocus keptFocus(owner);
     QPrintPreviewDialog dialog(&printer, owner);
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

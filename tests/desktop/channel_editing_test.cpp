@@ -517,8 +517,10 @@ TEST_F(ChannelEditingTest, ACountOfOneIsSaidInTheSingular) {
     ClickNumber(1);
     ClickNumber(2, Qt::ShiftModifier);
     grid->SetFocusCell(2, kTxPowerColumn);
+    grid->setFocus();
     Key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(CommandText(res::ID_EDIT_UNDO), "&Undo Fill Down 1 Channel");
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "the keyboard stays on the list";
     ClickNumber(1);
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Note(), "1 channel copied");

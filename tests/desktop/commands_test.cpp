@@ -74,12 +74,33 @@ TEST_F(DesktopTest, TheKeyboardOpensTheEditorsAndGoesRoundThePanes) {
         }
         return -1;
     };
-    Frame().TreeBar().Tree().setFocus();
-    for (const auto& [which, editor] : {std::pair{Qt::Key_2, kSettingsEditor}, std::pair{Qt::Key_3, kDtmfEditor},
-                                        std::pair{Qt::Key_1, kChannelListEditor}}) {
-        key(which, Qt::ControlModifier);
-        EXPECT_EQ(activeEditor(), editor) << which;
+    // The keyboard goes with the editor, to a control of its own (never the
+    // view, a pane without a name), from wherever it was.
+    const auto inEditor = [](int editor) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* view = EditorFrames()[editor]->GetActiveView();
+        return focus && focus != view && view->isAncestorOf(focus);
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [which, editor] : {std::pair{Qt::Key_2, kSettingsEditor}, std::pair{Qt::Key_3, kDtmfEditor},
+                                            std::pair{Qt::Key_1, kChannelListEditor}}) {
+            Frame().TreeBar().Tree().setFocus();
+            key(which, Qt::ControlModifier);
+            EXPECT_EQ(activeEditor(), editor) << which;
+            EXPECT_TRUE(inEditor(editor)) << which << " round " << round;
+        }
     }
+    QWidget* settings = EditorFrames()[kSettingsEditor]->GetActiveView();
+    Frame().TreeBar().Tree().setFocus();
+    key(Qt::Key_2, Qt::ControlModifier);
+    QWidget* third = QApplication::focusWidget()->nextInFocusChain()->nextInFocusChain();
+    third->setFocus();
+    key(Qt::Key_F6);
+    key(Qt::Key_F6);
+    key(Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), third) << "F6 comes back to the control the keyboard left";
+    ASSERT_TRUE(settings->isAncestorOf(third));
+    key(Qt::Key_1, Qt::ControlModifier);
 
     QWidget* tree = &Frame().TreeBar().Tree();
     QWidget* view = EditorFrames()[kChannelListEditor]->GetActiveView();

@@ -380,6 +380,11 @@ TEST_F(DtmfViewTest, KeyboardEditsACodeAndTabWalksTheOptions) {
         Press(Qt::Key_Tab);
         EXPECT_EQ(platform::ControlId(Focus()), id);
     }
+    // Round the form, the code list included, both ways.
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), grid) << "Tab from the last control";
+    Press(Qt::Key_Backtab);
+    EXPECT_EQ(platform::ControlId(Focus()), res::IDC_DTMF_CLOSE);
 }
 
 TEST_F(DtmfViewTest, ClickOnTheBackgroundStoresAnOpenCode) {

@@ -8,6 +8,7 @@
 #include "tests/support/qt_application.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -67,6 +71,38 @@ TEST_F(ModalWindowsTest, SaveDialogOpensInItsFolderWithNoNameTypedIn) {
     EXPECT_FALSE(GetSaveFileName(nullptr, "A(*.a)|*.a||", folder.path()).has_value());
     EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
     EXPECT_EQ(typedName, "");
+}
+
+TEST_F(ModalWindowsTest, EveryModalWindowGivesTheKeyboardBackWhereItWas) {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    second->move(0, 40);
+    window.show();
+    const std::pair<const char*, std::function<void()>> windows[] = {
+        {"message box", [&] { MessageBox(&window, "Go on?", "Torvia", MB_OK); }},
+        {"file dialog", [&] { GetOpenFileName(&window, "A(*.a)|*.a||", QDir::tempPath()); }},
+        {"window built in code",
+         [&] {
+             QDialog dialog(&window);
+             auto* field = new QLineEdit(&dialog);
+             field->setFocus();
+             ExecModal(dialog);
+         }},
+    };
+    for (const auto& [what, run] : windows) {
+        QApplication::setActiveWindow(&window);
+        second->setFocus();
+        // Where the window leaves the focus when it closes, as the main
+        // window's activation may: the first control.
+        QTimer::singleShot(0, [&] {
+            first->setFocus();
+            QApplication::activeModalWidget()->close();
+        });
+        run();
+        // The control that has the focus as the window becomes active again.
+        EXPECT_EQ(window.focusWidget(), second) << what;
+    }
 }
 
 TEST_F(ModalWindowsTest, SaveDialogAsksAboutTheFinalName) {
