@@ -13,6 +13,7 @@
 #include "platform/dialog_builder.h"
 #include "platform/grid_ctrl.h"
 #include "res/settings_form.h"
+#include "tests/support/announced.h"
 #include "tests/support/document_bytes.h"
 #include "tests/support/english_left_over.h"
 #include "tests/support/tab_walk.h"
@@ -45,35 +46,6 @@ QLabel& PromptPaneOf(CMainFrame& frame) {
     }
     throw std::logic_error("no prompt pane");
 }
-
-// The unseen notification a window says its notes through, and what it
-// said: a screen reader speaks it each time it is shown.
-class ShownAgain : public QObject {
-public:
-    bool Find(QWidget& window) {
-        for (QWidget* child : window.findChildren<QWidget*>()) {
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
-            if (accessible && accessible->role() == QAccessible::Notification) {
-                notification = child;
-                said = {accessible->text(QAccessible::Name)};
-                child->installEventFilter(this);
-                return true;
-            }
-        }
-        return false;
-    }
-    const std::vector<QString>& Said() const { return said; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) said.push_back(notification->accessibleName());
-        return false;
-    }
-
-private:
-    QWidget* notification = nullptr;
-    std::vector<QString> said;
-};
 
 // The program running with its editors, driven by its commands.
 class ProgramTest : public DesktopTest {
@@ -239,7 +211,7 @@ TEST_F(SpokenNamesTest, EachNewNoteIsSaidOnceWhereTheKeyboardIs) {
     platform::CGridCtrl& grid = Grid();
     grid.setFocus();
     grid.SetSelectedRows({1, 2});
-    ShownAgain notification;
+    Announced notification;
     Trigger(res::ID_EDIT_COPY);
     ProcessPostedEvents();
     ASSERT_TRUE(notification.Find(Frame()));
@@ -262,7 +234,7 @@ TEST_F(SpokenNamesTest, EachNewNoteIsSaidOnceWhereTheKeyboardIs) {
 
 TEST_F(SpokenNamesTest, AStoredCellIsSaidWithItsNewValue) {
     ASSERT_TRUE(StartWithEditors());
-    ShownAgain notification;
+    Announced notification;
     platform::CGridCtrl& grid = Grid();
     grid.setFocus();
     grid.SetFocusCell(5, 1);
@@ -283,7 +255,7 @@ TEST_F(SpokenNamesTest, RowsSelectedByTheKeyboardAreSelectedForScreenReadersAndS
     platform::CGridCtrl& grid = Grid();
     grid.setFocus();
     grid.SetFocusCell(6, 1);
-    ShownAgain notification;
+    Announced notification;
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
     ProcessPostedEvents();
     ASSERT_TRUE(notification.Find(Frame()));
@@ -311,7 +283,7 @@ TEST_F(SpokenNamesTest, RowsSelectedByTheKeyboardAreSelectedForScreenReadersAndS
 
 TEST_F(SpokenNamesTest, AListSaysItsValueOnFocusAndOnEveryChange) {
     ASSERT_TRUE(StartWithEditors());
-    ShownAgain notification;
+    Announced notification;
     auto& squelch = static_cast<QComboBox&>(SettingsControl(res::settings_form::IDC_SQUELCH_LEVEL));
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&squelch);
     EXPECT_EQ(list->text(QAccessible::Description), squelch.currentText());

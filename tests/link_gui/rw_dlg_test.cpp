@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
 #include "tests/link_gui/link_dialog_fixture.h"
+#include "tests/support/announced.h"
 #include "tests/support/fake_serial_devices.h"
 #include "tests/support/scoped_env.h"
 
@@ -249,7 +250,12 @@ TEST_F(RwDlgTest, AWriteFirstKeepsWhatTheRadioHeldWhenAskedAndTheChoiceIsRemembe
     EXPECT_EQ(platform::ReadProfileInt(settingsFile, "setup", "BackupBeforeWrite", 0), 1);
     Press(*dialog, platform::IDOK);
     EXPECT_EQ(StatusText(*dialog), "Step 1 of 2: " + LangString("IDS_PROMPT_BACKUP"));
+    Announced announced;
+    ASSERT_TRUE(announced.Find(*dialog));
     ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
+    // Each step is said as it begins, never a bare percentage.
+    EXPECT_EQ(announced.Said(), (std::vector<QString>{"Step 1 of 2: " + LangString("IDS_PROMPT_BACKUP"),
+                                                      "Step 2 of 2: " + LangString("IDS_PROMPT_WRITE")}));
     EXPECT_EQ(results, std::vector<int>{platform::IDOK});
     EXPECT_EQ(ReadAddresses(radio).size(), radio::kMemorySize / 64) << "the whole memory read first";
     EXPECT_EQ(OnlyBackup(folder / "data"), Bytes(PatternMemory())) << "what the radio held before the write";
