@@ -2,6 +2,8 @@
 
 #include "editors/lang_display.h"
 
+#include <QComboBox>
+
 #include <string>
 #include <vector>
 
@@ -35,4 +37,12 @@ QStringList ChoiceEntries(const SettingField& setting) {
 
 QString ChoiceText(const SettingField& setting, int value) {
     return QString::fromStdString(SettingChoiceText(setting, value));
+}
+
+void ShowEntries(QComboBox& list, const QStringList& entries) {
+    bool same = list.count() == entries.size();
+    for (int i = 0; same && i < list.count(); ++i) same = list.itemText(i) == entries[i];
+    if (same) return;
+    list.clear();
+    list.addItems(entries);
 }

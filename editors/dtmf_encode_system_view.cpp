@@ -1,6 +1,7 @@
 #include "editors/dtmf_encode_system_view.h"
 
 #include "editors/apply_lang_to_dialog.h"
+#include "editors/choice_entries.h"
 #include "editors/current_document.h"
 #include "editors/editor_frames.h"
 #include "editors/lang_display.h"
@@ -215,8 +216,7 @@ void CDtmfEncodeSystemView::SetupSideControls() {
             spin->specialText.clear();
             spin->setMaxLength(4);
         } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
-            list->clear();
-            list->addItems(ListEntries(control.setting.kind));
+            ShowEntries(*list, ListEntries(control.setting.kind));
         }
     }
 }

@@ -202,10 +202,8 @@ void CParameterView::OnUpdate() {
     SetFormSize(LayOutLabelColumns(*this, res::SettingsForm()));
     for (const FieldControl& control : FieldControls()) {
         if (control.ListsChannels()) continue;  // ShowCurrentChannels fills them
-        if (auto* list = platform::GetDlgItem<QComboBox>(this, control.id)) {
-            list->clear();
-            list->addItems(ChoiceEntries(control.Setting()));
-        }
+        if (auto* list = platform::GetDlgItem<QComboBox>(this, control.id))
+            ShowEntries(*list, ChoiceEntries(control.Setting()));
     }
     fmFrequencyEdit->setMaxLength(kFmFrequencyLength);
     fmFrequencyEdit->minValue = SettingsBlock::kLowestFmFrequency;
@@ -258,8 +256,7 @@ void CParameterView::ShowCurrentChannels() {
     for (const FieldControl& control : FieldControls()) {
         if (!control.ListsChannels()) continue;
         auto* list = platform::GetDlgItem<QComboBox>(this, control.id);
-        list->clear();
-        list->addItems(entries);
+        ShowEntries(*list, entries);
         list->setCurrentIndex(CurrentChannelPosition(channelPositions, Read(image, control.Setting())));
     }
 }

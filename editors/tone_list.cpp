@@ -1,5 +1,6 @@
 #include "editors/tone_list.h"
 
+#include "editors/choice_entries.h"
 #include "editors/lang_display.h"
 #include "image/option_lists.h"
 
@@ -9,6 +10,5 @@
 void FillToneList(QComboBox& box) {
     QStringList entries{LangString("IDS_NONE")};
     for (const std::string& tone : ToneChoiceTexts()) entries.append(QString::fromStdString(tone));
-    box.clear();
-    box.addItems(entries);
+    ShowEntries(box, entries);
 }
