@@ -555,8 +555,7 @@ void CMainFrame::OpenEditor(int index) {
     if (platform::CMDIChildWnd* frame = frames[index]) {
         frame->show();
         mdiArea->setActiveSubWindow(frame);
-        // The keyboard goes with it, wherever it was.
-        if (QWidget* view = frame->GetActiveView()) EntryControl(*view)->setFocus(Qt::ShortcutFocusReason);
+        FocusEditor(*frame);
         return;
     }
     const platform::CMultiDocTemplate& editor = app.EditorTemplate(index);
@@ -569,7 +568,19 @@ void CMainFrame::OpenEditor(int index) {
     frames[index] = frame;
     RetitleEditorFrame(index);
     FollowActiveFrame();
-    if (QWidget* view = frame->GetActiveView()) EntryControl(*view)->setFocus(Qt::ShortcutFocusReason);
+    FocusEditor(*frame);
+}
+
+void CMainFrame::FocusEditor(platform::CMDIChildWnd& frame) {
+    // The keyboard goes with the editor, wherever it was; once the frame's
+    // activation is done, which gives the focus to whatever it finds.
+    QMetaObject::invokeMethod(
+        this,
+        [this, frame = QPointer<platform::CMDIChildWnd>(&frame)] {
+            if (frame && frame->isVisible() && frame->GetActiveView())
+                EntryControl(*frame->GetActiveView())->setFocus(Qt::ShortcutFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void CMainFrame::RetitleEditorFrame(int index) {

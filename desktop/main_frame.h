@@ -133,6 +133,7 @@ private:
     void ShowNote();
     // Where the keyboard enters an editor's view.
     QWidget* EntryControl(QWidget& view) const;
+    void FocusEditor(platform::CMDIChildWnd& frame);
     // A note: its "String" key and the arguments of its text.
     using Note = std::pair<std::string, QStringList>;
     static QString NoteText(const Note& note);

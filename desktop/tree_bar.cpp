@@ -104,6 +104,25 @@ void CTreeBar::RelabelTree() {
     }
 }
 
+// The tree following the editor in front is no news to a screen reader,
+// which would take the node for where the keyboard is: only a node the user
+// moves to in the tree is told.
+void CMyTree::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (hasFocus()) {
+        QTreeWidget::selectionChanged(selected, deselected);
+    } else {
+        QAbstractItemView::selectionChanged(selected, deselected);
+    }
+}
+
+void CMyTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus()) {
+        QTreeWidget::currentChanged(current, previous);
+    } else {
+        QAbstractItemView::currentChanged(current, previous);
+    }
+}
+
 void CTreeBar::SelectNode(int index) {
     QTreeWidgetItem* node = index >= 0 && index < CMyTree::kNodeCount ? tree->nodes[index] : nullptr;
     tree->clearSelection();
