@@ -1,4 +1,4 @@
-// What torvia-cli loads as it starts: no part of Qt's GUI, which only its
+// What torvia-cli loads as it starts: no part of Qt, whose GUI only its
 // print command's own program, torvia-print, needs.
 
 #include <gtest/gtest.h>
@@ -18,12 +18,10 @@ std::string LibrariesOf(const std::string& program) {
     return listed;
 }
 
-TEST(CommandLineLibraries, TheCommandLineStartsWithoutQtsGuiAndOnlyThePrintoutDraws) {
+TEST(CommandLineLibraries, TheCommandLineStartsWithoutQtAndOnlyThePrintoutDraws) {
     const std::string cli = LibrariesOf(TORVIA_BIN_DIR "/torvia-cli");
-    ASSERT_NE(cli.find("libQt6Core"), std::string::npos) << cli;
-    for (const char* gui : {"libQt6Gui", "libQt6Widgets", "libQt6DBus"}) {
-        EXPECT_EQ(cli.find(gui), std::string::npos) << gui;
-    }
+    ASSERT_NE(cli.find("libc.so"), std::string::npos) << cli;
+    EXPECT_EQ(cli.find("libQt6"), std::string::npos) << cli;
     EXPECT_NE(LibrariesOf(TORVIA_BIN_DIR "/torvia-print").find("libQt6Widgets"), std::string::npos);
 }
 

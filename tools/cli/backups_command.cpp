@@ -9,10 +9,6 @@
 #include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <cstdio>
 
 namespace cli {
@@ -36,28 +32,27 @@ std::vector<Listed> ReadBackups() {
     return listed;
 }
 
-QByteArray BackupsJson(const std::vector<Listed>& listed) {
-    QJsonArray list;
+platform::JsonValue BackupsJson(const std::vector<Listed>& listed) {
+    platform::JsonValue::Array list;
     for (const Listed& entry : listed) {
-        QJsonObject object{
-            {"file", QString::fromStdString(entry.backup.path.string())},
-            {"taken", QString::fromStdString(entry.backup.taken)},
-            {"device", QString::fromStdString(entry.backup.device)},
+        platform::JsonValue object = platform::JsonValue::Object{
+            {"file", entry.backup.path.string()},
+            {"taken", entry.backup.taken},
+            {"device", entry.backup.device},
             {"reason", BackupReasonWord(entry.backup.origin.reason)},
         };
         if (entry.backup.origin.reason == BackupReason::beforeWrite)
-            object["writtenFile"] = QString::fromStdString(entry.backup.origin.writtenFile);
+            object["writtenFile"] = entry.backup.origin.writtenFile;
         if (entry.error) {
-            object["error"] = QString::fromStdString(entry.error.message());
+            object["error"] = entry.error.message();
         } else {
-            QJsonArray names;
-            for (const std::string& name : entry.content.firstNames) names.append(QString::fromStdString(name));
             object["channels"] = entry.content.channelsInUse;
-            object["names"] = names;
+            object["names"] =
+                platform::JsonValue::Array(entry.content.firstNames.begin(), entry.content.firstNames.end());
         }
-        list.append(object);
+        list.push_back(std::move(object));
     }
-    return QJsonDocument(list).toJson(QJsonDocument::Indented);
+    return list;
 }
 
 // Why a backup was taken: "read", "before writing /home/ann/club.data".
@@ -109,8 +104,7 @@ int RunBackups(const CliCommand& self, const std::vector<std::string>& arguments
     }
     const std::vector<Listed> listed = ReadBackups();
     if (line.IsSet("json")) {
-        const QByteArray json = BackupsJson(listed);
-        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        PrintJson(BackupsJson(listed));
     } else {
         PrintBackups(listed);
     }

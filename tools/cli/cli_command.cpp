@@ -14,4 +14,9 @@ int UsageError(const CliCommand& command, const std::string& problem) {
     return kExitUsage;
 }
 
+void PrintJson(const platform::JsonValue& json) {
+    const std::string text = platform::WriteJson(json);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
 }  // namespace cli

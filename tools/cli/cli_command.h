@@ -3,6 +3,8 @@
 // --help, and the function that runs it on the arguments after its name,
 // which are the bytes the shell passed (see CommandLine).
 
+#include "platform/json.h"
+
 #include <string>
 #include <vector>
 
@@ -21,5 +23,8 @@ const std::vector<CliCommand>& Commands();
 // Prints the problem and "usage: torvia-cli <name> <usage>" to standard
 // error and returns kExitUsage.
 int UsageError(const CliCommand& command, const std::string& problem = {});
+
+// `json` on standard output, as the --json of every command writes it.
+void PrintJson(const platform::JsonValue& json);
 
 }  // namespace cli

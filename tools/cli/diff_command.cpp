@@ -12,33 +12,29 @@
 #include "tools/cli/image_document.h"
 #include "tools/cli/radio_transfer.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <cstdio>
 
 namespace cli {
 
 namespace {
 
-QByteArray DifferencesJson(const std::vector<ImageDifference>& differences) {
-    QJsonArray list;
+platform::JsonValue DifferencesJson(const std::vector<ImageDifference>& differences) {
+    platform::JsonValue::Array list;
     for (const ImageDifference& difference : differences) {
         const ImageFieldName& field = difference.field;
         const bool channel = field.area == RecordArea::channels;
-        list.append(QJsonObject{
-            {"area", QString::fromStdString(AreaWord(field.area))},
-            {"channel", channel ? QJsonValue(field.record) : QJsonValue()},
+        list.push_back(platform::JsonValue::Object{
+            {"area", AreaWord(field.area)},
+            {"channel", channel ? platform::JsonValue(field.record) : platform::JsonValue()},
             // The identifier dump --json writes; the name as people say it.
-            {"field", QString::fromStdString(field.id.empty() ? field.name : field.id)},
-            {"name", QString::fromStdString(field.name)},
-            {"a", QString::fromStdString(difference.wrote)},
-            {"b", QString::fromStdString(difference.holds)},
-            {"offset", static_cast<qint64>(field.offset)},
+            {"field", field.id.empty() ? field.name : field.id},
+            {"name", field.name},
+            {"a", difference.wrote},
+            {"b", difference.holds},
+            {"offset", static_cast<long long>(field.offset)},
         });
     }
-    return QJsonDocument(list).toJson(QJsonDocument::Indented);
+    return list;
 }
 
 void PrintDifferences(const std::vector<ImageDifference>& differences, const std::string& a, const std::string& b) {
@@ -93,8 +89,7 @@ int RunDiff(const CliCommand& self, const std::vector<std::string>& arguments) {
 
     const std::vector<ImageDifference> differences = DifferencesByArea(a.image, b);
     if (line.IsSet("json")) {
-        const QByteArray json = DifferencesJson(differences);
-        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        PrintJson(DifferencesJson(differences));
     } else {
         PrintDifferences(differences, files[0], bName);
     }

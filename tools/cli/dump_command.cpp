@@ -19,14 +19,11 @@
 #include "image/torvia_doc.h"
 #include "platform/code_page.h"
 #include "platform/console.h"
+#include "platform/json.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/image_document.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdio>
 #include <string>
@@ -35,21 +32,20 @@ namespace cli {
 
 namespace {
 
-QString Text(const std::string& ascii) { return QString::fromStdString(ascii); }
+using platform::JsonValue;
+using Array = JsonValue::Array;
+using Object = JsonValue::Object;
 
-QString NameText(const Image& image, int n) {
-    return QString::fromStdString(platform::CodePage::ToUtf8(FormatChannelName(image, n)));
-}
+std::string NameText(const Image& image, int n) { return platform::CodePage::ToUtf8(FormatChannelName(image, n)); }
 
-// A limit in MHz with five decimals, as the band-limit texts show it.
-QJsonObject ChannelJson(const Image& image, int n) {
-    QJsonObject channel{
+Object ChannelJson(const Image& image, int n) {
+    Object channel{
         {"number", n + 1},
         {"inUse", IsChannelInUse(image, n)},
-        {"rxFrequency", Text(FormatChannelFrequency(image, n, Side::receive))},
-        {"txFrequency", Text(FormatChannelFrequency(image, n, Side::transmit))},
-        {"rxTone", Text(FormatChannelTone(image, n, Side::receive))},
-        {"txTone", Text(FormatChannelTone(image, n, Side::transmit))},
+        {"rxFrequency", FormatChannelFrequency(image, n, Side::receive)},
+        {"txFrequency", FormatChannelFrequency(image, n, Side::transmit)},
+        {"rxTone", FormatChannelTone(image, n, Side::receive)},
+        {"txTone", FormatChannelTone(image, n, Side::transmit)},
         {"name", NameText(image, n)},
     };
     for (const ChannelField* field : ChannelRecord::kFields) {
@@ -58,12 +54,12 @@ QJsonObject ChannelJson(const Image& image, int n) {
     return channel;
 }
 
-QJsonObject BandJson(const Image& image, int band) {
-    QJsonObject record{
-        {"rxFrequency", Text(FormatVfoFrequency(image, band))},
-        {"rxTone", Text(FormatVfoTone(image, band, Side::receive))},
-        {"txTone", Text(FormatVfoTone(image, band, Side::transmit))},
-        {"offset", Text(FormatVfoOffset(image, band))},
+Object BandJson(const Image& image, int band) {
+    Object record{
+        {"rxFrequency", FormatVfoFrequency(image, band)},
+        {"rxTone", FormatVfoTone(image, band, Side::receive)},
+        {"txTone", FormatVfoTone(image, band, Side::transmit)},
+        {"offset", FormatVfoOffset(image, band)},
     };
     for (const SettingField* setting : VfoRecord::kFields) {
         record[setting->name] = Read(image, VfoRecordOffset(band), *setting);
@@ -71,64 +67,66 @@ QJsonObject BandJson(const Image& image, int band) {
     return record;
 }
 
-QJsonDocument DumpJson(const CTorviaDoc& doc) {
+JsonValue DumpJson(const CTorviaDoc& doc) {
     const Image& image = doc.image;
-    QJsonArray channels;
-    for (int n = 0; n < kChannelCount; ++n) channels.append(ChannelJson(image, n));
+    Array channels;
+    for (int n = 0; n < kChannelCount; ++n) channels.push_back(ChannelJson(image, n));
 
-    QJsonObject settings;
+    Object settings;
     for (const SettingField* setting : SettingsBlock::kFields) settings[setting->name] = Read(image, *setting);
     settings["fmFrequency"] = FmFrequency(image);
 
-    QJsonArray codes;
-    for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) codes.append(Text(FormatDtmfCodeAt(image, slot)));
-    QJsonObject dtmf{{"codes", codes}};
+    Array codes;
+    for (int slot = 0; slot < DtmfBlock::kCodeCount; ++slot) codes.push_back(FormatDtmfCodeAt(image, slot));
+    Object dtmf{{"codes", codes}};
     for (const DtmfSetting& setting : kDtmfSettings) {
-        const QString name = QString::fromUtf8(setting.name);
+        const std::string name = setting.name;
         switch (setting.kind) {
-        case DtmfKind::digits: dtmf[name] = Text(FormatDtmfDigits(image, setting.field)); break;
+        case DtmfKind::digits: dtmf[name] = FormatDtmfDigits(image, setting.field); break;
         case DtmfKind::time: dtmf[name + "Ms"] = DtmfTimeToMs(Read(image, setting.field)); break;
         case DtmfKind::noYes:
         case DtmfKind::digitList: dtmf[name] = Read(image, setting.field); break;
         }
     }
 
-    return QJsonDocument(QJsonObject{
+    return JsonValue(Object{
         {"channels", channels},
         {"settings", settings},
-        {"bands", QJsonArray{BandJson(image, 0), BandJson(image, 1)}},
+        {"bands", Array{BandJson(image, 0), BandJson(image, 1)}},
         {"dtmf", dtmf},
-        {"bandLimits", QJsonObject{{"uhfLower", doc.bandLimits.uhfLower},
+        {"bandLimits", Object{{"uhfLower", doc.bandLimits.uhfLower},
                                    {"uhfUpper", doc.bandLimits.uhfUpper},
                                    {"vhfLower", doc.bandLimits.vhfLower},
                                    {"vhfUpper", doc.bandLimits.vhfUpper}}},
     });
 }
 
-QJsonObject Integer(int lowest, int highest) {
+Object Integer(int lowest, int highest) {
     return {{"type", "integer"}, {"minimum", lowest}, {"maximum", highest}};
 }
 // A list's values by their position, with what each means where the list
 // names them ("0: High, 1: Mid, 2: Low").
-QJsonObject ListValue(const SettingField& setting) {
+Object ListValue(const SettingField& setting) {
     const ValueRange range = ListValueRange(setting);
-    QJsonObject value = Integer(range.lowest, range.highest);
+    Object value = Integer(range.lowest, range.highest);
     // A list of channels in use names only "none"; its numbers are channels.
     if (setting.choices.kind == ChoiceKind::channelsInUse) return value;
-    QStringList meanings;
+    std::string meanings;
     for (int position = range.lowest; position <= range.highest; ++position) {
         const std::string text = SettingChoiceText(setting, position);
-        if (!text.empty()) meanings.append(QString::number(position) + ": " + QString::fromStdString(text));
+        if (text.empty()) continue;
+        if (!meanings.empty()) meanings += ", ";
+        meanings += std::to_string(position) + ": " + text;
     }
-    if (!meanings.isEmpty()) value["description"] = meanings.join(", ");
+    if (!meanings.empty()) value["description"] = meanings;
     return value;
 }
-QJsonObject TextMatching(const char* pattern) { return {{"type", "string"}, {"pattern", pattern}}; }
+Object TextMatching(const char* pattern) { return {{"type", "string"}, {"pattern", pattern}}; }
 // An object of exactly these keys, none of them required.
-QJsonObject Closed(const QJsonObject& properties) {
+Object Closed(const Object& properties) {
     return {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
 }
-QJsonObject ArrayOf(const QJsonObject& items, int most) {
+Object ArrayOf(const Object& items, int most) {
     return {{"type", "array"}, {"items", items}, {"maxItems", most}};
 }
 
@@ -136,23 +134,23 @@ constexpr const char* kFrequencyPattern = "^([0-9]+(\\.[0-9]{1,5})?)?$";
 constexpr const char* kTonePattern = "^([0-9]{2,3}\\.[0-9]|D[0-7]{3}[NI])?$";
 constexpr const char* kDtmfPattern = "^[0-9A-D*#]{0,5}$";
 
-QJsonDocument DumpSchema() {
-    QJsonObject channel{
+JsonValue DumpSchema() {
+    Object channel{
         {"number", Integer(1, kChannelCount)},
-        {"inUse", QJsonObject{{"type", "boolean"}}},
+        {"inUse", Object{{"type", "boolean"}}},
         {"rxFrequency", TextMatching(kFrequencyPattern)},
         {"txFrequency", TextMatching(kFrequencyPattern)},
         {"rxTone", TextMatching(kTonePattern)},
         {"txTone", TextMatching(kTonePattern)},
-        {"name", QJsonObject{{"type", "string"}}},
+        {"name", Object{{"type", "string"}}},
     };
     for (const ChannelField* field : ChannelRecord::kFields) channel[field->name] = ListValue(*field);
 
-    QJsonObject settings{
+    Object settings{
         {"fmFrequency", Integer(SettingsBlock::kLowestFmFrequency, SettingsBlock::kHighestFmFrequency)}};
     for (const SettingField* setting : SettingsBlock::kFields) settings[setting->name] = ListValue(*setting);
 
-    QJsonObject band{
+    Object band{
         {"rxFrequency", TextMatching(kFrequencyPattern)},
         {"rxTone", TextMatching(kTonePattern)},
         {"txTone", TextMatching(kTonePattern)},
@@ -160,9 +158,9 @@ QJsonDocument DumpSchema() {
     };
     for (const SettingField* setting : VfoRecord::kFields) band[setting->name] = ListValue(*setting);
 
-    QJsonObject dtmf{{"codes", ArrayOf(TextMatching(kDtmfPattern), DtmfBlock::kCodeCount)}};
+    Object dtmf{{"codes", ArrayOf(TextMatching(kDtmfPattern), DtmfBlock::kCodeCount)}};
     for (const DtmfSetting& setting : kDtmfSettings) {
-        const QString name = QString::fromUtf8(setting.name);
+        const std::string name = setting.name;
         switch (setting.kind) {
         case DtmfKind::digits: dtmf[name] = TextMatching(kDtmfPattern); break;
         case DtmfKind::time: dtmf[name + "Ms"] = Integer(DtmfBlock::kShortestTimeMs, DtmfBlock::kLongestTimeMs); break;
@@ -170,8 +168,8 @@ QJsonDocument DumpSchema() {
         case DtmfKind::digitList: dtmf[name] = Integer(0, 15); break;
         }
     }
-    const QJsonObject limit{{"type", "integer"}};
-    QJsonObject schema = Closed({
+    const Object limit{{"type", "integer"}};
+    Object schema = Closed({
         {"channels", ArrayOf(Closed(channel), kChannelCount)},
         {"settings", Closed(settings)},
         {"bands", ArrayOf(Closed(band), kBandCount)},
@@ -180,12 +178,7 @@ QJsonDocument DumpSchema() {
     });
     schema["$schema"] = "https://json-schema.org/draft/2020-12/schema";
     schema["title"] = "Torvia memory image";
-    return QJsonDocument(schema);
-}
-
-void PrintJson(const QJsonDocument& json) {
-    const QByteArray text = json.toJson(QJsonDocument::Indented);
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    return JsonValue(schema);
 }
 
 // "-" for an empty text, so that the columns stay readable.
@@ -214,7 +207,7 @@ void PrintText(const CTorviaDoc& doc) {
             std::printf(" %*d", static_cast<int>(std::string_view(field->name).size()),
                         Read(image, ChannelRecordOffset(n), *field));
         }
-        std::printf(" %s\n", platform::Printable(NameText(image, n).toStdString()).c_str());
+        std::printf(" %s\n", platform::Printable(NameText(image, n)).c_str());
     }
     if (inUse == 0) std::printf("  (none)\n");
 

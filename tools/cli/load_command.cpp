@@ -19,6 +19,7 @@
 #include "image/torvia_doc.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
+#include "platform/json.h"
 #include "platform/same_file.h"
 #include "platform/whole_file.h"
 #include "tools/cli/cli_command.h"
@@ -26,10 +27,7 @@
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/image_document.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -40,8 +38,13 @@ namespace cli {
 
 namespace {
 
+using platform::JsonValue;
+
 // A dump of a whole image is about 60 KB.
 constexpr std::size_t kJsonFileLimit = 1 << 20;
+// Beyond any value of the image; larger numbers are refused before they
+// are made an int.
+constexpr double kLargestNumber = 1e9;
 
 // The JSON's values stored into an image, one place after the other; the
 // first problem ends the walk.
@@ -49,22 +52,22 @@ class JsonLoader {
 public:
     JsonLoader(Image& image, const BandLimits& limits) : image(image), limits(limits) {}
 
-    bool Load(const QJsonObject& root) {
+    bool Load(const JsonValue& root) {
         return Keys(root, "", {"channels", "settings", "bands", "dtmf", "bandLimits"}) &&
                Each(root, "channels", kChannelCount,
-                    [this](const QJsonValue& value, const std::string& path, int n) {
+                    [this](const JsonValue& value, const std::string& path, int n) {
                         return Channel(value, path, n);
                     }) &&
                Object(
                    root, "settings",
-                   [this](const QJsonObject& settings, const std::string& path) { return Settings(settings, path); }) &&
+                   [this](const JsonValue& settings, const std::string& path) { return Settings(settings, path); }) &&
                Each(root, "bands", kBandCount,
-                    [this](const QJsonValue& value, const std::string& path, int band) {
+                    [this](const JsonValue& value, const std::string& path, int band) {
                         return Band(value, path, band);
                     }) &&
                Object(root, "dtmf",
-                      [this](const QJsonObject& dtmf, const std::string& path) { return Dtmf(dtmf, path); }) &&
-               Object(root, "bandLimits", [this](const QJsonObject& bandLimits, const std::string& path) {
+                      [this](const JsonValue& dtmf, const std::string& path) { return Dtmf(dtmf, path); }) &&
+               Object(root, "bandLimits", [this](const JsonValue& bandLimits, const std::string& path) {
                    return BandLimitsForm(bandLimits, path);
                });
     }
@@ -78,70 +81,74 @@ private:
         problem = path + ": " + message;
         return false;
     }
-    static std::string Member(const std::string& path, const QString& key) {
-        return path.empty() ? key.toStdString() : path + "." + key.toStdString();
+    static std::string Member(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
     }
 
     // Only the keys the format has.
-    bool Keys(const QJsonObject& object, const std::string& path, std::set<QString> known) {
-        for (auto key = object.begin(); key != object.end(); ++key) {
-            if (!known.contains(key.key())) return Fail(Member(path, key.key()), "no such key");
+    bool Keys(const JsonValue& object, const std::string& path, const std::set<std::string>& known) {
+        for (const auto& [key, value] : object.AsObject()) {
+            if (!known.contains(key)) return Fail(Member(path, key), "no such key");
         }
         return true;
     }
-    bool Object(const QJsonObject& parent, const char* key,
-                const std::function<bool(const QJsonObject&, const std::string&)>& walk, const std::string& path = {}) {
-        if (!parent.contains(key)) return true;
+    bool Object(const JsonValue& parent, const char* key,
+                const std::function<bool(const JsonValue&, const std::string&)>& walk, const std::string& path = {}) {
+        if (!parent.Contains(key)) return true;
         const std::string place = Member(path, key);
-        if (!parent[key].isObject()) return Fail(place, "an object was expected");
-        return walk(parent[key].toObject(), place);
+        if (!parent[key].IsObject()) return Fail(place, "an object was expected");
+        return walk(parent[key], place);
     }
-    bool Each(const QJsonObject& parent, const char* key, int most,
-              const std::function<bool(const QJsonValue&, const std::string&, int)>& walk,
+    bool Each(const JsonValue& parent, const char* key, int most,
+              const std::function<bool(const JsonValue&, const std::string&, int)>& walk,
               const std::string& path = {}) {
-        if (!parent.contains(key)) return true;
+        if (!parent.Contains(key)) return true;
         const std::string place = Member(path, key);
-        if (!parent[key].isArray()) return Fail(place, "an array was expected");
-        const QJsonArray items = parent[key].toArray();
-        if (items.size() > most) return Fail(place, "more than " + std::to_string(most) + " entries");
-        for (int i = 0; i < items.size(); ++i) {
-            if (!walk(items[i], place + "[" + std::to_string(i) + "]", i)) return false;
+        if (!parent[key].IsArray()) return Fail(place, "an array was expected");
+        const JsonValue::Array& items = parent[key].AsArray();
+        if (items.size() > static_cast<std::size_t>(most)) {
+            return Fail(place, "more than " + std::to_string(most) + " entries");
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!walk(items[i], place + "[" + std::to_string(i) + "]", static_cast<int>(i))) return false;
         }
         return true;
     }
 
     // The value of `key`, when the object has it, given to `store`.
-    bool Text(const QJsonObject& object, const std::string& path, const char* key,
+    bool Text(const JsonValue& object, const std::string& path, const char* key,
               const std::function<std::string(std::string_view)>& store) {
-        if (!object.contains(key)) return true;
+        if (!object.Contains(key)) return true;
         const std::string place = Member(path, key);
-        if (!object[key].isString()) return Fail(place, "a text was expected");
-        const std::string problemText = store(object[key].toString().toStdString());
+        if (!object[key].IsString()) return Fail(place, "a text was expected");
+        const std::string problemText = store(object[key].AsString());
         return problemText.empty() || Fail(place, problemText);
     }
-    bool Number(const QJsonObject& object, const std::string& path, const QString& key,
+    bool Number(const JsonValue& object, const std::string& path, const std::string& key,
                 const std::function<std::string(int)>& store) {
-        if (!object.contains(key)) return true;
+        if (!object.Contains(key)) return true;
         const std::string place = Member(path, key);
-        const QJsonValue value = object[key];
-        const double number = value.toDouble();
-        if (!value.isDouble() || number != static_cast<int>(number)) return Fail(place, "a whole number was expected");
+        const JsonValue& value = object[key];
+        const double number = value.AsNumber();
+        // Whole numbers only, and none beyond what the radio's values can be.
+        if (!value.IsNumber() || number != std::trunc(number) || std::fabs(number) > kLargestNumber) {
+            return Fail(place, "a whole number was expected");
+        }
         const std::string problemText = store(static_cast<int>(number));
         return problemText.empty() || Fail(place, problemText);
     }
-    bool List(const QJsonObject& object, const std::string& path, std::size_t base, const SettingField& setting) {
+    bool List(const JsonValue& object, const std::string& path, std::size_t base, const SettingField& setting) {
         return Number(object, path, setting.name,
                       [&](int value) { return StoreListValue(image, base, setting, value); });
     }
 
-    bool Channel(const QJsonValue& value, const std::string& path, int index) {
-        if (!value.isObject()) return Fail(path, "an object was expected");
-        const QJsonObject channel = value.toObject();
-        std::set<QString> known{"number", "inUse", "rxFrequency", "txFrequency", "rxTone", "txTone", "name"};
+    bool Channel(const JsonValue& channel, const std::string& path, int index) {
+        if (!channel.IsObject()) return Fail(path, "an object was expected");
+        std::set<std::string> known{"number", "inUse", "rxFrequency", "txFrequency", "rxTone", "txTone", "name"};
         for (const ChannelField* field : ChannelRecord::kFields) known.insert(field->name);
         if (!Keys(channel, path, known)) return false;
         int n = index;
-        if (channel.contains("number") && !Number(channel, path, "number", [&](int number) {
+        if (channel.Contains("number") && !Number(channel, path, "number", [&](int number) {
                 if (number < 1 || number > kChannelCount) return std::to_string(number) + " is not a channel 1-128";
                 n = number - 1;
                 return std::string();
@@ -149,10 +156,10 @@ private:
             return false;
         }
         if (!channels.insert(n).second) return Fail(path, "channel " + std::to_string(n + 1) + " is given twice");
-        if (channel.contains("inUse")) {
-            if (!channel["inUse"].isBool()) return Fail(path + ".inUse", "true or false was expected");
-            const bool rxGiven = channel.contains("rxFrequency") && !channel["rxFrequency"].toString().isEmpty();
-            if (channel["inUse"].toBool() != rxGiven) {
+        if (channel.Contains("inUse")) {
+            if (!channel["inUse"].IsBool()) return Fail(path + ".inUse", "true or false was expected");
+            const bool rxGiven = !channel["rxFrequency"].AsString().empty();
+            if (channel["inUse"].AsBool() != rxGiven) {
                 return Fail(path + ".inUse", "a channel is in use exactly when it has an rxFrequency");
             }
         }
@@ -178,8 +185,8 @@ private:
         return true;
     }
 
-    bool Settings(const QJsonObject& settings, const std::string& path) {
-        std::set<QString> known{"fmFrequency"};
+    bool Settings(const JsonValue& settings, const std::string& path) {
+        std::set<std::string> known{"fmFrequency"};
         for (const SettingField* setting : SettingsBlock::kFields) known.insert(setting->name);
         if (!Keys(settings, path, known)) return false;
         for (const SettingField* setting : SettingsBlock::kFields) {
@@ -189,10 +196,9 @@ private:
                       [this](int tenths) { return StoreFmFrequencyValue(image, tenths); });
     }
 
-    bool Band(const QJsonValue& value, const std::string& path, int band) {
-        if (!value.isObject()) return Fail(path, "an object was expected");
-        const QJsonObject record = value.toObject();
-        std::set<QString> known{"rxFrequency", "rxTone", "txTone", "offset"};
+    bool Band(const JsonValue& record, const std::string& path, int band) {
+        if (!record.IsObject()) return Fail(path, "an object was expected");
+        std::set<std::string> known{"rxFrequency", "rxTone", "txTone", "offset"};
         for (const SettingField* setting : VfoRecord::kFields) known.insert(setting->name);
         if (!Keys(record, path, known)) return false;
         const auto tone = [&](Side side) {
@@ -211,17 +217,17 @@ private:
         return true;
     }
 
-    bool Dtmf(const QJsonObject& dtmf, const std::string& path) {
-        std::set<QString> known{"codes"};
+    bool Dtmf(const JsonValue& dtmf, const std::string& path) {
+        std::set<std::string> known{"codes"};
         for (const DtmfSetting& setting : kDtmfSettings) {
-            known.insert(QString::fromUtf8(setting.name) + (setting.kind == DtmfKind::time ? "Ms" : ""));
+            known.insert(std::string(setting.name) + (setting.kind == DtmfKind::time ? "Ms" : ""));
         }
         if (!Keys(dtmf, path, known)) return false;
         const bool codes = Each(
             dtmf, "codes", DtmfBlock::kCodeCount,
-            [this](const QJsonValue& value, const std::string& place, int slot) {
-                if (!value.isString()) return Fail(place, "a text was expected");
-                const std::string problemText = StoreDtmfCodeValue(image, slot, value.toString().toStdString());
+            [this](const JsonValue& value, const std::string& place, int slot) {
+                if (!value.IsString()) return Fail(place, "a text was expected");
+                const std::string problemText = StoreDtmfCodeValue(image, slot, value.AsString());
                 return problemText.empty() || Fail(place, problemText);
             },
             path);
@@ -235,7 +241,7 @@ private:
                               [&](std::string_view text) { return StoreDtmfDigitsValue(image, field, text); });
                 break;
             case DtmfKind::time:
-                stored = Number(dtmf, path, QString::fromUtf8(setting.name) + "Ms",
+                stored = Number(dtmf, path, std::string(setting.name) + "Ms",
                                 [&](int ms) { return StoreDtmfTimeValue(image, field, ms); });
                 break;
             case DtmfKind::noYes:
@@ -249,10 +255,10 @@ private:
         return true;
     }
 
-    bool BandLimitsForm(const QJsonObject& bandLimits, const std::string& path) {
-        const std::set<QString> known{"uhfLower", "uhfUpper", "vhfLower", "vhfUpper"};
+    bool BandLimitsForm(const JsonValue& bandLimits, const std::string& path) {
+        const std::set<std::string> known{"uhfLower", "uhfUpper", "vhfLower", "vhfUpper"};
         if (!Keys(bandLimits, path, known)) return false;
-        for (const QString& key : known) {
+        for (const std::string& key : known) {
             if (!Number(bandLimits, path, key, [](int) { return std::string(); })) return false;
         }
         return true;
@@ -302,12 +308,11 @@ int RunLoad(const CliCommand& self, const std::vector<std::string>& arguments) {
                      error.message().c_str());
         return kExitFileError;
     }
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(text), &parseError);
-    if (json.isNull() || !json.isObject()) {
+    platform::JsonParseError parseError;
+    const std::optional<JsonValue> json = platform::ParseJson(text, parseError);
+    if (!json || !json->IsObject()) {
         const std::string why =
-            json.isNull() ? parseError.errorString().toStdString() + " at byte " + std::to_string(parseError.offset)
-                          : "not one JSON object";
+            !json ? parseError.reason + " at byte " + std::to_string(parseError.offset) : "not one JSON object";
         std::fprintf(stderr, "torvia-cli load: %s: %s; nothing was written\n", jsonPath.c_str(), why.c_str());
         return kExitFileError;
     }
@@ -318,7 +323,7 @@ int RunLoad(const CliCommand& self, const std::vector<std::string>& arguments) {
     std::string refusal;
     doc.Edit({"IDS_STEP_IMPORT"}, [&](Image& image) {
         JsonLoader loader(image, doc.bandLimits);
-        if (!loader.Load(json.object())) refusal = loader.problem;
+        if (!loader.Load(*json)) refusal = loader.problem;
         asked = image;
     });
     if (!refusal.empty()) {

@@ -11,10 +11,6 @@
 #include "tools/cli/exit_codes.h"
 #include "tools/cli/radio_transfer.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -23,24 +19,22 @@ namespace cli {
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QJsonArray PortsJson(const std::vector<PortEntry>& entries) {
-    QJsonArray ports;
+platform::JsonValue PortsJson(const std::vector<PortEntry>& entries) {
+    platform::JsonValue::Array ports;
     for (const PortEntry& entry : entries) {
         const SerialDevice& device = entry.device;
-        ports.append(QJsonObject{
+        ports.push_back(platform::JsonValue::Object{
             {"port", entry.port},
             {"current", entry.port == AppConfig::commPort && !entry.newPort},
             {"newPort", entry.newPort},
             {"onBoard", device.OnBoard()},
-            {"device", Text(device.path)},
-            {"byId", Text(device.byId)},
-            {"description", Text(device.Description())},
-            {"maker", Text(device.maker)},
-            {"product", Text(device.product)},
-            {"usbId", Text(device.usbId)},
-            {"serialNumber", Text(device.serialNumber)},
+            {"device", device.path},
+            {"byId", device.byId},
+            {"description", device.Description()},
+            {"maker", device.maker},
+            {"product", device.product},
+            {"usbId", device.usbId},
+            {"serialNumber", device.serialNumber},
         });
     }
     return ports;
@@ -86,8 +80,7 @@ int RunPorts(const CliCommand& self, const std::vector<std::string>& arguments) 
     const std::vector<PortEntry> entries =
         PortEntries(MachineSerialDevices()->Devices(), PortMap(AppConfig::settingsFile));
     if (line.IsSet("json")) {
-        const QByteArray json = QJsonDocument(PortsJson(entries)).toJson(QJsonDocument::Indented);
-        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        PrintJson(PortsJson(entries));
     } else {
         PrintTable(entries);
     }
