@@ -165,7 +165,6 @@ Paste PastedText(const ChannelCommandPlace& place, int first, const QString& tex
     CDchView& view = place.view;
     CTorviaDoc& doc = place.doc;
     MainFrameCalls& frame = place.frame;
-    const std::string list = text.toStdString();
     // One line without a tab is one cell, whatever commas it holds (a
     // decimal comma): a spreadsheet separates cells with tabs.
     const QString cell = text.trimmed();
@@ -177,8 +176,7 @@ Paste PastedText(const ChannelCommandPlace& place, int first, const QString& tex
         }
         return std::nullopt;
     }
-    ChannelCsvImport result = ImportChannelsCsv(doc, list, CsvPlacement::consecutive, first);
-    if (linesLeft > 0) NoteRowsNotRead(result, static_cast<int>(text.count(u'\n')) + 1, linesLeft);
+    ChannelCsvImport result = ImportChannelsCsv(doc, {text.toStdString(), linesLeft}, CsvPlacement::consecutive, first);
     // Lines of one cell each that are no channel list: a column of values,
     // without its heading when it has one.
     if (!cell.contains(u'\t') && !cell.contains(u';')) {

@@ -9,7 +9,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 
-CChannelImportDlg::CChannelImportDlg(const CTorviaDoc& doc, std::string list, QWidget* parent)
+CChannelImportDlg::CChannelImportDlg(const CTorviaDoc& doc, ChannelList list, QWidget* parent)
     : CDialog(res::ChannelImportDialog(), parent), doc(doc), list(std::move(list)) {}
 
 bool CChannelImportDlg::OnInitDialog() {

@@ -21,8 +21,9 @@ public:
     static constexpr int IDC_APPEND = 2212;
     static constexpr int IDC_REPLACE = 2213;
 
-    // `list` is the file's text; the document gives the image and the band limits.
-    CChannelImportDlg(const CTorviaDoc& doc, std::string list, QWidget* parent = nullptr);
+    // `list` is what was read of the file; the document gives the image and
+    // the band limits.
+    CChannelImportDlg(const CTorviaDoc& doc, ChannelList list, QWidget* parent = nullptr);
 
     // The import as the dialog shows it.
     const ChannelCsvImport& Result() const { return result; }
@@ -35,6 +36,6 @@ private:
     void ShowReport();
 
     const CTorviaDoc& doc;
-    std::string list;
+    ChannelList list;
     ChannelCsvImport result;
 };

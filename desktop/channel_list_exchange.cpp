@@ -9,7 +9,6 @@
 #include "platform/atomic_file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
-#include "platform/whole_file.h"
 #include "res/main_menu.h"
 
 #include <QFile>
@@ -33,9 +32,8 @@ void ReportFileProblem(const QString& path, const QString& problem) {
 std::optional<Image> ImportChannelList(QWidget* owner, const CTorviaDoc& doc) {
     const std::optional<QString> path = platform::GetOpenFileName(owner, ChannelListFilter(), FileDialogFolder());
     if (!path) return std::nullopt;
-    std::string list;
-    if (const std::error_code error =
-            platform::ReadWholeFile(QFile::encodeName(*path).toStdString(), kChannelListFileLimit, list)) {
+    ChannelList list;
+    if (const std::error_code error = ReadChannelListFile(QFile::encodeName(*path).toStdString(), list)) {
         ReportFileProblem(*path, QString::fromStdString(error.message()));
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include "image/tone_tables.h"
 #include "image/torvia_doc.h"
 #include "platform/code_page.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,12 @@
 #include <set>
 
 namespace {
+
+// Notes in `result` that `rows` rows from line `line` on were not read.
+void NoteRowsNotRead(ChannelCsvImport& result, int line, std::size_t rows) {
+    result.report.push_back({line, {CsvProblem::rowsNotRead, std::to_string(rows)}});
+    result.skipped += static_cast<int>(rows);
+}
 
 bool SameColumnName(std::string_view field, std::string_view name) {
     while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
@@ -183,9 +190,21 @@ ChannelListStart StartOfChannelList(std::string_view list) {
     return {list.substr(0, end), lines + (rest.ends_with('\n') ? 0 : 1)};
 }
 
-void NoteRowsNotRead(ChannelCsvImport& result, int line, std::size_t rows) {
-    result.report.push_back({line, {CsvProblem::rowsNotRead, std::to_string(rows)}});
-    result.skipped += static_cast<int>(rows);
+std::error_code ReadChannelListFile(const std::filesystem::path& path, ChannelList& list) {
+    list = {};
+    if (const std::error_code error = platform::ReadWholeFile(path, platform::kTextFileLimit, list.text)) return error;
+    const ChannelListStart start = StartOfChannelList(list.text);
+    list.linesLeft = start.linesLeft;
+    list.text.resize(start.text.size());
+    return {};
+}
+
+ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, const ChannelList& list, CsvPlacement placement, int first) {
+    ChannelCsvImport result = ImportChannelsCsv(doc, list.text, placement, first);
+    if (list.linesLeft > 0 && result.refusal == CsvRefusal::none) {
+        NoteRowsNotRead(result, static_cast<int>(std::ranges::count(list.text, '\n')) + 1, list.linesLeft);
+    }
+    return result;
 }
 
 ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, std::string_view csv, CsvPlacement placement, int first) {

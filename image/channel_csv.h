@@ -9,8 +9,10 @@
 #include "image/memory_image.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 class CTorviaDoc;
@@ -104,5 +106,19 @@ struct ChannelListStart {
 };
 ChannelListStart StartOfChannelList(std::string_view list);
 
-// Notes in `result` that `rows` rows from line `line` on were not read.
-void NoteRowsNotRead(ChannelCsvImport& result, int line, std::size_t rows);
+// A channel list as far as it is read: the text, and how many lines follow
+// it that were not read.
+struct ChannelList {
+    std::string text;
+    std::size_t linesLeft = 0;
+};
+
+// The channel list in the regular file `path`: of a file longer than
+// kChannelListFileLimit the start that StartOfChannelList keeps. A file
+// beyond kTextFileLimit is refused as too large, unread.
+std::error_code ReadChannelListFile(const std::filesystem::path& path, ChannelList& list);
+
+// ImportChannelsCsv of the list's text; its lines not read are counted in
+// the report as rows not read.
+ChannelCsvImport ImportChannelsCsv(const CTorviaDoc& doc, const ChannelList& list, CsvPlacement placement,
+                                   int first = 0);

@@ -260,7 +260,10 @@ TEST(ControlCharactersTest, NeitherTheImportReportNorDumpPrintsThemRaw) {
 
 namespace {
 
-TEST(ChannelListSizeTest, AListBeyondAnyChannelListIsRefusedAtOnce) {
+// Of a list longer than any channel list the rows that fit are imported
+// and the lines beyond them counted; a file far beyond any text file is
+// refused unread.
+TEST(ChannelListSizeTest, OfAListBeyondAnyChannelListTheStartIsImportedAndTheRestCounted) {
     testsupport::TempDir folder;
     Image image{};
     ResetImage(image);
@@ -268,11 +271,25 @@ TEST(ChannelListSizeTest, AListBeyondAnyChannelListIsRefusedAtOnce) {
     const std::string path = folder.Write("r.data", bytes).string();
     // A line of commas as long as a small disk file can make it.
     const std::string list =
-        folder.Write("big.csv", "Location,Frequency\n" + std::string(2 * 1024 * 1024, ',')).string();
+        folder.Write("big.csv", "Location,Frequency\n1,145.5\n2,146.0\n" + std::string(2 * 1024 * 1024, ',') +
+                                    "\n3,147.0\n")
+            .string();
     const auto result = testsupport::RunProgram("torvia-cli", {"import", path, list});
-    EXPECT_EQ(result.exitCode, 6);
-    EXPECT_NE(result.err.find("too large"), std::string::npos) << result.err;
-    EXPECT_EQ(folder.Read("r.data"), bytes);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.out.find("line 4: skipped: 2 more rows were not read"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("2 imported, 2 skipped"), std::string::npos) << result.out;
+    const std::string imported = folder.Read("r.data");
+    const Image* written = reinterpret_cast<const Image*>(imported.data());
+    ASSERT_EQ(imported.size(), image.size());
+    EXPECT_EQ(FormatChannelFrequency(*written, 1, Side::receive), "146.00000");
+    EXPECT_FALSE(IsChannelInUse(*written, 2));
+
+    const std::string huge = folder.Write("huge.csv", "Location,Frequency\n").string();
+    std::filesystem::resize_file(huge, 17 * 1024 * 1024);
+    const auto refused = testsupport::RunProgram("torvia-cli", {"import", path, huge});
+    EXPECT_EQ(refused.exitCode, 6);
+    EXPECT_NE(refused.err.find("too large"), std::string::npos) << refused.err;
+    EXPECT_EQ(folder.Read("r.data"), imported);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "platform/console.h"
 #include "platform/file_lock.h"
 #include "platform/same_file.h"
-#include "platform/whole_file.h"
 #include "tools/cli/cli_command.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/exit_codes.h"
@@ -89,8 +88,8 @@ int RunImport(const CliCommand& self, const std::vector<std::string>& arguments)
         std::printf("%s %s to a value the radio knows\n", line.IsSet("dry-run") ? "would correct" : "corrected",
                     platform::Printable(field).c_str());
     }
-    std::string list;
-    if (const std::error_code error = platform::ReadWholeFile(listPath, kChannelListFileLimit, list)) {
+    ChannelList list;
+    if (const std::error_code error = ReadChannelListFile(listPath, list)) {
         std::fprintf(stderr, "torvia-cli import: cannot read %s: %s\n", listPath.c_str(), error.message().c_str());
         return kExitFileError;
     }
