@@ -8,24 +8,38 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+
 namespace platform {
 
 namespace {
 
-// What a window has to say, said at once when the work of the key or click
-// that caused it is done: the focus has landed (a screen reader speaks its
-// move first) and the texts of one command are one sentence, none cutting
-// another off. On Qt without announcements it is an unseen notification
-// that shows itself anew with each sentence, which screen readers speak as
-// it appears.
-class Announcer : public QWidget {
+// One thing said: an unseen notification, which screen readers speak as it
+// appears. Each sentence gets one of its own, since a screen reader that
+// falls behind keeps only the newest of the events of one object, and it
+// stays a while, so that one reading it late still finds its text.
+class Notification : public QWidget {
 public:
-    explicit Announcer(QWidget& window) : QWidget(&window) {
-        setObjectName(QStringLiteral("announcer"));
+    Notification(QWidget& window, const QString& text) : QWidget(&window) {
+        setObjectName(QStringLiteral("announcement"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setGeometry(0, 0, 0, 0);
+        setAccessibleName(text);
+        QTimer::singleShot(kKept, this, &QObject::deleteLater);
     }
+
+private:
+    static constexpr std::chrono::seconds kKept{60};
+};
+
+// What a window has to say, said at once when the work of the key or click
+// that caused it is done: the focus has landed (a screen reader speaks its
+// move first) and the texts of one command are one sentence, none cutting
+// another off.
+class Announcer : public QObject {
+public:
+    explicit Announcer(QWidget& window) : QObject(&window), window(window) {}
 
     void Add(const QString& text) {
         if (text.isEmpty()) return;
@@ -38,25 +52,24 @@ private:
     void Say() {
         const QString text = std::exchange(pending, QString());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QAccessibleAnnouncementEvent announcement(window(), text);
+        QAccessibleAnnouncementEvent announcement(&window, text);
         QAccessible::updateAccessibility(&announcement);
 #else
-        setAccessibleName(text);
-        hide();
-        show();
+        (new Notification(window, text))->show();
 #endif
     }
 
+    QWidget& window;
     QString pending;
 };
 
-QAccessibleInterface* AnnouncerAccessible(const QString&, QObject* object) {
-    auto* announcer = dynamic_cast<Announcer*>(object);
-    return announcer ? new QAccessibleWidget(announcer, QAccessible::Notification) : nullptr;
+QAccessibleInterface* NotificationAccessible(const QString&, QObject* object) {
+    auto* notification = dynamic_cast<Notification*>(object);
+    return notification ? new QAccessibleWidget(notification, QAccessible::Notification) : nullptr;
 }
 
 Announcer& AnnouncerOf(QWidget& window) {
-    static const bool installed = (QAccessible::installFactory(AnnouncerAccessible), true);
+    static const bool installed = (QAccessible::installFactory(NotificationAccessible), true);
     (void)installed;
     for (QObject* child : window.children()) {
         if (auto* announcer = dynamic_cast<Announcer*>(child)) return *announcer;

@@ -223,6 +223,9 @@ TEST_F(SpokenNamesTest, EachNewNoteIsSaidOnceWhereTheKeyboardIs) {
     ProcessPostedEvents();
     EXPECT_EQ(notification.Said(), (std::vector<QString>{"2 channels copied", "3 channels copied"}));
     EXPECT_EQ(PromptPane().text(), "2 channels copied  3 channels copied");
+    // Each is a notification of its own, so that a screen reader that falls
+    // behind, keeping only the newest event of one object, drops neither.
+    EXPECT_EQ(notification.Kept(), 2);
 
     // Notes of one command are one sentence, said once.
     Frame().ShowStatusNote("IDS_COPIED", {"4"});

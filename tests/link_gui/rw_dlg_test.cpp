@@ -251,8 +251,8 @@ TEST_F(RwDlgTest, AWriteFirstKeepsWhatTheRadioHeldWhenAskedAndTheChoiceIsRemembe
     Press(*dialog, platform::IDOK);
     EXPECT_EQ(StatusText(*dialog), "Step 1 of 2: " + LangString("IDS_PROMPT_BACKUP"));
     Announced announced;
-    ASSERT_TRUE(announced.Find(*dialog));
     ASSERT_TRUE(AwaitCondition([&] { return !results.empty(); })) << StatusText(*dialog).toStdString();
+    ASSERT_TRUE(announced.Find(*dialog));
     // Each step is said as it begins, never a bare percentage.
     EXPECT_EQ(announced.Said(), (std::vector<QString>{"Step 1 of 2: " + LangString("IDS_PROMPT_BACKUP"),
                                                       "Step 2 of 2: " + LangString("IDS_PROMPT_WRITE")}));
