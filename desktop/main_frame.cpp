@@ -439,12 +439,8 @@ QWidget* CMainFrame::EntryControl(QWidget& view) const {
     for (const QPointer<QWidget>& last : lastControls) {
         if (last && last->isVisible() && last->isEnabled() && view.isAncestorOf(last)) return last;
     }
-    for (QWidget* control = view.nextInFocusChain(); control != &view; control = control->nextInFocusChain()) {
-        if (view.isAncestorOf(control) && control->isVisible() && control->isEnabled() &&
-            (control->focusPolicy() & Qt::TabFocus))
-            return control;
-    }
-    return &view;
+    const QList<QWidget*> controls = platform::TabControls(view);
+    return controls.isEmpty() ? &view : controls.front();
 }
 
 void CMainFrame::RefreshTitle() {

@@ -50,15 +50,19 @@ void CFormView::Create() {
     setMinimumSize(formSize);
 }
 
-bool CFormView::focusNextPrevChild(bool next) {
-    // The controls that take the focus themselves, in Tab order; a control
-    // that passes its focus on is reached through the one it passes it to.
+QList<QWidget*> TabControls(const QWidget& container) {
     QList<QWidget*> controls;
-    for (QWidget* control = nextInFocusChain(); control != this; control = control->nextInFocusChain()) {
-        if (isAncestorOf(control) && control->isVisible() && control->isEnabled() && !control->focusProxy() &&
-            (control->focusPolicy() & Qt::TabFocus))
+    for (QWidget* control = container.nextInFocusChain(); control != &container;
+         control = control->nextInFocusChain()) {
+        if (container.isAncestorOf(control) && control->isVisible() && control->isEnabled() &&
+            !control->focusProxy() && (control->focusPolicy() & Qt::TabFocus))
             controls.append(control);
     }
+    return controls;
+}
+
+bool CFormView::focusNextPrevChild(bool next) {
+    const QList<QWidget*> controls = TabControls(*this);
     if (controls.isEmpty()) return QWidget::focusNextPrevChild(next);
     const qsizetype at = controls.indexOf(QApplication::focusWidget());
     const qsizetype count = controls.size();

@@ -89,4 +89,9 @@ private:
     QSize formSize;
 };
 
+// The controls within `container` that take the focus themselves, in Tab
+// order: shown, enabled, taking Tab; a control that passes its focus on is
+// reached through the one it passes it to.
+QList<QWidget*> TabControls(const QWidget& container);
+
 }  // namespace platform
