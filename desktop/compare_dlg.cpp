@@ -92,6 +92,11 @@ void CCompareDlg::ShowDifferences() {
             group, {QString::fromStdString(difference.field.name), QString::fromStdString(difference.wrote),
                     QString::fromStdString(difference.holds)});
         row->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
+        // A screen reader reads a cell by itself: each value says whose it is.
+        for (int column = 1; column < list->columnCount(); ++column) {
+            row->setData(column, Qt::AccessibleTextRole,
+                         list->headerItem()->text(column) + QStringLiteral(", ") + row->text(column));
+        }
     }
     const QString said =
         differences.empty()

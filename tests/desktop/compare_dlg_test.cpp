@@ -10,6 +10,7 @@
 #include "res/dialog_templates.h"
 #include "tests/support/document_bytes.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -58,6 +59,18 @@ TEST_F(CompareDlgTest, ListsTheDifferencesByAreaAndTakesTheSelectedOnesAsOneStep
     EXPECT_EQ(list.topLevelItem(1)->text(0), "Settings");
     EXPECT_EQ(Rows(*list.topLevelItem(1)), QStringList{"Squelch Level | 3 | 5"});
     EXPECT_FALSE(dialog.TakeButton().isEnabled()) << "nothing selected";
+    // A screen reader hears whose each value is.
+    dialog.show();
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&list)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto cellName = [table](int column) {
+        QAccessibleInterface* cell = table->cellAt(1, column);  // the first row of the channels
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("no cell");
+    };
+    EXPECT_EQ(cellName(0), "Channel 5");
+    EXPECT_EQ(cellName(1), "This document, none");
+    EXPECT_EQ(cellName(2), "club.data, 145.60000");
+    dialog.hide();
 
     list.topLevelItem(0)->child(0)->setSelected(true);
     dialog.TakeButton().click();
