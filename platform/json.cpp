@@ -1,5 +1,6 @@
 #include "platform/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -61,31 +62,33 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// The characters a text writes with a backslash, each with the letter that
+// follows it; "/" is only read.
+struct Escape {
+    char character;
+    char letter;
+};
+constexpr Escape kEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
+
 void WriteText(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     while (!text.empty()) {
         const unsigned char c = static_cast<unsigned char>(text[0]);
         std::size_t length = 1;
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else if ((length = Utf8Length(text)) != 0) {
-                out.append(text.substr(0, length));
-            } else {
-                AppendUtf8(out, kReplacement);
-                length = 1;
-            }
+        const auto escape = std::ranges::find(kEscapes, text[0], &Escape::character);
+        if (escape != std::end(kEscapes)) {
+            out += '\\';
+            out += escape->letter;
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else if ((length = Utf8Length(text)) != 0) {
+            out.append(text.substr(0, length));
+        } else {
+            AppendUtf8(out, kReplacement);
+            length = 1;
         }
         text.remove_prefix(length);
     }
@@ -279,31 +282,26 @@ private:
             }
             if (++at == text.size()) break;
             const char escaped = text[at++];
-            switch (escaped) {
-            case '"': content += '"'; break;
-            case '\\': content += '\\'; break;
-            case '/': content += '/'; break;
-            case 'b': content += '\b'; break;
-            case 'f': content += '\f'; break;
-            case 'n': content += '\n'; break;
-            case 'r': content += '\r'; break;
-            case 't': content += '\t'; break;
-            case 'u': {
-                std::optional<char32_t> code = Hex4();
-                if (!code) return Fail("invalid escape sequence");
-                if (*code >= 0xD800 && *code <= 0xDBFF && Word("\\u")) {
-                    const std::optional<char32_t> low = Hex4();
-                    if (!low) return Fail("invalid escape sequence");
-                    code = *low >= 0xDC00 && *low <= 0xDFFF ? 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00)
-                                                            : kReplacement;
-                } else if (*code >= 0xD800 && *code <= 0xDFFF) {
-                    code = kReplacement;
-                }
-                AppendUtf8(content, *code);
-                break;
+            const auto escape = std::ranges::find(kEscapes, escaped, &Escape::letter);
+            if (escape != std::end(kEscapes) || escaped == '/') {
+                content += escape != std::end(kEscapes) ? escape->character : '/';
+                continue;
             }
-            default: --at; return Fail("invalid escape sequence");
+            if (escaped != 'u') {
+                --at;
+                return Fail("invalid escape sequence");
             }
+            std::optional<char32_t> code = Hex4();
+            if (!code) return Fail("invalid escape sequence");
+            if (*code >= 0xD800 && *code <= 0xDBFF && Word("\\u")) {
+                const std::optional<char32_t> low = Hex4();
+                if (!low) return Fail("invalid escape sequence");
+                code = *low >= 0xDC00 && *low <= 0xDFFF ? 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00)
+                                                        : kReplacement;
+            } else if (*code >= 0xD800 && *code <= 0xDFFF) {
+                code = kReplacement;
+            }
+            AppendUtf8(content, *code);
         }
         if (at == text.size()) return Fail("unterminated string");
         ++at;
