@@ -198,13 +198,16 @@ bool UpdateProfileTexts(const std::filesystem::path& file, std::string_view sect
     // would lose every other line.
     if (error && error != std::errc::no_such_file_or_directory) return false;
     error.clear();
-    std::vector<std::string> values;
+    std::vector<std::string> held;
+    std::vector<bool> present;
     for (const std::string& key : keys) {
         const auto range = FindSection(text, section);
         const auto line = range ? FindKey(text, *range, key) : std::nullopt;
-        values.emplace_back(line ? ValueOf(text.lines[*line]) : std::string_view());
+        held.emplace_back(line ? ValueOf(text.lines[*line]) : std::string_view());
+        present.push_back(line.has_value());
     }
-    values = change(values);
+    const std::vector<std::string> values = change(held);
+    bool changed = false;
     for (std::size_t k = 0; k < keys.size() && k < values.size(); ++k) {
         // A line break would end the line early and let the rest of the text
         // stand as lines of their own: sections and keys nobody wrote.
@@ -214,8 +217,13 @@ bool UpdateProfileTexts(const std::filesystem::path& file, std::string_view sect
                 return false;
             }
         }
+        if (present[k] && values[k] == held[k]) continue;
         SetKey(text, section, keys[k], values[k]);
+        changed = true;
     }
+    // A file that already holds every value is left as it is: not replaced,
+    // so that its date, its links and an editor's view of it stay.
+    if (!changed) return true;
     std::string content(text.byteOrderMark ? kByteOrderMark : std::string_view());
     for (const auto& line : text.lines) content += line + text.lineEnd;
     return WriteFileAtomically(file, content, error);

@@ -34,7 +34,7 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section, 
 // text and place. The file is replaced atomically; on failure it is untouched,
 // false is returned and `error` holds the reason. A section, key or value
 // holding a line break is refused (invalid argument): it would write lines of
-// its own into the file.
+// its own into the file. A file that holds the value already is not written.
 bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view value, std::error_code& error);
 

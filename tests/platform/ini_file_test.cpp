@@ -154,6 +154,24 @@ TEST_F(IniFileTest, WriteReplacesTheWholeFileAtOnce) {
     }
 }
 
+TEST_F(IniFileTest, AFileThatHoldsTheValueAlreadyIsLeftAsItIs) {
+    Write("[setup]\nCommPort=1\nBinFile=/home/a\n");
+    // A second name of the same file, which a replacement would part from it.
+    const std::filesystem::path second = file.string() + ".second";
+    std::filesystem::remove(second);
+    std::filesystem::create_hard_link(file, second);
+    std::error_code error;
+    ASSERT_TRUE(platform::WriteProfileText(file, "setup", "CommPort", "1", error));
+    ASSERT_TRUE(platform::UpdateProfileTexts(
+        file, "setup", {"BinFile", "CommPort"}, [](const std::vector<std::string>& held) { return held; }, error));
+    EXPECT_TRUE(std::filesystem::equivalent(file, second)) << "not replaced";
+    EXPECT_EQ(Contents(), "[setup]\nCommPort=1\nBinFile=/home/a\n");
+    // An empty value the file does not hold yet is written.
+    ASSERT_TRUE(platform::WriteProfileText(file, "setup", "language", "", error));
+    EXPECT_EQ(Contents(), "[setup]\nCommPort=1\nBinFile=/home/a\nlanguage=\n");
+    std::filesystem::remove(second);
+}
+
 TEST_F(IniFileTest, WriteKeepsLineFeedsAndAddsAMissingFinalOne) {
     Write("[setup]\nlanguage\nCommPort=1");
     std::error_code error;
