@@ -315,21 +315,9 @@ void CMainFrame::Dispatch(const std::function<void()>& handler) {
     // What the user typed counts, whatever the command: the open edit is
     // stored first, as a loss of focus would store it. The focus then goes
     // back to the editor it was in.
-    QPointer<QWidget> view;
     focusAtCommand = QApplication::focusWidget();
-    if (auto* frame = qobject_cast<platform::CMDIChildWnd*>(mdiArea->activeSubWindow())) {
-        if (frame->GetActiveView() && frame->GetActiveView()->isAncestorOf(QApplication::focusWidget())) {
-            view = frame->GetActiveView();
-        }
-    }
+    const QPointer<QWidget> view = FocusedView();
     EndEdits();
-    // Back on the control before the command runs, so that a window it
-    // opens gives the keyboard back there, unless it is a text field: the
-    // command may change what the field shows.
-    if (view && view->isVisible() && !QApplication::focusWidget()) {
-        if (QWidget* entry = EntryControl(*view); !qobject_cast<QLineEdit*>(entry))
-            entry->setFocus(Qt::OtherFocusReason);
-    }
     handler();
     if (view && view->isVisible() && !QApplication::focusWidget()) view->setFocus(Qt::OtherFocusReason);
     UpdateCommandStates();
@@ -450,10 +438,24 @@ void CMainFrame::RefreshTitle() {
     if (RecoveryKeeper* keeper = app.Recovery()) keeper->Follow();
 }
 
+QWidget* CMainFrame::FocusedView() const {
+    auto* frame = qobject_cast<platform::CMDIChildWnd*>(mdiArea->activeSubWindow());
+    QWidget* view = frame ? frame->GetActiveView() : nullptr;
+    return view && view->isAncestorOf(QApplication::focusWidget()) ? view : nullptr;
+}
+
 void CMainFrame::EndEdits() {
+    const QPointer<QWidget> view = FocusedView();
     for (QMdiSubWindow* window : mdiArea->subWindowList()) {
         auto* frame = qobject_cast<platform::CMDIChildWnd*>(window);
         if (frame && frame->GetActiveView()) frame->GetActiveView()->EndEdit();
+    }
+    // Back on the control, so that a window opened next (a question, a
+    // dialog) gives the keyboard back there, unless it is a text field:
+    // what follows may change what the field shows.
+    if (view && view->isVisible() && !QApplication::focusWidget()) {
+        if (QWidget* entry = EntryControl(*view); !qobject_cast<QLineEdit*>(entry))
+            entry->setFocus(Qt::OtherFocusReason);
     }
 }
 

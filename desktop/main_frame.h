@@ -67,7 +67,8 @@ public:
 
     // "NAME[*] - Torvia": the document's name, marked while it is modified.
     void RefreshTitle();
-    // Every editor ends the edit open in it, which stores it.
+    // Every editor ends the edit open in it, which stores it; the keyboard
+    // stays on the control it was on, unless that is a text field.
     void EndEdits();
     // Told of every change of the document: the title, the Edit commands,
     // and the note of a command's step with how to undo it.
@@ -133,6 +134,8 @@ private:
     void ShowNote();
     // Where the keyboard enters an editor's view.
     QWidget* EntryControl(QWidget& view) const;
+    // The active editor's view when the keyboard is in it.
+    QWidget* FocusedView() const;
     void FocusEditor(platform::CMDIChildWnd& frame);
     // A note: its "String" key and the arguments of its text.
     using Note = std::pair<std::string, QStringList>;

@@ -77,6 +77,23 @@ Announcer& AnnouncerOf(QWidget& window) {
     return *new Announcer(window);
 }
 
+// A list's value as its description. A screen reader leaves out a
+// description that the list's label holds already ("Wide" beside
+// "Wide/Narrow", "Off" beside "Offset Direction"), so such a value is told
+// as a sentence of its own.
+void TellValue(QComboBox& list) {
+    const QString value = list.currentText();
+    QString labels;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list)) {
+        for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
+            labels += label->text(QAccessible::Name) + u'\n';
+        }
+    }
+    const QString description =
+        !value.isEmpty() && labels.contains(value, Qt::CaseInsensitive) ? value + u'.' : value;
+    if (list.accessibleDescription() != description) list.setAccessibleDescription(description);
+}
+
 // Keeps each list box's description its value, which a screen reader says
 // with its name, and says each value the user chooses.
 class ListValueTeller : public QObject {
@@ -85,14 +102,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Polish) return false;
+        if (event->type() != QEvent::Polish && event->type() != QEvent::FocusIn) return false;
         auto* list = qobject_cast<QComboBox*>(watched);
-        if (!list || list->property("tellsValue").toBool()) return false;
+        if (!list) return false;
+        // The label may have changed since (another language).
+        TellValue(*list);
+        if (event->type() != QEvent::Polish || list->property("tellsValue").toBool()) return false;
         list->setProperty("tellsValue", true);
-        list->setAccessibleDescription(list->currentText());
-        connect(list, &QComboBox::currentTextChanged, list, [list](const QString& text) {
-            if (list->accessibleDescription() != text) list->setAccessibleDescription(text);
-        });
+        connect(list, &QComboBox::currentTextChanged, list, [list] { TellValue(*list); });
         // A value the user chose, not one the program shows (a form filled
         // anew after each store).
         connect(list, &QComboBox::textActivated, list, [list](const QString& text) { Announce(*list, text); });

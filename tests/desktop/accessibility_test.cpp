@@ -301,6 +301,29 @@ TEST_F(SpokenNamesTest, AListSaysItsValueOnFocusAndOnEveryChange) {
     EXPECT_EQ(SpokenName(squelch), "Squelch Level");
 }
 
+// A screen reader leaves out a description that the label holds already:
+// such a value is told as a sentence of its own.
+TEST_F(SpokenNamesTest, AValueThatTheLabelHoldsIsStillSaid) {
+    ASSERT_TRUE(StartWithEditors());
+    const struct {
+        int list;
+        const char* value;
+        const char* description;
+    } cases[] = {
+        {res::settings_form::IDC_VOICE_BEEP_TONE, "Voice", "Voice."},  // "Voice/Beep Tone"
+        {res::settings_form::IDC_VOICE_BEEP_TONE, "Beep", "Beep."},
+        {res::settings_form::IDC_BANDWIDTH_A, "Narrow", "Narrow."},  // "Wide/Narrow"
+        {res::settings_form::IDC_SQUELCH_LEVEL, "3", "3"},
+    };
+    for (const auto& c : cases) {
+        auto& list = static_cast<QComboBox&>(SettingsControl(c.list));
+        list.setCurrentText(c.value);
+        ASSERT_EQ(list.currentText(), c.value);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Description), c.description)
+            << SpokenName(list).toStdString();
+    }
+}
+
 TEST_F(SpokenNamesTest, AnEditorOverACellIsSpokenAsTheCell) {
     ASSERT_TRUE(StartWithEditors());
     OpenWith(*CurrentDocument(), [&](Image& image) { SetChannelRxFrequencyText(image, 4, "145.5"); });
@@ -411,6 +434,25 @@ TEST_F(KeyboardOnlyTest, TheMenuKeyAndShiftF10OpenTheChannelMenuAtTheFocusCell) 
         QTest::keyClick(&grid, key.key(), key.keyboardModifiers());
         EXPECT_TRUE(cell.contains(openedAt)) << key.toCombined();
     }
+}
+
+// A question a command asks first (save the changes before a read?) finds
+// the keyboard where the user was, so that it goes back there when the
+// question closes, not to whatever control the window's activation picks.
+TEST_F(KeyboardOnlyTest, AQuestionBeforeACommandKeepsTheKeyboardWhereItWas) {
+    platform::CGridCtrl& grid = Grid();
+    grid.setFocus();
+    grid.SetFocusCell(3, 2);
+    CurrentDocument()->Edit({"IDS_STEP_EDIT"}, [](Image& image) { SetChannelRxFrequencyText(image, 2, "145.5"); });
+    QWidget* focusAsked = nullptr;
+    answers.messageBox = [&](const platform::MessageBoxRequest&) {
+        focusAsked = QApplication::focusWidget();
+        return platform::IDCANCEL;
+    };
+    Trigger(res::ID_PROGRAM_READ);
+    ASSERT_EQ(answers.messageBoxes.size(), 1U);
+    EXPECT_EQ(focusAsked, &grid);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
 }
 
 TEST_F(KeyboardOnlyTest, TheStatusNoteShowsThatItHasTheFocus) {
