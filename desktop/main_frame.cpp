@@ -610,7 +610,12 @@ void CMainFrame::LocaliseMenus() {
     const qsizetype first = titles.size() == std::ssize(res::MainMenu()) ? 0 : 1;
     qsizetype position = first;
     for (const res::MenuPopup& popup : res::MainMenu()) {
-        if (position < titles.size()) titles[position]->setText(LangString(popup.titleKey));
+        if (position < titles.size()) {
+            const QString title = LangString(popup.titleKey);
+            titles[position]->setText(title);
+            // A screen reader names the menu that opens by it.
+            if (QMenu* menu = titles[position]->menu()) menu->setWindowTitle(platform::SpokenText(title));
+        }
         ++position;
     }
     for (const ::Command& command : rows) {

@@ -16,4 +16,5 @@ void ApplyLangToDialog(QWidget* window, int dialogNumber) {
         if (!text.empty()) platform::SetWindowText(control, LangText(text));
     }
     platform::TellApartAlikeLabels(*window);
+    if (window->isWindow()) platform::DescribeByLabels(*window);
 }

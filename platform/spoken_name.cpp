@@ -71,6 +71,14 @@ void TellApartAlikeLabels(QWidget& window) {
     }
 }
 
+void DescribeByLabels(QWidget& window) {
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->buddy() && label->isVisibleTo(&window) && !label->text().isEmpty()) texts << label->text();
+    }
+    window.setAccessibleDescription(texts.join(u' '));
+}
+
 void SpeakButtonsByText(QWidget& window) {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (!button->text().isEmpty()) button->setAccessibleName(SpokenText(button->text()));

@@ -25,6 +25,13 @@ void SetSpokenName(QWidget& control, const QString& name);
 // Called again after the texts change.
 void TellApartAlikeLabels(QWidget& window);
 
+// The texts of the labels of the dialog `window` that name no control ("Press
+// OK to start."), as the dialog's description. A screen reader opening a
+// dialog reads such labels only when they hold three words or more, which a
+// text written without spaces (Chinese) never does; without them it reads
+// the description. Called again after the texts change.
+void DescribeByLabels(QWidget& window);
+
 // The buttons of `window` named by their own words without the mnemonic,
 // as a label names a control ("打开(&O)" is read "打开", not "打开(O)").
 void SpeakButtonsByText(QWidget& window);

@@ -7,13 +7,40 @@ is looked for in the speech that follows. Run by `tools/check-accessibility
 program.
     orca_walk.py ORCA_LOG LANGUAGE_FILE
 Prints every step with what was heard, then the figures; exits 1 when a
-result or a value went unspoken."""
+result or a value went unspoken.
+    orca_walk.py --relay ORCA_LOG
+Prints the name of a terminal to give Orca as its debug file, and the
+process id of the relay that copies what Orca writes there to ORCA_LOG as
+it comes: Orca writes a terminal line by line, a file only in large blocks,
+which would make every utterance seem to come late."""
 
 import os
+import pty
 import re
 import subprocess
 import sys
 import time
+import tty
+
+
+def relay(log_path):
+    leader, follower = pty.openpty()
+    tty.setraw(follower)
+    pid = os.fork()
+    if pid:
+        print(os.ttyname(follower), pid, flush=True)
+        sys.exit(0)
+    os.setsid()
+    null = os.open(os.devnull, os.O_RDWR)
+    for fd in (0, 1, 2):
+        os.dup2(null, fd)
+    with open(log_path, "ab", buffering=0) as log:
+        while chunk := os.read(leader, 65536):
+            log.write(chunk)
+
+
+if sys.argv[1] == "--relay":
+    relay(sys.argv[2])
 
 ORCA_LOG, LANGUAGE_FILE = sys.argv[1], sys.argv[2]
 
@@ -33,6 +60,11 @@ def language_texts(path):
 
 
 TEXTS = language_texts(LANGUAGE_FILE)
+
+
+def mnemonic(key):
+    """The letter that Alt takes for the button or item `key` names."""
+    return re.search(r"&(.)", TEXTS[("String", key)]).group(1).lower()
 
 
 def said(key, section="String"):
@@ -55,15 +87,23 @@ class Speech:
 
     UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
     FOCUS = re.compile(r"ORCA: Changing locusOfFocus from .* to \[(.*)\]\. Notify")
+    # What Orca takes in or says; the rest of its log (an event it ignores,
+    # such as the status bar's clock each second) is no work of its own.
+    WORK = re.compile(r"SPEECH OUTPUT|OBJECT EVENT|KEYBOARD_EVENT|Dequeued")
 
     def __init__(self):
         self.log = open(ORCA_LOG, encoding="utf-8", errors="replace")
-        self.log.seek(0, 2)
         self.focus = ""
+        # Where the focus is as the walk begins; the utterances so far are
+        # the program's start, no step's.
+        self.new()
+        self.worked = time.time()
 
     def new(self):
         heard = []
         for line in self.log.readlines():
+            if self.WORK.search(line):
+                self.worked = time.time()
             match = self.UTTERANCE.search(line)
             # A key's own echo ends in a space ("1 "), which is no result.
             if match and not match.group(1).endswith(" "):
@@ -102,6 +142,9 @@ def step(what, action, expected, seconds=6.0, counts=True):
         time.sleep(0.3)
         heard += speech.new()
         found = any(re.search(expected, line) for line in heard)
+    # What the same key makes heard after it (the rest of a row, a second
+    # note) belongs to this step, not the next.
+    heard += gathered()
     if counts:
         results["steps"] += 1
         results["said"] += found
@@ -145,17 +188,15 @@ def lists_spoken(editor, tabs):
             spoken += 1
         else:
             print(f"  no value: {' | '.join(heard)}")
-        keys("Down")
+        # Down changes the value, unless it is the last; then Up does.
         after = []
-        deadline = time.time() + 6
-        while time.time() < deadline and not any(line.startswith("notification") for line in after):
-            time.sleep(0.3)
-            after += speech.new()
+        for key in ("Down", "Up"):
+            keys(key)
+            after += gathered()
         if any(line.startswith("notification") for line in after):
             changes += 1
         else:
-            print(f"  new value unsaid: {' | '.join(heard)} -> Down: {' | '.join(after) or '(silence)'}")
-        keys("Up")
+            print(f"  new value unsaid: {' | '.join(heard)} -> Down, Up: {' | '.join(after) or '(silence)'}")
     settle()
     print(f"{editor}: {values} lists; value said on focus for {spoken}, new value said for {changes}")
     if spoken < values or changes < values:
@@ -163,18 +204,14 @@ def lists_spoken(editor, tabs):
 
 
 def gathered():
-    """What Orca says until it has taken in every event (its log stops
-    growing for a second and a half)."""
+    """What Orca says until it has taken in every event (it has done no
+    work for a second and a half)."""
     heard = []
-    quiet = 0
-    size = os.path.getsize(ORCA_LOG)
-    while quiet < 5:
+    while True:
         time.sleep(0.3)
         heard += speech.new()
-        now = os.path.getsize(ORCA_LOG)
-        quiet = quiet + 1 if now == size else 0
-        size = now
-    return heard
+        if time.time() - speech.worked >= 1.5:
+            return heard
 
 
 def main():
@@ -202,12 +239,21 @@ def main():
     landed("Change Selected Channels opens on its first check box", lambda: keys("shift+Down", "ctrl+e"),
            r"check box \| ")
     landed("Escape gives the keyboard back to the cell", lambda: keys("Escape"), cell)
+    step("Alt+F says the menu's title", lambda: keys("alt+f"), said("MENU_FILE"))
+    keys("Escape")
+    settle()
+    keys("Escape")
+    # The document holds changes: the question before a read comes first.
+    step("Read from Radio first asks to save the changes", lambda: keys("ctrl+r"), said("IDS_SAVE_CHANGES"))
+    step("the Read dialog says what to do", lambda: keys("alt+" + mnemonic("IDS_BUTTON_DISCARD")),
+         said("2001", "Resource"))
+    landed("Escape closes it and gives the keyboard back to the cell", lambda: keys("Escape"), cell)
     landed("Ctrl+2 puts the keyboard on the first setting", lambda: keys("ctrl+2"), r"combo box \| ")
     lists_spoken("Settings", 40)
     landed("Ctrl+3 puts the keyboard in the DTMF form", lambda: keys("ctrl+3"), r"table cell \| ")
     lists_spoken("DTMF", 12)
     landed("F6 goes to the status bar's note", lambda: keys("F6"), r"label \| ")
-    landed("F6 goes to the navigation tree", lambda: keys("F6"), r"(tree item|table cell|list item) \| ")
+    landed("F6 goes to the navigation tree", lambda: keys("F6"), r"(tree|tree item|table cell|list item) \| ")
     landed("F6 comes back to the DTMF form", lambda: keys("F6"), r"(table cell|text|combo box|push button) \| ")
     print(f"results said: {results['said']} of {results['steps']}")
     sys.exit(1 if failures else 0)

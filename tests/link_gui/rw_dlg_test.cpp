@@ -77,6 +77,9 @@ TEST_F(RwDlgTest, StartsIdleWithTheReadCaptionAndAnEmptyBar) {
     const auto dialog = OpenDialog(Direction::read);
     EXPECT_EQ(dialog->windowTitle(), LangString("IDS_READDATA"));
     EXPECT_EQ(StatusText(*dialog), QStringLiteral("Press OK to start."));
+    // What a screen reader reads as the dialog opens, in a language written
+    // without spaces too, whose labels it passes over.
+    EXPECT_EQ(dialog->accessibleDescription(), StatusText(*dialog));
     const auto* bar = platform::GetDlgItem<QProgressBar>(dialog.get(), CRWDlg::kProgressBar);
     EXPECT_EQ(bar->maximum(), CRWDlg::kProgressRange);
     EXPECT_EQ(bar->value(), 0);
