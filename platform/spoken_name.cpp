@@ -73,8 +73,11 @@ void TellApartAlikeLabels(QWidget& window) {
 
 void DescribeByLabels(QWidget& window) {
     QStringList texts;
+    constexpr qsizetype kWordsRead = 3;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->buddy() && label->isVisibleTo(&window) && !label->text().isEmpty()) texts << label->text();
+        const QString text = label->text().simplified();
+        if (!label->buddy() && label->isVisibleTo(&window) && !text.isEmpty() && text.count(u' ') + 1 < kWordsRead)
+            texts << text;
     }
     window.setAccessibleDescription(texts.join(u' '));
 }

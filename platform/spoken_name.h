@@ -25,11 +25,11 @@ void SetSpokenName(QWidget& control, const QString& name);
 // Called again after the texts change.
 void TellApartAlikeLabels(QWidget& window);
 
-// The texts of the labels of the dialog `window` that name no control ("Press
-// OK to start."), as the dialog's description. A screen reader opening a
-// dialog reads such labels only when they hold three words or more, which a
-// text written without spaces (Chinese) never does; without them it reads
-// the description. Called again after the texts change.
+// The texts of the labels of the dialog `window` that name no control and
+// that a screen reader opening the dialog passes over, as the dialog's
+// description, which it reads: it reads such a label only when it holds
+// three words or more ("Press OK to start."), which a text written without
+// spaces ("按“确定”开始。") never does. Called again after the texts change.
 void DescribeByLabels(QWidget& window);
 
 // The buttons of `window` named by their own words without the mnemonic,

@@ -13,6 +13,7 @@
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
+#include "platform/spoken_name.h"
 #include "tests/link_gui/link_dialog_fixture.h"
 #include "tests/support/announced.h"
 #include "tests/support/fake_serial_devices.h"
@@ -77,9 +78,13 @@ TEST_F(RwDlgTest, StartsIdleWithTheReadCaptionAndAnEmptyBar) {
     const auto dialog = OpenDialog(Direction::read);
     EXPECT_EQ(dialog->windowTitle(), LangString("IDS_READDATA"));
     EXPECT_EQ(StatusText(*dialog), QStringLiteral("Press OK to start."));
-    // What a screen reader reads as the dialog opens, in a language written
-    // without spaces too, whose labels it passes over.
-    EXPECT_EQ(dialog->accessibleDescription(), StatusText(*dialog));
+    // A screen reader reads the instruction as the dialog opens, once: an
+    // instruction of three words or more as a label, a shorter one (any in
+    // a language written without spaces) as the dialog's description.
+    EXPECT_EQ(dialog->accessibleDescription(), "");
+    platform::SetWindowText(platform::GetDlgItem(dialog.get(), CRWDlg::kStatusText), QString::fromUtf8("按“确定”开始。"));
+    platform::DescribeByLabels(*dialog);
+    EXPECT_EQ(dialog->accessibleDescription(), QString::fromUtf8("按“确定”开始。"));
     const auto* bar = platform::GetDlgItem<QProgressBar>(dialog.get(), CRWDlg::kProgressBar);
     EXPECT_EQ(bar->maximum(), CRWDlg::kProgressRange);
     EXPECT_EQ(bar->value(), 0);
