@@ -27,6 +27,7 @@
 #include "res/main_menu.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -179,10 +180,14 @@ void CMainFrame::CreateMenus() {
             }
         }
         if (!popup.items.empty() && popup.items.front() == res::ID_WINDOW_CASCADE) windowMenu = menu;
-        connect(menu, &QMenu::aboutToShow, this, [this] {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             UpdateCommandStates();
             RefreshRecentFiles();
             RefreshWindowList();
+            // Opened from the keyboard (Alt and its letter, or Left and
+            // Right along the menu bar), the menu says its title: a screen
+            // reader names only the item the keyboard lands on.
+            if (QGuiApplication::mouseButtons() == Qt::NoButton) platform::Announce(*this, menu->windowTitle());
         });
     }
 }

@@ -301,6 +301,26 @@ TEST_F(SpokenNamesTest, AListSaysItsValueOnFocusAndOnEveryChange) {
     EXPECT_EQ(SpokenName(squelch), "Squelch Level");
 }
 
+// A menu opened from the keyboard says its title, in the language in use:
+// a screen reader names only the item the keyboard lands on.
+TEST_F(SpokenNamesTest, AMenuOpenedByItsLetterSaysItsTitle) {
+    ASSERT_TRUE(StartWithEditors());
+    Announced notification;
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = menu->windowTitle();
+            menu->close();
+        }
+    });
+    QTest::keyClick(&Frame(), Qt::Key_F, Qt::AltModifier);
+    // The menu's closing, then what the key made said, each due at once.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    EXPECT_EQ(opened, "File");
+    ASSERT_TRUE(notification.Find(Frame()));
+    EXPECT_EQ(notification.Said(), std::vector<QString>{"File"});
+}
+
 // A screen reader leaves out a description that the label holds already:
 // such a value is told as a sentence of its own.
 TEST_F(SpokenNamesTest, AValueThatTheLabelHoldsIsStillSaid) {
