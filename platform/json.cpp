@@ -108,30 +108,31 @@ void WriteNumber(std::string& out, double number) {
 }
 
 void Write(std::string& out, const JsonValue& value, int depth) {
-    const std::string indent(4 * depth, ' ');
-    const std::string inner(4 * (depth + 1), ' ');
+    const auto indent = [&out](int level) { out.append(static_cast<std::size_t>(4 * level), ' '); };
     if (value.IsObject()) {
         out += "{\n";
         const JsonValue::Object& members = value.AsObject();
         for (auto member = members.begin(); member != members.end(); ++member) {
             if (member != members.begin()) out += ",\n";
-            out += inner;
+            indent(depth + 1);
             WriteText(out, member->first);
             out += ": ";
             Write(out, member->second, depth + 1);
         }
         out += members.empty() ? "" : "\n";
-        out += indent + "}";
+        indent(depth);
+        out += '}';
     } else if (value.IsArray()) {
         out += "[\n";
         const JsonValue::Array& items = value.AsArray();
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i != 0) out += ",\n";
-            out += inner;
+            indent(depth + 1);
             Write(out, items[i], depth + 1);
         }
         out += items.empty() ? "" : "\n";
-        out += indent + "]";
+        indent(depth);
+        out += ']';
     } else if (value.IsString()) {
         WriteText(out, value.AsString());
     } else if (value.IsNumber()) {
