@@ -24,6 +24,7 @@
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
 #include "platform/spoken_name.h"
+#include "platform/style_icon.h"
 #include "res/main_menu.h"
 
 #include <QApplication>
@@ -155,7 +156,7 @@ void CMainFrame::CreateCommands() {
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::ApplicationShortcut);
         action->setCheckable(command.checked != nullptr);
-        if (command.icon != QStyle::SP_CustomBase) action->setIcon(style()->standardIcon(command.icon));
+        if (command.icon != QStyle::SP_CustomBase) action->setIcon(platform::StyleIcon(*style(), command.icon));
         // A shortcut works whether or not its command is in a menu.
         addAction(action);
     }
