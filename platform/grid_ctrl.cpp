@@ -192,6 +192,12 @@ public:
         painter->restore();
     }
 
+    // The grid gives each header its size (ApplySizes); the view asks for a
+    // hint all the same, which would measure the text of every section.
+    QSize sizeHint() const override {
+        return orientation() == Qt::Horizontal ? QSize(length(), minimumHeight()) : QSize(minimumWidth(), length());
+    }
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
         if (!rect.isValid()) return;
