@@ -17,23 +17,24 @@ constexpr std::size_t kMaxValueBytes = 999;
 // An integer is read from at most this many bytes of its value.
 constexpr std::size_t kMaxIntegerBytes = 63;
 
+// Where the line's line feed is, or `end` for the last line.
 const char* LineEnd(const char* line, const char* end) {
     const void* feed = std::memchr(line, '\n', static_cast<std::size_t>(end - line));
     return feed ? static_cast<const char*>(feed) : end;
 }
 
-// The start of the next line, or `end` after the last one.
-const char* NextLine(const char* line, const char* end) {
-    const char* lineEnd = LineEnd(line, end);
-    return lineEnd == end ? end : lineEnd + 1;
+// The start of the line after the one ending at `lineEnd`, or `end`.
+const char* LineAfter(const char* lineEnd, const char* end) { return lineEnd == end ? end : lineEnd + 1; }
+
+const char* NextLine(const char* line, const char* end) { return LineAfter(LineEnd(line, end), end); }
+
+// The end of the line's text: before its line feed and the carriage return
+// before that.
+const char* TextOf(const char* line, const char* lineEnd, const char* end) {
+    return lineEnd != end && lineEnd > line && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
 }
 
-// The line's text without its line feed and the carriage return before it.
-const char* TextEnd(const char* line, const char* end) {
-    const char* lineEnd = LineEnd(line, end);
-    if (lineEnd != end && lineEnd > line && lineEnd[-1] == '\r') --lineEnd;
-    return lineEnd;
-}
+const char* TextEnd(const char* line, const char* end) { return TextOf(line, LineEnd(line, end), end); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -46,11 +47,11 @@ struct KeyRange {
     const char* end = nullptr;
 };
 
-KeyRange KeyOf(const char* line, const char* end) {
-    const char* text = TextEnd(line, end);
+KeyRange KeyOf(const char* line, const char* lineEnd, const char* end) {
+    const char* text = TextOf(line, lineEnd, end);
     if (line == text || *line == ';' || *line == '#') return {};
-    const char* equals = std::find(line, text, '=');
-    if (equals == text || equals == line) return {};
+    const auto* equals = static_cast<const char*>(std::memchr(line, '=', static_cast<std::size_t>(text - line)));
+    if (!equals || equals == line) return {};
     KeyRange key{line, equals};
     while (key.start < key.end && IsBlank(*key.start)) ++key.start;
     while (key.end > key.start && IsBlank(key.end[-1])) --key.end;
@@ -98,7 +99,9 @@ void LangFile::Close() {
 bool LangFile::SameName(const char* text, const char* name, std::size_t length) const {
     for (std::size_t i = 0; i < length; ++i) {
         if (FoldAscii(text[i]) != FoldAscii(name[i])) return false;
-        if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < length) {
+        // Only a byte beyond ASCII begins a double-byte character.
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80 && IsLeadByte(byte) && i + 1 < length) {
             ++i;
             if (text[i] != name[i]) return false;
         }
@@ -121,12 +124,14 @@ const char* LangFile::FindSection(const char* from, const char* to, const char* 
 
 const char* LangFile::FindKey(const char* header, const char* end, const char* key) const {
     const std::size_t length = std::strlen(key);
-    for (const char* line = NextLine(header, end); line < end && *line != '['; line = NextLine(line, end)) {
-        const KeyRange name = KeyOf(line, end);
+    for (const char* line = NextLine(header, end); line < end && *line != '[';) {
+        const char* lineEnd = LineEnd(line, end);
+        const KeyRange name = KeyOf(line, lineEnd, end);
         if (name.start && static_cast<std::size_t>(name.end - name.start) == length &&
             SameName(name.start, key, length)) {
             return line;
         }
+        line = LineAfter(lineEnd, end);
     }
     return nullptr;
 }
@@ -136,7 +141,7 @@ bool LangFile::HasKey() const {
     for (const char* line = textStart; line < textEnd; line = NextLine(line, textEnd)) {
         if (*line == '[') {
             inSection = true;
-        } else if (inSection && KeyOf(line, textEnd).start) {
+        } else if (inSection && KeyOf(line, LineEnd(line, textEnd), textEnd).start) {
             return true;
         }
     }
@@ -153,7 +158,7 @@ std::vector<LangFile::Key> LangFile::Keys() const {
             section = close == text ? std::string() : std::string(line + 1, close);
             continue;
         }
-        const KeyRange name = KeyOf(line, textEnd);
+        const KeyRange name = KeyOf(line, LineEnd(line, textEnd), textEnd);
         if (!section.empty() && name.start != name.end) keys.push_back({section, std::string(name.start, name.end)});
     }
     return keys;
