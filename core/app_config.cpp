@@ -173,6 +173,7 @@ bool AppConfig::OpenLanguage(const std::string& path) {
 }
 
 std::vector<std::filesystem::path> AppConfig::LanguageFiles() { return locations.LanguageFiles(); }
+bool AppConfig::HasLanguageFile(const std::string& name) { return locations.HasLanguageFile(name); }
 
 bool AppConfig::SaveDataFolder() {
     if (settingsFile.empty()) return false;

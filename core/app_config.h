@@ -88,6 +88,8 @@ struct AppConfig {
 
     // Every language file the user can switch to (`FileLocations::LanguageFiles`).
     static std::vector<std::filesystem::path> LanguageFiles();
+    // Whether one of them is language `name` (`FileLocations::HasLanguageFile`).
+    static bool HasLanguageFile(const std::string& name);
 
     // The "BinFile" write at exit: `dataFolder` goes back to the settings
     // file. False when no settings file was loaded or the write failed (the

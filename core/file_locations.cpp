@@ -91,6 +91,8 @@ fs::path FileLocations::LanguageFile(const std::string& name) const {
     return !userFolder.empty() && IsFile(own) ? own : shippedData / (name + kLanguageExtension);
 }
 
+bool FileLocations::HasLanguageFile(const std::string& name) const { return IsFile(LanguageFile(name)); }
+
 std::vector<fs::path> FileLocations::LanguageFiles() const {
     // Keyed by file name: the user's folder is listed first, so its file
     // keeps the name's place.

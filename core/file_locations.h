@@ -54,6 +54,9 @@ struct FileLocations {
     // The file of language `name`: the user's own when there is one, else
     // the shipped one (which need not exist).
     std::filesystem::path LanguageFile(const std::string& name) const;
+    // Whether language `name` has a file, the user's own or a shipped one:
+    // whether `LanguageFiles` holds it, without listing the folders.
+    bool HasLanguageFile(const std::string& name) const;
     std::filesystem::path ShippedEnglishFile() const {
         return shippedData / (std::string(kEnglishLanguage) + kLanguageExtension);
     }

@@ -78,7 +78,7 @@ void UseLanguage(CMainFrame& frame) {
 }
 template <const char* name>
 bool LanguagePresent(const CMainFrame&) {
-    return std::ranges::any_of(AppConfig::LanguageFiles(), [](const auto& file) { return file.stem() == name; });
+    return AppConfig::HasLanguageFile(name);
 }
 template <const char* name>
 bool LanguageInUse(const CMainFrame&) {

@@ -195,6 +195,9 @@ TEST_F(FileLocationsTest, TheUsersOwnLanguageFileIsFoundBeforeTheShippedOne) {
                                             root.path / "config/torvia/lang_en.lng",
                                             root.path / "config/torvia/lang_xx.lng"};
     EXPECT_EQ(AppConfig::LanguageFiles(), expected);
+    // The language menu asks after each language without listing the folders.
+    for (const char* name : {"lang_cn", "lang_en", "lang_xx"}) EXPECT_TRUE(AppConfig::HasLanguageFile(name)) << name;
+    for (const char* name : {"lang_de", "notes", "lang_en.lng"}) EXPECT_FALSE(AppConfig::HasLanguageFile(name)) << name;
 }
 
 }  // namespace
