@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,10 +30,22 @@ double ContrastRatio(const QColor& first, const QColor& second) {
 }
 
 QColor ReadableGreyedText(const QColor& greyed, const QColor& text, const QColor& background) {
+    // The channel list asks for each of its rows, with the same palette.
+    struct Answer {
+        QColor greyed, text, background, readable;
+    };
+    thread_local std::optional<Answer> last;
+    if (last && last->greyed == greyed && last->text == text && last->background == background) return last->readable;
+
     constexpr int kSteps = 20;
+    QColor readable = text;
     for (int step = 0; step < kSteps; ++step) {
         const QColor candidate = Mix(greyed, text, static_cast<double>(step) / kSteps);
-        if (ContrastRatio(candidate, background) >= kReadableContrast) return candidate;
+        if (ContrastRatio(candidate, background) >= kReadableContrast) {
+            readable = candidate;
+            break;
+        }
     }
-    return text;
+    last = Answer{greyed, text, background, readable};
+    return readable;
 }
