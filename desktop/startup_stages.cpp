@@ -26,7 +26,8 @@ bool Asked() {
     return asked;
 }
 
-// Marks the first paint of the window it watches, then quits.
+// Marks the first paint of the window it watches once the window and all
+// its children have painted (its own paint comes first), then quits.
 class FirstPaint : public QObject {
 public:
     using QObject::QObject;
@@ -34,9 +35,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            Mark("first paint");
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                Mark("first paint");
+                QCoreApplication::quit();
+            });
         }
         return false;
     }
