@@ -214,7 +214,9 @@ TEST_F(MainWindowTest, EachMenuLetterLeadsToOneItemInEveryLanguage) {
         };
         EXPECT_EQ(duplicates(Frame().menuBar()->actions()), "") << language;
         for (const QAction* title : Frame().menuBar()->actions()) {
-            if (title->menu()) EXPECT_EQ(duplicates(title->menu()->actions()), "") << title->text().toStdString();
+            if (title->menu()) {
+                EXPECT_EQ(duplicates(title->menu()->actions()), "") << title->text().toStdString();
+            }
         }
     }
 }
