@@ -1,8 +1,8 @@
 #include "platform/style_icon.h"
 
+#include "platform/sized_icon_engine.h"
+
 #include <QGuiApplication>
-#include <QIconEngine>
-#include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
@@ -31,36 +31,20 @@ constexpr std::array kThemeNames{
 };
 
 // The style's own picture, decoded when it is first drawn.
-class StylePictureEngine : public QIconEngine {
+class StylePictureEngine : public SizedIconEngine {
 public:
     StylePictureEngine(const QStyle& style, QStyle::StandardPixmap picture) : style(&style), picture(picture) {}
 
     QIconEngine* clone() const override { return new StylePictureEngine(*this); }
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return IconFor(size).pixmap(size, mode, state);
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        IconFor(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return IconFor(size).actualSize(size, mode, state);
-    }
-
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return Whole().availableSizes(mode, state);
     }
 
-    // Asked before every drawing; it must not decode the pictures.
-    bool isNull() override { return !style; }
-
 private:
     // The style's icon draws any size within its smallest picture from that
     // picture, which is the one the style gives on its own.
-    const QIcon& IconFor(const QSize& size) {
+    const QIcon& IconFor(const QSize& size) override {
         if (small.isNull() && style) small = QIcon(style->standardPixmap(picture));
         const QSize smallest = small.availableSizes().value(0);
         return size.width() <= smallest.width() && size.height() <= smallest.height() ? small : Whole();

@@ -1,7 +1,6 @@
 #include "res/program_icon.h"
 
-#include <QIconEngine>
-#include <QPainter>
+#include "platform/sized_icon_engine.h"
 
 #include <algorithm>
 #include <array>
@@ -19,31 +18,15 @@ constexpr std::array kPictures{Picture{":/icons/torvia-48.png", 48}, Picture{":/
 // Each picture is decoded when it is first drawn: a window system that shows
 // no window icons never asks for one, and a frame's title bar needs only the
 // small one.
-class ProgramIconEngine : public QIconEngine {
+class ProgramIconEngine : public platform::SizedIconEngine {
 public:
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return PictureFor(size).pixmap(size, mode, state);
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        PictureFor(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const int side = BestIndex(size) < kPictures.size() ? kPictures[BestIndex(size)].size : 0;
-        return QSize(side, side).scaled(size, Qt::KeepAspectRatio).boundedTo(QSize(side, side));
-    }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
         for (const Picture& picture : kPictures) sizes.append(QSize(picture.size, picture.size));
         return sizes;
     }
-
-    bool isNull() override { return false; }
 
 private:
     // The smallest picture at least as large as asked, else the largest.
@@ -53,7 +36,7 @@ private:
         return fits == kPictures.end() ? kPictures.size() - 1 : static_cast<std::size_t>(fits - kPictures.begin());
     }
 
-    const QIcon& PictureFor(const QSize& size) {
+    const QIcon& IconFor(const QSize& size) override {
         QIcon& icon = decoded[BestIndex(size)];
         if (icon.isNull()) icon.addFile(QString::fromLatin1(kPictures[BestIndex(size)].file));
         return icon;
