@@ -4,8 +4,10 @@
 
 namespace platform {
 
+// An engine is asked in device pixels; the icon chosen is asked in them too,
+// at a ratio of 1, lest it scale the size by the screen's ratio once more.
 QPixmap SizedIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
-    return IconFor(size).pixmap(size, mode, state);
+    return IconFor(size).pixmap(size, 1.0, mode, state);
 }
 
 void SizedIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) {
@@ -14,7 +16,7 @@ void SizedIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mo
 }
 
 QSize SizedIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) {
-    return IconFor(size).actualSize(size, mode, state);
+    return pixmap(size, mode, state).size();
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/style_icon.h"
 #include "res/program_icon.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -21,8 +22,16 @@ const QIcon::Mode kModes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIc
 void ExpectSamePictures(const QIcon& drawnLate, const QIcon& whole, const char* what) {
     for (const QSize& size : kSizes) {
         for (const QIcon::Mode mode : kModes) {
-            EXPECT_EQ(drawnLate.pixmap(size, mode).toImage(), whole.pixmap(size, mode).toImage())
-                << what << " at " << size.width() << "x" << size.height() << ", mode " << mode;
+            // As the toolbar asks (at the screen's density), and on a screen
+            // of one and of twice the density.
+            EXPECT_EQ(drawnLate.pixmap(size, mode).toImage(), whole.pixmap(size, mode).toImage()) << what;
+            for (const qreal ratio : {1.0, 2.0}) {
+                const QPixmap late = drawnLate.pixmap(size, ratio, mode);
+                const QPixmap expected = whole.pixmap(size, ratio, mode);
+                EXPECT_EQ(late.toImage(), expected.toImage())
+                    << what << " at " << size.width() << "x" << size.height() << ", ratio " << ratio << ", mode " << mode;
+                EXPECT_EQ(late.devicePixelRatio(), expected.devicePixelRatio()) << what;
+            }
         }
     }
 }
@@ -82,6 +91,16 @@ TEST_F(IconTest, TheProgramsIconLooksAsItsPicturesDecodedAtOnce) {
         EXPECT_EQ(icon.actualSize(size), whole.actualSize(size)) << size.width() << "x" << size.height();
         EXPECT_EQ(icon.pixmap(size).toImage(), whole.pixmap(size).toImage()) << size.width() << "x" << size.height();
     }
+}
+
+// Every test of the icons again, in a program whose screen has twice the
+// density, as a desktop scaled to 200 % has.
+TEST_F(IconTest, IconsLookTheSameOnAScreenOfTwiceTheDensity) {
+    const testsupport::ProgramResult twice = testsupport::RunProgram(
+        "platform_gui_tests", {"--gtest_filter=IconTest.*-IconTest.IconsLookTheSameOnAScreenOfTwiceTheDensity"},
+        {"QT_SCALE_FACTOR=2", "QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(twice.exitCode, 0) << twice.out;
+    EXPECT_NE(twice.out.find("[  PASSED  ] 3 tests."), std::string::npos) << twice.out;
 }
 
 }  // namespace
