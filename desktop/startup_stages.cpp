@@ -27,7 +27,10 @@ bool Asked() {
 }
 
 // Marks the first paint of the window it watches once the window and all
-// its children have painted (its own paint comes first), then quits.
+// its children have painted (its own paint comes first), then ends the
+// process there: a benchmark that times the whole process times it to the
+// first paint, and what a program does at exit (a bare window sets up the
+// fonts only then) is no part of it.
 class FirstPaint : public QObject {
 public:
     using QObject::QObject;
@@ -38,7 +41,8 @@ protected:
             watched->removeEventFilter(this);
             QTimer::singleShot(0, QCoreApplication::instance(), [] {
                 Mark("first paint");
-                QCoreApplication::quit();
+                std::fflush(stderr);
+                std::_Exit(0);
             });
         }
         return false;
