@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace startup_stages {
 
@@ -26,11 +27,11 @@ bool Asked() {
     return asked;
 }
 
-// Marks the first paint of the window it watches once the window and all
-// its children have painted (its own paint comes first), then ends the
-// process there: a benchmark that times the whole process times it to the
-// first paint, and what a program does at exit (a bare window sets up the
-// fonts only then) is no part of it.
+// Marks the first paint of the window it watches, with the window's size,
+// once the window and all its children have painted (its own paint comes
+// first), then ends the process there: a benchmark that times the whole
+// process times it to the first paint, and what a program does at exit (a
+// bare window sets up the fonts only then) is no part of it.
 class FirstPaint : public QObject {
 public:
     using QObject::QObject;
@@ -39,8 +40,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), [] {
-                Mark("first paint");
+            const QSize size = static_cast<QWidget*>(watched)->size();
+            QTimer::singleShot(0, QCoreApplication::instance(), [size] {
+                const std::string stage = "first paint of " + std::to_string(size.width()) + "x" +
+                                          std::to_string(size.height());
+                Mark(stage.c_str());
                 std::fflush(stderr);
                 std::_Exit(0);
             });

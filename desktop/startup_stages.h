@@ -2,8 +2,9 @@
 // The start-up stage by stage, for the start-up benchmark (bench/first-paint):
 // with TORVIA_STARTUP_STAGES set in the environment, the end of each stage is
 // said on standard error in milliseconds since main() began, the first paint
-// of the main window last, and the process then ends at once, without what
-// it does at exit. Without it nothing is said and nothing changes.
+// of the main window last with the window's size ("first paint of
+// 1350x750"), and the process then ends at once, without what it does at
+// exit. Without it nothing is said and nothing changes.
 
 class QWidget;
 
