@@ -37,8 +37,9 @@ private:
     }
 
     const QIcon& IconFor(const QSize& size) override {
-        QIcon& icon = decoded[BestIndex(size)];
-        if (icon.isNull()) icon.addFile(QString::fromLatin1(kPictures[BestIndex(size)].file));
+        const std::size_t best = BestIndex(size);
+        QIcon& icon = decoded[best];
+        if (icon.isNull()) icon.addFile(QString::fromLatin1(kPictures[best].file));
         return icon;
     }
 
