@@ -14,7 +14,7 @@
 #include "editors/dch_view.h"
 #include "editors/dtmf_encode_system_view.h"
 #include "editors/parameter_view.h"
-#include "platform/font_preload.h"
+#include "platform/drawing_preload.h"
 
 #include <QApplication>
 #include <QFile>
@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     startup_stages::Mark("application");
-    const std::jthread fonts = platform::PreloadFonts();
+    const std::jthread preload = platform::PreloadDrawing();
     const CommandLine line =
         CommandLine::Parse(QApplication::arguments().mid(1), CommandLine::WindowSystemOptions::taken);
     if (const std::optional<int> exit = Answer(line)) return *exit;
