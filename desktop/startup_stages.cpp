@@ -1,9 +1,7 @@
 #include "desktop/startup_stages.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
-#include <QTimer>
+#include "platform/first_paint.h"
+
 #include <QWidget>
 
 #include <chrono>
@@ -27,32 +25,6 @@ bool Asked() {
     return asked;
 }
 
-// Marks the first paint of the window it watches, with the window's size,
-// once the window and all its children have painted (its own paint comes
-// first), then ends the process there: a benchmark that times the whole
-// process times it to the first paint, and what a program does at exit (a
-// bare window sets up the fonts only then) is no part of it.
-class FirstPaint : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            const QSize size = static_cast<QWidget*>(watched)->size();
-            QTimer::singleShot(0, QCoreApplication::instance(), [size] {
-                const std::string stage = "first paint of " + std::to_string(size.width()) + "x" +
-                                          std::to_string(size.height());
-                Mark(stage.c_str());
-                std::fflush(stderr);
-                std::_Exit(0);
-            });
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 void Begin() { Start() = Clock::now(); }
@@ -63,8 +35,18 @@ void Mark(const char* stage) {
     std::fprintf(stderr, "torvia: %7.1f ms %s\n", since.count(), stage);
 }
 
+// A benchmark that times the whole process times it to the first paint, and
+// what a program does at exit (a bare window sets up the fonts only then) is
+// no part of it.
 void EndAtFirstPaint(QWidget& window) {
-    if (Asked()) window.installEventFilter(new FirstPaint(&window));
+    if (!Asked()) return;
+    platform::AfterFirstPaint(window, [&window] {
+        const std::string stage =
+            "first paint of " + std::to_string(window.width()) + "x" + std::to_string(window.height());
+        Mark(stage.c_str());
+        std::fflush(stderr);
+        std::_Exit(0);
+    });
 }
 
 }  // namespace startup_stages

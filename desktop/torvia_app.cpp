@@ -21,6 +21,7 @@
 #include "platform/doc_manager.h"
 #include "platform/file_dialog.h"
 #include "platform/file_lock.h"
+#include "platform/first_paint.h"
 #include "platform/message_box.h"
 #include "platform/modal_seam.h"
 #include "platform/window_layout.h"
@@ -74,7 +75,6 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kAppName));
     // Desktops match the windows to the menu entry, and so to its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(FileLocations::kUserFolderName));
-    QApplication::setWindowIcon(res::ProgramIcon());
     if (!AppConfig::Load()) {
         platform::AfxMessageBox(QString::fromStdString(AppConfig::loadProblem),
                                 platform::MB_OK | platform::MB_ICONERROR);
@@ -95,6 +95,9 @@ bool CTorviaApp::InitInstance(const QStringList& arguments) {
     if (arguments.isEmpty() ? !OnFileNew() : !OpenDocumentFile(arguments.front())) return false;
     startup_stages::Mark("document");
 
+    // An X server is sent each picture of the program's icon when a window
+    // is made with it; the first paint does without.
+    platform::AfterFirstPaint(*mainFrame, [] { QApplication::setWindowIcon(res::ProgramIcon()); });
     startup_stages::EndAtFirstPaint(*mainFrame);
     mainFrame->show();
     AppConfig::editingEnabled = true;

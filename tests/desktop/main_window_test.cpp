@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -257,10 +258,13 @@ TEST_F(MainWindowTest, EveryToolbarButtonHasAnAccessibleName) {
     EXPECT_GE(named, 8);
 }
 
-TEST_F(MainWindowTest, WindowsShowTheProgramsIcon) {
+// The icon is set right after the first paint, which does without it.
+TEST_F(MainWindowTest, WindowsShowTheProgramsIconFromTheFirstPaintOn) {
+    QApplication::setWindowIcon(QIcon());
     ASSERT_TRUE(StartProgram());
+    EXPECT_TRUE(QApplication::windowIcon().isNull()) << "the icon waits for the first paint";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
     const QIcon icon = QApplication::windowIcon();
-    ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(Frame().windowIcon().cacheKey(), icon.cacheKey());
     EXPECT_EQ(Channels().windowIcon().cacheKey(), icon.cacheKey()) << "never the toolkit's logo";
 }
