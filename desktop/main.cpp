@@ -59,9 +59,10 @@ int main(int argc, char* argv[]) {
         return *exit;
     }
 
+    platform::DrawingPreload preload;
     QApplication application(argc, argv);
     startup_stages::Mark("application");
-    const std::jthread preload = platform::PreloadDrawing();
+    const std::jthread loading = preload.Start();
     const CommandLine line =
         CommandLine::Parse(QApplication::arguments().mid(1), CommandLine::WindowSystemOptions::taken);
     if (const std::optional<int> exit = Answer(line)) return *exit;
